@@ -1,0 +1,57 @@
+// The move tests of one token, on its 58-entry place list (entry 0 its yard slot, entries 1..57
+// its colour path). Plain rules: the token script and the computer player ask them; no engine.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace classic {
+
+// Whether a square holds a token whose name differs from the given one (tokens are named by
+// their seat's colour, so a different name is an opponent).
+using OpponentOn = std::function<bool(int iSquare, std::string_view gotuName)>;
+
+struct GotuPlace {
+    std::string_view name;       // the token's colour name: "red", "green", "yellow", "blue"
+    std::span<const int> path;   // the colour path, 57 squares
+    int iPos = 1;                // 1 the yard, 2 the start square, 58 the final home square
+    bool isReadyToStart = true;  // in the yard
+    bool isOnWay = false;        // on the board
+    bool isFinish = false;       // home; never moves again
+};
+
+class GotuRules {
+public:
+    static constexpr int YARD_POS = 1;
+    static constexpr int START_POS = 2;
+    static constexpr int HOME_POS = 58;
+
+    // Index in the place list that a move of m would reach.
+    static int TargetIndex(const GotuPlace& gotu, int m) { return gotu.iPos - 1 + m; }
+    // The board square at a place-list index; 0 for the yard slot or beyond home.
+    static int SquareAt(const GotuPlace& gotu, int iIndex);
+
+    // Leaving the yard takes a six; on the board the final home square must be reached exactly.
+    static bool IsCanBeMove(const GotuPlace& gotu, int m);
+    // The move would land on a square that is not safe and holds an opponent. A yard token
+    // looks m - 1 places past its start square, although entering only reaches the start.
+    static bool IsKillToOther(const GotuPlace& gotu, int m, const OpponentOn& opponentOn);
+    static bool IsCanBeOpen(const GotuPlace& gotu) { return gotu.isReadyToStart; }
+    static bool IsCanBeSafe(const GotuPlace& gotu, int m);
+    // The move would reach index 58 or beyond; never true for a token that may move by m.
+    static bool IsCanBeLal(const GotuPlace& gotu, int m) { return m >= 1 && TargetIndex(gotu, m) >= HOME_POS; }
+    // The token's own square is not safe (asked of tokens on the board).
+    static bool IsNotSafe(const GotuPlace& gotu);
+
+    // Steps a move of m walks: one out of the yard, else m; 0 when the move is not allowed.
+    static int StepsFor(const GotuPlace& gotu, int m);
+    // Whether landing on a square captures the opponents standing there.
+    static bool IsCaptureSquare(int iSquare);
+    // Time of each backward step of a captured token that stood at place iPos: the whole walk
+    // home takes 0.5 s near the start and up to 1.2 s from far along. Seconds.
+    static float BackToHomeStepTime(int iPos);
+    static float BackToHomeWalkTime(int iPos);
+};
+
+}  // namespace classic
