@@ -1,0 +1,20 @@
+// Process-wide counts of relayed and refused client messages, shown by GET /stats.
+
+export const DROP_REASONS = ["size", "rate", "malformed", "unknown", "shape", "limit", "buffer", "permission"];
+
+export class DropCounters {
+  constructor() {
+    this.relayed = 0;
+    this.dropped = Object.fromEntries(DROP_REASONS.map((reason) => [reason, 0]));
+  }
+
+  drop(reason) {
+    this.dropped[reason]++;
+  }
+
+  totalDropped() {
+    return Object.values(this.dropped).reduce((sum, count) => sum + count, 0);
+  }
+}
+
+export const counters = new DropCounters();

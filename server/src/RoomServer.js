@@ -1,0 +1,99 @@
+// Builds and runs one room-server process: the HTTP routes, the WebSocket transport, the room
+// type and, with a Redis URL, the shared presence and room listings for several processes.
+
+import http from "node:http";
+import net from "node:net";
+import { Server, matchMaker } from "@colyseus/core";
+import { WebSocketTransport } from "@colyseus/ws-transport";
+import { LudoRoom, onlineCounts } from "./LudoRoom.js";
+import { installMatchmakeGuard } from "./MatchmakeGuard.js";
+import { counters } from "./DropCounters.js";
+import { ROOM_TYPE } from "./limits.js";
+
+function freePort(host) {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once("error", reject);
+    probe.listen(0, host, () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+function sendJson(res, status, body) {
+  res.writeHead(status, { "Content-Type": "application/json", "Cache-Control": "no-store" });
+  res.end(JSON.stringify(body));
+}
+
+export class RoomServer {
+  /** config: {host, port, redisUrl?, publicAddress?} */
+  constructor(config) {
+    this.config = config;
+  }
+
+  async start() {
+    const { host } = this.config;
+    let { port, publicAddress } = this.config;
+    let presence;
+    let driver;
+    if (this.config.redisUrl) {
+      const [{ RedisPresence }, { RedisDriver }] = await Promise.all([
+        import("@colyseus/redis-presence"), import("@colyseus/redis-driver"),
+      ]);
+      presence = new RedisPresence(this.config.redisUrl);
+      driver = new RedisDriver(this.config.redisUrl);
+      // Sockets must reach the process that owns the room, so each process names its own
+      // address; with an ephemeral port it has to be known before Colyseus starts.
+      if (port === 0 && !publicAddress) port = await freePort(host);
+      publicAddress ??= `${host}:${port}`;
+    }
+
+    this.httpServer = http.createServer((req, res) => this.onHttp(req, res));
+    this.colyseus = new Server({
+      greet: false,
+      gracefullyShutdown: false,
+      presence,
+      driver,
+      publicAddress,
+      transport: new WebSocketTransport({ server: this.httpServer }),
+    });
+    this.colyseus.define(ROOM_TYPE, LudoRoom).filterBy(["gameVersion"]);
+    installMatchmakeGuard();
+    await this.colyseus.listen(port, host);
+    const address = this.httpServer.address();
+    this.host = host;
+    this.port = address.port;
+    return { host, port: this.port };
+  }
+
+  async onHttp(req, res) {
+    try {
+      const path = new URL(req.url, "http://server").pathname;
+      if (req.method === "GET" && path === "/status") {
+        sendJson(res, 200, { ok: true, ...(await this.online()), processId: matchMaker.processId });
+      } else if (req.method === "GET" && path === "/stats") {
+        sendJson(res, 200, {
+          processId: matchMaker.processId,
+          clients: matchMaker.stats.local.ccu,
+          rooms: matchMaker.stats.local.roomCount,
+          relayed: counters.relayed,
+          dropped: counters.dropped,
+        });
+      } else {
+        sendJson(res, 404, { error: "not found" });
+      }
+    } catch (error) {
+      sendJson(res, 500, { error: String(error?.message ?? error) });
+    }
+  }
+
+  async online() {
+    const counts = await onlineCounts();
+    return { playersOnline: counts.players, rooms: counts.rooms };
+  }
+
+  async stop() {
+    await this.colyseus.gracefullyShutdown(false);
+  }
+}
