@@ -120,11 +120,13 @@ test("a late joiner gets the buffered calls, in order, after the welcome", async
   b.send("inst", { t: "OnLinePlayer" });
   await a.next("inst", (o) => o.o === 2);
   a.send("rpc", { v: 1001, m: "IncBetRPC", a: [140], b: true });
+  await b.next("rpc", (call) => call.s === 1);
   b.send("rpc", { v: 2001, m: "IncBetRPC", a: [210], t: 0, b: true });
+  await a.next("rpc", (call) => call.s === 2);
   a.send("rpc", { v: 1001, m: "PlayEmojiRPC", a: ["smile"] }); // not buffered
   a.send("rpc", { v: 1001, m: "RollDaiOnTapRPC", a: [3], t: 1, b: true });
   a.send("rpc", { v: 1001, m: "DecBetRPC", a: [70], b: true });
-  for (let i = 0; i < 4; i++) await b.next("rpc");
+  await b.next("rpc", (call) => call.m === "DecBetRPC");
 
   const late = await players.join();
   const got = late.drain("rpc");
