@@ -1,0 +1,27 @@
+# Third-party packages, all from Debian. Only platform, art, app and tools link the
+# platform libraries; the game modules never see them.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_ttf QUIET)
+find_package(SDL2_mixer QUIET)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Boost 1.74 REQUIRED)
+find_package(msgpack-cxx QUIET)
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)
+
+# Debian's SDL2_ttf and SDL2_mixer packages may ship no CMake config; fall back to pkg-config.
+if(NOT TARGET SDL2_ttf::SDL2_ttf)
+  pkg_check_modules(SDL2TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+  add_library(SDL2_ttf::SDL2_ttf ALIAS PkgConfig::SDL2TTF)
+endif()
+if(NOT TARGET SDL2_mixer::SDL2_mixer)
+  pkg_check_modules(SDL2MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+  add_library(SDL2_mixer::SDL2_mixer ALIAS PkgConfig::SDL2MIXER)
+endif()
+if(NOT TARGET msgpackc-cxx)
+  add_library(msgpackc-cxx INTERFACE)
+endif()

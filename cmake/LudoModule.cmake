@@ -1,0 +1,30 @@
+# ludo_module(NAME DEPS a b ...): one library target per folder of src/, built from every
+# .cpp below it. Include paths are rooted at src/, so code writes #include "engine/Node.h".
+function(ludo_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(ludo_${name} STATIC ${srcs})
+    target_include_directories(ludo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(ludo_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(ludo_${name} INTERFACE)
+    target_include_directories(ludo_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(ludo_${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# ludo_test(NAME DEPS ...): one GoogleTest executable from every .cpp in the current folder.
+function(ludo_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600
+    ENVIRONMENT "LUDO_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endfunction()

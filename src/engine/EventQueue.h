@@ -1,0 +1,29 @@
+// A thread-safe queue through which other threads (the room client, the ads service) hand work
+// to the frame loop. Posting never blocks for long; only the frame loop drains it.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class EventQueue {
+public:
+    using Event = std::function<void()>;
+
+    // Any thread. The event runs on the main thread at the start of the next frame.
+    void Post(Event event);
+
+    // Main thread only. Runs every event posted before the call, in posting order, and returns
+    // how many ran. Events posted while draining wait for the next frame.
+    size_t Drain();
+
+    bool IsEmpty() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Event> listPending;
+};
+
+}  // namespace engine

@@ -1,0 +1,494 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace detail {
+void OrphanRoot(std::unique_ptr<RoutineRoot> root);
+}
+
+Node::Node(std::string name) : m_name(std::move(name)) {}
+
+Node::~Node() {
+    StopAllRoutines();
+    CancelInvoke();
+    m_children.clear();
+    if (Engine* engine = Engine::Current()) engine->ForgetNode(this);
+}
+
+// [SECTION] Hierarchy
+
+void Node::AdoptChild(std::unique_ptr<Node> child, size_t index) {
+    if (!child) return;
+    child->m_parent = this;
+    index = std::min(index, m_children.size());
+    Node* raw = child.get();
+    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    if (m_isInScene) raw->EnterScene(m_engine);
+}
+
+std::unique_ptr<Node> Node::Detach() {
+    if (m_parent == nullptr) return nullptr;
+    if (m_isInScene) LeaveScene();
+    auto& siblings = m_parent->m_children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    siblings.erase(it);
+    m_parent = nullptr;
+    return self;
+}
+
+void Node::SetParent(Node* newParent, KeepWorld keep) {
+    if (newParent == nullptr || newParent == m_parent || IsAncestorOf(newParent) || newParent == this) return;
+    if (m_parent == nullptr) {
+        LogError("SetParent on a node without a parent: hand it over with AddChild instead");
+        return;
+    }
+    const Affine world = WorldTransform();
+    // Moving between two live parents keeps the node in the scene without re-running hooks
+    // unless its activity changes.
+    const bool wasInScene = m_isInScene;
+    auto& siblings = m_parent->m_children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    siblings.erase(it);
+    m_parent = newParent;
+    newParent->m_children.push_back(std::move(self));
+    if (keep == KeepWorld::Yes) {
+        const Affine local = newParent->WorldTransform().Inverse() * world;
+        m_position = {local.tx, local.ty};
+        m_fRotation = local.RotationDeg();
+        m_scale = {local.ScaleX(), local.ScaleY()};
+    }
+    if (wasInScene && newParent->m_isInScene) {
+        RefreshActivity();
+    } else if (wasInScene) {
+        LeaveScene();
+    } else if (newParent->m_isInScene) {
+        EnterScene(newParent->m_engine);
+    }
+}
+
+size_t Node::SiblingIndex() const {
+    if (m_parent == nullptr) return 0;
+    const auto& s = m_parent->m_children;
+    return static_cast<size_t>(std::find_if(s.begin(), s.end(), [this](const auto& c) { return c.get() == this; }) -
+                               s.begin());
+}
+
+void Node::SetSiblingIndex(size_t index) {
+    if (m_parent == nullptr) return;
+    auto& s = m_parent->m_children;
+    const size_t from = SiblingIndex();
+    std::unique_ptr<Node> self = std::move(s[from]);
+    s.erase(s.begin() + static_cast<std::ptrdiff_t>(from));
+    index = std::min(index, s.size());
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+Node* Node::Child(std::string_view name) const {
+    for (const auto& c : m_children)
+        if (c->m_name == name) return c.get();
+    return nullptr;
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* at = this;
+    while (!path.empty() && at != nullptr) {
+        const size_t slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        if (!step.empty()) at = at->Child(step);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Node*>(at);
+}
+
+Node* Node::FindDeep(std::string_view name) const {
+    for (const auto& c : m_children) {
+        if (c->m_name == name) return c.get();
+        if (Node* found = c->FindDeep(name)) return found;
+    }
+    return nullptr;
+}
+
+std::string Node::Path() const {
+    if (m_parent == nullptr) return m_name;
+    const std::string up = m_parent->Path();
+    return up.empty() ? m_name : up + "/" + m_name;
+}
+
+bool Node::IsAncestorOf(const Node* other) const {
+    for (const Node* p = other ? other->m_parent : nullptr; p != nullptr; p = p->m_parent)
+        if (p == this) return true;
+    return false;
+}
+
+// [SECTION] Transform
+
+Affine Node::WorldTransform() const {
+    const Affine local = LocalTransform();
+    return m_parent ? m_parent->WorldTransform() * local : local;
+}
+
+Vec2 Node::WorldPosition() const {
+    const Affine w = WorldTransform();
+    return {w.tx, w.ty};
+}
+
+void Node::SetWorldPosition(Vec2 p) { m_position = m_parent ? m_parent->WorldToLocal(p) : p; }
+
+Vec2 Node::WorldToLocal(Vec2 world) const { return WorldTransform().Inverse().Apply(world); }
+
+// [SECTION] Activity and scene membership
+
+bool Node::ActiveInHierarchy() const {
+    for (const Node* n = this; n != nullptr; n = n->m_parent)
+        if (!n->m_isActiveSelf) return false;
+    return true;
+}
+
+void Node::SetActive(bool isActive) {
+    if (m_isActiveSelf == isActive) return;
+    m_isActiveSelf = isActive;
+    if (m_isInScene) RefreshActivity();
+}
+
+void Node::SetPersistent() {
+    Engine* engine = m_engine ? m_engine : Engine::Current();
+    if (engine == nullptr) return;
+    SetParent(&engine->PersistentRoot(), KeepWorld::Yes);
+}
+
+void Node::EnterScene(Engine* engine) {
+    std::vector<Node*> subtree{this};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (auto& c : subtree[i]->m_children) subtree.push_back(c.get());
+    for (Node* n : subtree) {
+        n->m_isInScene = true;
+        n->m_engine = engine;
+    }
+    RefreshActivity();
+}
+
+void Node::LeaveScene() {
+    std::vector<Node*> subtree{this};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (auto& c : subtree[i]->m_children) subtree.push_back(c.get());
+    for (Node* n : subtree) n->m_isInScene = false;
+    RefreshActivity();
+    for (Node* n : subtree) {
+        if (n->m_engine) {
+            n->m_engine->UnregisterTweening(n);
+            n->m_engine->UnregisterAnimating(n);
+        }
+        n->m_engine = nullptr;
+    }
+}
+
+void Node::RefreshActivity() {
+    const bool shouldShow = m_isInScene && !m_isDestroyed && ActiveInHierarchy();
+    if (shouldShow) {
+        if (!m_isShown) Show();
+        // A hook may have hidden or removed us again.
+        if (!m_isShown) return;
+        for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->RefreshActivity();
+    } else {
+        for (size_t i = m_children.size(); i-- > 0;) {
+            if (i < m_children.size()) m_children[i]->RefreshActivity();
+        }
+        if (m_isShown) Hide();
+    }
+}
+
+void Node::Show() {
+    if (!m_isCreated) {
+        m_isCreated = true;
+        OnCreated();
+        if (!(m_isInScene && !m_isDestroyed && ActiveInHierarchy())) return;
+    }
+    m_isShown = true;
+    if (m_engine) {
+        m_engine->RegisterShown(this);
+        if (IsTweening()) m_engine->RegisterTweening(this);
+        if (m_isInAnimSet) m_engine->RegisterAnimating(this);
+        m_engine->MarkChanged();
+    }
+    OnShown();
+}
+
+void Node::Hide() {
+    m_isShown = false;
+    StopAllRoutines();
+    if (m_engine) {
+        m_engine->UnregisterShown(this);
+        m_engine->MarkChanged();
+    }
+    OnHidden();
+}
+
+void Node::RunDestroyHooks() {
+    if (m_isDestroyed) return;
+    // Mark the whole subtree first so that nothing in it shows again while hooks run.
+    std::vector<Node*> subtree{this};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (auto& c : subtree[i]->m_children) subtree.push_back(c.get());
+    for (Node* n : subtree) n->m_isDestroyed = true;
+    RefreshActivity();
+    for (size_t i = subtree.size(); i-- > 0;) {
+        Node* n = subtree[i];
+        n->StopAllRoutines();
+        if (n->m_isCreated) n->OnDestroyed();
+    }
+}
+
+void Node::Destroy(float delaySeconds) {
+    if (m_isDestroyPending) return;
+    Engine* engine = m_engine ? m_engine : Engine::Current();
+    if (engine == nullptr) return;
+    m_isDestroyPending = true;
+    engine->RequestDestroy(this, delaySeconds);
+}
+
+float Node::WorldAlpha() const {
+    float a = 1.0f;
+    for (const Node* n = this; n != nullptr; n = n->m_parent) a *= n->m_fAlpha;
+    return a;
+}
+
+Color Node::WorldTint() const { return m_tint.WithAlpha(m_tint.a * WorldAlpha()); }
+
+// [SECTION] Routines
+
+RoutineId Node::StartRoutine(Routine routine) {
+    if (!routine.IsValid()) return 0;
+    if (!m_isShown || m_engine == nullptr) {
+        LogWarning("routine not started: node '" + m_name + "' is not active in the scene");
+        return 0;
+    }
+    auto root = std::make_unique<detail::RoutineRoot>();
+    Routine::Handle handle = routine.Release();
+    root->owner = this;
+    root->handle = handle;
+    root->iId = m_engine->NextRoutineId();
+    handle.promise().root = root.get();
+    const RoutineId id = root->iId;
+    m_listRoutines.push_back(std::move(root));
+    Scheduler::Resume(handle);
+    return id;
+}
+
+void Node::FinishRoutine(detail::RoutineRoot* root) {
+    auto it = std::find_if(m_listRoutines.begin(), m_listRoutines.end(),
+                           [root](const auto& r) { return r.get() == root; });
+    if (it == m_listRoutines.end()) return;
+    std::unique_ptr<detail::RoutineRoot> done = std::move(*it);
+    m_listRoutines.erase(it);
+    auto handle = Routine::Handle::from_address(done->handle.address());
+    std::exception_ptr error = handle.promise().error;
+    handle.destroy();
+    if (error) std::rethrow_exception(error);
+}
+
+void Node::StopRoutine(RoutineId id) {
+    auto it = std::find_if(m_listRoutines.begin(), m_listRoutines.end(),
+                           [id](const auto& r) { return r->iId == id; });
+    if (it == m_listRoutines.end()) return;
+    std::unique_ptr<detail::RoutineRoot> root = std::move(*it);
+    m_listRoutines.erase(it);
+    if (root->isRunning) {
+        detail::OrphanRoot(std::move(root));
+    } else {
+        root->isCancelled = true;
+        root->handle.destroy();
+    }
+}
+
+void Node::StopAllRoutines() {
+    while (!m_listRoutines.empty()) StopRoutine(m_listRoutines.back()->iId);
+}
+
+bool Node::IsRoutineRunning(RoutineId id) const {
+    return std::any_of(m_listRoutines.begin(), m_listRoutines.end(), [id](const auto& r) { return r->iId == id; });
+}
+
+// [SECTION] Named calls
+
+void Node::Invoke(std::string name, float delaySeconds, std::function<void()> fn) {
+    InvokeRepeating(std::move(name), delaySeconds, 0.0f, std::move(fn));
+}
+
+void Node::InvokeRepeating(std::string name, float delaySeconds, float periodSeconds, std::function<void()> fn) {
+    Engine* engine = m_engine ? m_engine : Engine::Current();
+    if (engine == nullptr) return;
+    Scheduler& timers = engine->Timers();
+    // Forget ids of calls that already ran.
+    listInvokeIds.erase(std::remove_if(listInvokeIds.begin(), listInvokeIds.end(),
+                                       [&](uint64_t id) { return !timers.IsInvokePending(id); }),
+                        listInvokeIds.end());
+    const double due = engine->GameTime() + std::max(0.0f, delaySeconds);
+    listInvokeIds.push_back(timers.ScheduleInvoke(this, std::move(name), due, std::max(0.0f, periodSeconds), std::move(fn)));
+}
+
+void Node::CancelInvoke(std::string_view name) {
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) return;
+    Scheduler& timers = engine->Timers();
+    listInvokeIds.erase(std::remove_if(listInvokeIds.begin(), listInvokeIds.end(),
+                                       [&](uint64_t id) {
+                                           const std::string* n = timers.InvokeName(id);
+                                           if (n == nullptr) return true;
+                                           if (*n != name) return false;
+                                           timers.CancelInvokeId(id);
+                                           return true;
+                                       }),
+                        listInvokeIds.end());
+}
+
+void Node::CancelInvoke() {
+    Engine* engine = Engine::Current();
+    if (engine != nullptr)
+        for (uint64_t id : listInvokeIds) engine->Timers().CancelInvokeId(id);
+    listInvokeIds.clear();
+}
+
+bool Node::IsInvoking(std::string_view name) const {
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) return false;
+    for (uint64_t id : listInvokeIds) {
+        const std::string* n = engine->Timers().InvokeName(id);
+        if (n != nullptr && *n == name) return true;
+    }
+    return false;
+}
+
+// [SECTION] Tweens
+
+void Node::ReadTweenValue(TweenKind kind, float* out) const {
+    switch (kind) {
+        case TweenKind::Position: out[0] = m_position.x; out[1] = m_position.y; break;
+        case TweenKind::Scale: out[0] = m_scale.x; out[1] = m_scale.y; break;
+        case TweenKind::Alpha: out[0] = m_fAlpha; break;
+        case TweenKind::Color: out[0] = m_tint.r; out[1] = m_tint.g; out[2] = m_tint.b; out[3] = m_tint.a; break;
+        case TweenKind::Count: break;
+    }
+}
+
+void Node::WriteTweenValue(TweenKind kind, const float* in) {
+    switch (kind) {
+        case TweenKind::Position: m_position = {in[0], in[1]}; break;
+        case TweenKind::Scale: m_scale = {in[0], in[1]}; break;
+        case TweenKind::Alpha: m_fAlpha = in[0]; break;
+        case TweenKind::Color: m_tint = {in[0], in[1], in[2], in[3]}; break;
+        case TweenKind::Count: break;
+    }
+}
+
+void Node::StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
+                      Loop loop, std::function<void()> onDone) {
+    TweenState& t = m_tweens[static_cast<size_t>(kind)];
+    t = TweenState{};
+    t.isRunning = true;
+    for (int i = 0; i < n; ++i) {
+        t.from[i] = from[i];
+        t.to[i] = to[i];
+    }
+    t.fDuration = std::max(0.0f, duration);
+    t.ease = ease;
+    t.loop = loop;
+    t._OnDone = std::move(onDone);
+    WriteTweenValue(kind, t.from);
+    Engine* engine = m_engine ? m_engine : Engine::Current();
+    if (m_isShown && engine != nullptr) engine->RegisterTweening(this);
+}
+
+void Node::TweenPosition(Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
+    TweenPosition(m_position, to, d, e, l, std::move(done));
+}
+void Node::TweenPosition(Vec2 from, Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
+    const float f[2] = {from.x, from.y}, t[2] = {to.x, to.y};
+    StartTween(TweenKind::Position, f, t, 2, d, e, l, std::move(done));
+}
+void Node::TweenScale(Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
+    TweenScale(m_scale, to, d, e, l, std::move(done));
+}
+void Node::TweenScale(Vec2 from, Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
+    const float f[2] = {from.x, from.y}, t[2] = {to.x, to.y};
+    StartTween(TweenKind::Scale, f, t, 2, d, e, l, std::move(done));
+}
+void Node::TweenAlpha(float to, float d, Ease e, Loop l, std::function<void()> done) {
+    TweenAlpha(m_fAlpha, to, d, e, l, std::move(done));
+}
+void Node::TweenAlpha(float from, float to, float d, Ease e, Loop l, std::function<void()> done) {
+    StartTween(TweenKind::Alpha, &from, &to, 1, d, e, l, std::move(done));
+}
+void Node::TweenColor(Color to, float d, Ease e, Loop l, std::function<void()> done) {
+    TweenColor(m_tint, to, d, e, l, std::move(done));
+}
+void Node::TweenColor(Color from, Color to, float d, Ease e, Loop l, std::function<void()> done) {
+    const float f[4] = {from.r, from.g, from.b, from.a}, t[4] = {to.r, to.g, to.b, to.a};
+    StartTween(TweenKind::Color, f, t, 4, d, e, l, std::move(done));
+}
+
+void Node::StopTween(TweenKind kind) { m_tweens[static_cast<size_t>(kind)] = TweenState{}; }
+
+void Node::StopAllTweens() {
+    for (auto& t : m_tweens) t = TweenState{};
+}
+
+bool Node::IsTweening() const {
+    return std::any_of(m_tweens.begin(), m_tweens.end(), [](const TweenState& t) { return t.isRunning; });
+}
+
+double Node::SecondsToNextTweenEnd() const {
+    double next = -1.0;
+    for (const TweenState& t : m_tweens) {
+        if (!t.isRunning || t.loop != Loop::Once) continue;
+        const double left = std::max(0.0, static_cast<double>(t.fDuration - t.fElapsed));
+        if (next < 0 || left < next) next = left;
+    }
+    return next;
+}
+
+void Node::AdvanceTweens(float dt) {
+    constexpr float DONE_EPSILON = 1e-5f;
+    for (size_t k = 0; k < m_tweens.size(); ++k) {
+        TweenState& t = m_tweens[k];
+        if (!t.isRunning) continue;
+        const auto kind = static_cast<TweenKind>(k);
+        t.fElapsed += dt;
+        if (t.loop == Loop::PingPong) {
+            if (t.fDuration <= 0) continue;
+            const int legs = static_cast<int>(std::floor(t.fElapsed / t.fDuration));
+            t.fElapsed -= static_cast<float>(legs) * t.fDuration;
+            if (legs % 2 == 1) t.isReturning = !t.isReturning;
+        } else if (t.fElapsed >= t.fDuration - DONE_EPSILON) {
+            float end[4];
+            std::copy(std::begin(t.to), std::end(t.to), end);
+            std::function<void()> done = std::move(t._OnDone);
+            t = TweenState{};
+            WriteTweenValue(kind, end);
+            if (done) done();
+            continue;
+        }
+        const float p = ApplyEase(t.ease, t.fDuration <= 0 ? 1.0f : t.fElapsed / t.fDuration);
+        float value[4];
+        for (int i = 0; i < 4; ++i)
+            value[i] = t.isReturning ? Lerp(t.to[i], t.from[i], p) : Lerp(t.from[i], t.to[i], p);
+        WriteTweenValue(kind, value);
+    }
+}
+
+void Node::RequestAnimation() {
+    m_isInAnimSet = true;
+    Engine* engine = m_engine ? m_engine : Engine::Current();
+    if (m_isShown && engine != nullptr) engine->RegisterAnimating(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+// The scene-tree node: name, parent, owned children, transform, activity, tint and depth,
+// lifecycle hooks, routines, named calls and tweens. Every widget and every script is a Node.
+// Depends only on the engine; never on a platform library.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+class Engine;
+struct DrawContext;
+
+enum class KeepWorld { No, Yes };
+
+class Node {
+public:
+    explicit Node(std::string name = {});
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // [SECTION] Hierarchy
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    Node* Parent() const { return m_parent; }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return m_children; }
+    size_t ChildCount() const { return m_children.size(); }
+    Node* ChildAt(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
+
+    // Constructs a T(args...) as the last child, names it and returns it (owned by this node).
+    template <class T = Node, class... Args>
+    T* Add(std::string name, Args&&... args) {
+        auto child = std::make_unique<T>(std::forward<Args>(args)...);
+        child->SetName(std::move(name));
+        T* raw = child.get();
+        AddChild(std::move(child));
+        return raw;
+    }
+    // Takes ownership; the child enters the scene (and gets its hooks) if this node is in it.
+    template <class T>
+    T* AddChild(std::unique_ptr<T> child) {
+        T* raw = child.get();
+        AdoptChild(std::unique_ptr<Node>(std::move(child)), m_children.size());
+        return raw;
+    }
+    // Removes this node from its parent and hands it to the caller (its hooks see it leave).
+    std::unique_ptr<Node> Detach();
+    // Re-parents this node; KeepWorld::Yes keeps its world position, scale and rotation.
+    void SetParent(Node* newParent, KeepWorld keep = KeepWorld::No);
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+
+    Node* Child(std::string_view name) const;              // direct child by name
+    Node* Find(std::string_view path) const;               // "a/b/c", each step a direct child
+    Node* FindDeep(std::string_view name) const;           // first descendant by name, depth first
+    std::string Path() const;                              // names from the root, '/'-separated
+    bool IsAncestorOf(const Node* other) const;
+    template <class T> T* FindAs(std::string_view path) const { return dynamic_cast<T*>(Find(path)); }
+    template <class T> T* FindDeepAs(std::string_view name) const { return dynamic_cast<T*>(FindDeep(name)); }
+    // First descendant (depth first, this node excluded) of type T.
+    template <class T> T* FindFirst() const {
+        for (const auto& c : m_children) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->FindFirst<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T> void FindAll(std::vector<T*>& out) const {
+        for (const auto& c : m_children) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            c->FindAll<T>(out);
+        }
+    }
+
+    // [SECTION] Transform (local to the parent; rotation in degrees, counter-clockwise)
+    Vec2 Position() const { return m_position; }
+    void SetPosition(Vec2 p) { m_position = p; }
+    void SetPosition(float x, float y) { m_position = {x, y}; }
+    Vec2 Scale() const { return m_scale; }
+    void SetScale(Vec2 s) { m_scale = s; }
+    void SetScale(float s) { m_scale = {s, s}; }
+    float Rotation() const { return m_fRotation; }
+    void SetRotation(float degrees) { m_fRotation = degrees; }
+    Affine LocalTransform() const { return Affine::Compose(m_position, m_fRotation, m_scale); }
+    Affine WorldTransform() const;
+    Vec2 WorldPosition() const;
+    void SetWorldPosition(Vec2 p);
+    Vec2 WorldToLocal(Vec2 world) const;  // into this node's own space
+
+    // [SECTION] Activity and scene membership
+    void SetActive(bool isActive);
+    bool ActiveSelf() const { return m_isActiveSelf; }
+    bool ActiveInHierarchy() const;
+    bool IsInScene() const { return m_isInScene; }
+    // Moves the node under the engine's persistent root so that it survives scene loads.
+    void SetPersistent();
+
+    // [SECTION] Appearance: alpha and tint multiply down the tree; depth orders drawing.
+    float Alpha() const { return m_fAlpha; }
+    void SetAlpha(float alpha) { m_fAlpha = alpha; }
+    float WorldAlpha() const;
+    Color Tint() const { return m_tint; }
+    void SetTint(Color c) { m_tint = c; }
+    Color WorldTint() const;
+    // Draw depth among the widgets of the same panel; larger draws on top; ties keep tree order.
+    int Depth() const { return m_iDepth; }
+    void SetDepth(int depth) { m_iDepth = depth; }
+    // Makes this node a panel: its subtree draws as one layer ordered by this panel depth
+    // against other panels (nested panels too), and within it by widget depth.
+    void SetPanelDepth(int depth) { m_iPanelDepth = depth; m_isPanel = true; }
+    bool IsPanel() const { return m_isPanel; }
+    int PanelDepth() const { return m_iPanelDepth; }
+
+    // [SECTION] Destruction: carried out at the end of the frame (or after the delay), never
+    // under a caller's feet. Hooks run (hidden, then destroyed) before the node is freed.
+    void Destroy(float delaySeconds = 0.0f);
+    bool IsDestroyPending() const { return m_isDestroyPending; }
+
+    // [SECTION] Routines (stopped when the node is hidden or destroyed)
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+    size_t RunningRoutineCount() const { return m_listRoutines.size(); }
+
+    // [SECTION] Named calls on game time; they survive hiding and end with the node.
+    void Invoke(std::string name, float delaySeconds, std::function<void()> fn);
+    void InvokeRepeating(std::string name, float delaySeconds, float periodSeconds, std::function<void()> fn);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // [SECTION] Tweens (advance while the node is active in the hierarchy)
+    void TweenPosition(Vec2 to, float duration, Ease ease = Ease::Linear, Loop loop = Loop::Once,
+                       std::function<void()> onDone = {});
+    void TweenPosition(Vec2 from, Vec2 to, float duration, Ease ease = Ease::Linear, Loop loop = Loop::Once,
+                       std::function<void()> onDone = {});
+    void TweenScale(Vec2 to, float duration, Ease ease = Ease::Linear, Loop loop = Loop::Once,
+                    std::function<void()> onDone = {});
+    void TweenScale(Vec2 from, Vec2 to, float duration, Ease ease = Ease::Linear, Loop loop = Loop::Once,
+                    std::function<void()> onDone = {});
+    void TweenAlpha(float to, float duration, Ease ease = Ease::Linear, Loop loop = Loop::Once,
+                    std::function<void()> onDone = {});
+    void TweenAlpha(float from, float to, float duration, Ease ease = Ease::Linear, Loop loop = Loop::Once,
+                    std::function<void()> onDone = {});
+    void TweenColor(Color to, float duration, Ease ease = Ease::Linear, Loop loop = Loop::Once,
+                    std::function<void()> onDone = {});
+    void TweenColor(Color from, Color to, float duration, Ease ease = Ease::Linear, Loop loop = Loop::Once,
+                    std::function<void()> onDone = {});
+    void StopTween(TweenKind kind);
+    void StopAllTweens();
+    bool IsTweening(TweenKind kind) const { return m_tweens[static_cast<size_t>(kind)].isRunning; }
+    bool IsTweening() const;
+    // Seconds until the nearest running once-tween ends (the harness jumps time to it).
+    double SecondsToNextTweenEnd() const;
+
+    // [SECTION] Layout: the size this node takes in a grid or table (widgets override).
+    virtual Vec2 LayoutSize() const { return {0, 0}; }
+
+protected:
+    // Lifecycle hooks, called by the engine on the main thread.
+    virtual void OnCreated() {}             // first time the node is active in the scene
+    virtual void OnShown() {}               // becomes active in the scene (after OnCreated)
+    virtual void OnStarted() {}             // before its first OnUpdate
+    virtual void OnUpdate(float /*dt*/) {}  // every frame while active; dt in seconds
+    virtual void OnHidden() {}              // stops being active in the scene
+    virtual void OnDestroyed() {}           // about to be freed (only if it was ever created)
+    virtual void OnAppPause(bool /*isPaused*/) {}
+    virtual void OnAppFocus(bool /*hasFocus*/) {}
+
+    // Widgets emit their drawing here; the engine calls it in tree order for visible nodes.
+    virtual void CollectDraw(DrawContext& /*ctx*/) const {}
+    // Clip rectangle in this node's space that its descendants are cut to (scroll views).
+    virtual bool ClipRect(Rect& /*out*/) const { return false; }
+    // Widgets that animate per frame (sprite frames, counting labels) advance here.
+    virtual void OnAnimate(float /*dt*/) {}
+    // Seconds until this widget's next animation step that matters; < 0 when none.
+    virtual double SecondsToNextAnimationStep() const { return -1.0; }
+
+private:
+    friend class Engine;
+    friend class Scheduler;
+
+    void AdoptChild(std::unique_ptr<Node> child, size_t index);
+    void EnterScene(Engine* engine);   // subtree joins the scene tree
+    void LeaveScene();                 // subtree leaves the scene tree
+    void RefreshActivity();            // recompute shown/hidden for this subtree
+    void Show();
+    void Hide();
+    void RunDestroyHooks();
+    void StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
+                    Loop loop, std::function<void()> onDone);
+    void ReadTweenValue(TweenKind kind, float* out) const;
+    void WriteTweenValue(TweenKind kind, const float* in);
+    void AdvanceTweens(float dt);
+    void FinishRoutine(detail::RoutineRoot* root);
+
+    std::string m_name;
+    Node* m_parent = nullptr;
+    std::vector<std::unique_ptr<Node>> m_children;
+
+    Vec2 m_position;
+    Vec2 m_scale{1.0f, 1.0f};
+    float m_fRotation = 0.0f;
+    float m_fAlpha = 1.0f;
+    Color m_tint;
+    int m_iDepth = 0;
+    int m_iPanelDepth = 0;
+    bool m_isPanel = false;
+
+    bool m_isActiveSelf = true;
+    bool m_isInScene = false;
+    bool m_isShown = false;     // OnShown delivered and not yet OnHidden
+    bool m_isCreated = false;   // OnCreated delivered
+    bool m_isStarted = false;   // OnStarted delivered
+    bool m_isDestroyPending = false;
+    bool m_isDestroyed = false;  // destroy hooks ran
+    Engine* m_engine = nullptr;  // set while in the scene
+    int m_iUpdateSlot = -1;      // index in the engine's update list while shown
+
+    std::vector<std::unique_ptr<detail::RoutineRoot>> m_listRoutines;
+    std::vector<uint64_t> listInvokeIds;
+    std::array<TweenState, static_cast<size_t>(TweenKind::Count)> m_tweens;
+    bool m_isInTweenSet = false;
+    bool m_isInAnimSet = false;
+
+protected:
+    // Widgets that animate call this when an animation starts, so the engine visits them.
+    void RequestAnimation();
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/Resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+struct Resources::Store {
+    std::map<std::string, Vec2, std::less<>> mapSprites;
+    std::map<std::string, AudioClipInfo, std::less<>> mapClips;
+    std::map<std::string, std::string, std::less<>> mapTexts;
+    std::map<std::string, Template, std::less<>> mapTemplates;
+};
+
+Resources::Store& Resources::Get() {
+    static Store store;
+    return store;
+}
+
+void Resources::RegisterSprite(std::string name, Vec2 naturalSize) { Get().mapSprites[std::move(name)] = naturalSize; }
+
+bool Resources::HasSprite(std::string_view name) { return Get().mapSprites.find(name) != Get().mapSprites.end(); }
+
+Vec2 Resources::SpriteSize(std::string_view name) {
+    auto it = Get().mapSprites.find(name);
+    return it == Get().mapSprites.end() ? Vec2{} : it->second;
+}
+
+std::vector<std::string> Resources::SpriteNamesWithPrefix(std::string_view prefix) {
+    std::vector<std::string> names;
+    auto& sprites = Get().mapSprites;
+    for (auto it = sprites.lower_bound(prefix); it != sprites.end(); ++it) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+        names.push_back(it->first);
+    }
+    auto numberAfter = [&](const std::string& name) {
+        const std::string rest = name.substr(prefix.size());
+        if (rest.empty() || !std::isdigit(static_cast<unsigned char>(rest[0]))) return -1L;
+        return std::strtol(rest.c_str(), nullptr, 10);
+    };
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        const long na = numberAfter(a), nb = numberAfter(b);
+        if (na != nb) return na < nb;
+        return a < b;
+    });
+    return names;
+}
+
+void Resources::RegisterClip(std::string path, float seconds) {
+    AudioClipInfo info{path, seconds};
+    Get().mapClips[std::move(path)] = std::move(info);
+}
+
+const AudioClipInfo* Resources::Clip(std::string_view path) {
+    auto it = Get().mapClips.find(path);
+    return it == Get().mapClips.end() ? nullptr : &it->second;
+}
+
+void Resources::RegisterText(std::string name, std::string text) { Get().mapTexts[std::move(name)] = std::move(text); }
+
+std::optional<std::string> Resources::Text(std::string_view name) {
+    auto it = Get().mapTexts.find(name);
+    if (it == Get().mapTexts.end()) return std::nullopt;
+    return it->second;
+}
+
+void Resources::RegisterTemplate(std::string name, Template builder) {
+    Get().mapTemplates[std::move(name)] = std::move(builder);
+}
+
+bool Resources::HasTemplate(std::string_view name) {
+    return Get().mapTemplates.find(name) != Get().mapTemplates.end();
+}
+
+std::unique_ptr<Node> Resources::Instantiate(std::string_view name) {
+    auto it = Get().mapTemplates.find(name);
+    if (it == Get().mapTemplates.end() || !it->second) return nullptr;
+    return it->second();
+}
+
+void Resources::Clear() { Get() = Store{}; }
+
+}  // namespace engine

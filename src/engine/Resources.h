@@ -1,0 +1,58 @@
+// The resource registry: sprites by name (with natural sizes), audio clips by path, text
+// documents by name, and templates (functions that build a node tree, effects included).
+// Backends fill it at start-up; game code only reads it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Node;
+
+struct AudioClipInfo {
+    std::string path;
+    float fSeconds = 0.0f;  // length of one play
+};
+
+class Resources {
+public:
+    using Template = std::function<std::unique_ptr<Node>()>;
+
+    // Sprites
+    static void RegisterSprite(std::string name, Vec2 naturalSize);
+    static bool HasSprite(std::string_view name);
+    static Vec2 SpriteSize(std::string_view name);  // {0,0} when unknown
+    // Names that start with prefix, ordered by the number that follows it ("Dice_Animation_2"
+    // before "Dice_Animation_10"), then by name.
+    static std::vector<std::string> SpriteNamesWithPrefix(std::string_view prefix);
+
+    // Audio clips
+    static void RegisterClip(std::string path, float seconds);
+    static const AudioClipInfo* Clip(std::string_view path);  // nullptr when unknown
+
+    // Text documents
+    static void RegisterText(std::string name, std::string text);
+    static std::optional<std::string> Text(std::string_view name);
+
+    // Templates and effect templates
+    static void RegisterTemplate(std::string name, Template builder);
+    static bool HasTemplate(std::string_view name);
+    static std::unique_ptr<Node> Instantiate(std::string_view name);  // nullptr when unknown
+
+    // Clears everything (tests).
+    static void Clear();
+
+private:
+    struct Store;
+    static Store& Get();
+};
+
+}  // namespace engine

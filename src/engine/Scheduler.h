@@ -1,0 +1,79 @@
+// The engine's timer queue on game time: routine wake-ups (seconds, next frame, end of frame)
+// and named calls. Entries are ordered by due time, then by the order they were scheduled, so
+// that the same inputs always run in the same order.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Node;
+
+class Scheduler {
+public:
+    enum class WakeKind { AtTime, NextFrame, EndOfFrame };
+
+    // Routine wake-ups. Returns a ticket that Cancel() takes back.
+    uint64_t ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle);
+    void CancelWake(uint64_t ticket);
+
+    // Named calls. Returns the call's id.
+    uint64_t ScheduleInvoke(Node* owner, std::string name, double dueTime, double period, std::function<void()> fn);
+    void CancelInvokeId(uint64_t id);
+    bool IsInvokePending(uint64_t id) const { return mapInvokes.count(id) != 0; }
+    const std::string* InvokeName(uint64_t id) const;
+
+    // Runs every timed wake and call due at `now` (scheduled before frame `frame`) in order.
+    void RunDue(double now, uint64_t frame);
+    // Runs the next-frame wakes scheduled before `frame`.
+    void RunNextFrame(uint64_t frame);
+    // Runs end-of-frame wakes (including ones scheduled by those it runs, once).
+    void RunEndOfFrame();
+
+    bool HasFrameWork() const { return !listNextFrame.empty(); }
+    bool HasEndOfFrameWork() const { return !listEndOfFrame.empty(); }
+    // Due time of the earliest timed entry, or a negative number when there is none.
+    double NextDueTime() const;
+    size_t PendingCount() const { return setQueue.size() + listNextFrame.size() + listEndOfFrame.size(); }
+
+    // Resumes one routine step inside its root's bookkeeping (used for starts and wakes).
+    static void Resume(Routine::Handle handle);
+
+private:
+    struct Wake {
+        Routine::Handle handle;
+        uint64_t iFrame = 0;  // frame in which it was scheduled
+    };
+    struct InvokeEntry {
+        Node* owner = nullptr;
+        std::string name;
+        double fPeriod = 0;  // seconds; 0 for a single call
+        std::function<void()> fn;
+        uint64_t iFrame = 0;
+        double fDue = 0;
+    };
+
+    uint64_t m_iNextTicket = 1;
+    uint64_t m_iCurrentFrame = 0;
+    std::set<std::pair<double, uint64_t>> setQueue;  // (due, ticket) for AtTime wakes and invokes
+    std::unordered_map<uint64_t, Wake> mapWakes;
+    std::unordered_map<uint64_t, double> mapWakeDue;
+    std::map<uint64_t, InvokeEntry> mapInvokes;
+    std::vector<std::pair<uint64_t, Wake>> listNextFrame;
+    std::vector<std::pair<uint64_t, Wake>> listEndOfFrame;
+
+public:
+    void SetCurrentFrame(uint64_t frame) { m_iCurrentFrame = frame; }
+};
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "platform/headless/Harness.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "art/Art.h"
+#include "core/IAlertDialog.h"
+#include "core/IDataDirectory.h"
+#include "core/IDevice.h"
+#include "core/IPreferenceStore.h"
+#include "core/IShare.h"
+#include "core/Service.h"
+#include "engine/Resources.h"
+
+namespace platform {
+
+namespace {
+std::string MakeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ludo-harness-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) return made;
+    return (std::filesystem::temp_directory_path() / "ludo-harness").string();
+}
+}  // namespace
+
+void RegisterArtResources() {
+    for (const art::SpriteInfo& s : art::SpriteCatalog()) engine::Resources::RegisterSprite(s.name, {s.fWidth, s.fHeight});
+    for (const art::ClipInfo& c : art::ClipCatalog()) engine::Resources::RegisterClip(c.path, c.fSeconds);
+}
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options options) : m_options(options) {
+    m_engine = std::make_unique<engine::Engine>();
+    m_engine->SetVirtualWallClock(true);
+    m_engine->SetAudioOutput(&m_audio);
+    m_engine->Rng().Seed(options.iSeed);
+    m_tempDir = MakeTempDir();
+    m_dataDir = std::make_unique<FileDataDirectory>(m_tempDir);
+    if (options.isRegisterArt) RegisterArtResources();
+    core::Service<core::IPreferenceStore>::Install(&m_prefs);
+    core::Service<core::IDataDirectory>::Install(m_dataDir.get());
+    core::Service<core::IAlertDialog>::Install(&m_alerts);
+    core::Service<core::IShare>::Install(&m_share);
+    core::Service<core::IDevice>::Install(&m_device);
+}
+
+Harness::~Harness() {
+    m_engine.reset();
+    core::Service<core::IPreferenceStore>::Install(nullptr);
+    core::Service<core::IDataDirectory>::Install(nullptr);
+    core::Service<core::IAlertDialog>::Install(nullptr);
+    core::Service<core::IShare>::Install(nullptr);
+    core::Service<core::IDevice>::Install(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(m_tempDir, ec);
+}
+
+// [SECTION] Time
+
+void Harness::Frame() { m_engine->Tick(m_options.fFrameSeconds); }
+
+void Harness::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void Harness::StepOnce(double maxDt) {
+    double dt = std::min(static_cast<double>(m_options.fFrameSeconds), maxDt);
+    if (m_options.isFastForward && !m_engine->NeedsFrameSteps()) {
+        const double next = m_engine->SecondsToNextEvent();
+        dt = next < 0 ? maxDt : std::clamp(next, 1e-4, maxDt);
+        dt = std::min(dt, m_options.fMaxStep);
+    }
+    m_engine->Tick(static_cast<float>(std::max(dt, 1e-6)));
+}
+
+void Harness::Advance(double seconds) {
+    const double end = m_engine->GameTime() + seconds;
+    while (m_engine->GameTime() < end - 1e-7) StepOnce(end - m_engine->GameTime());
+}
+
+bool Harness::RunUntil(const std::function<bool()>& cond, double timeoutSeconds) {
+    const double end = m_engine->GameTime() + timeoutSeconds;
+    if (cond()) return true;
+    while (m_engine->GameTime() < end - 1e-7) {
+        StepOnce(end - m_engine->GameTime());
+        if (cond()) return true;
+    }
+    return cond();
+}
+
+// [SECTION] Input
+
+bool Harness::Tap(std::string_view path) {
+    return Tap(dynamic_cast<engine::TapArea*>(m_engine->Find(path)));
+}
+
+bool Harness::Tap(engine::TapArea* area) {
+    if (area == nullptr || !area->IsInScene() || !area->ActiveInHierarchy()) {
+        Frame();
+        return false;
+    }
+    const engine::Vec2 at = area->WorldPosition();
+    const bool isHit = m_engine->HitTest(at) == area;
+    m_engine->PointerDown(at);
+    m_engine->PointerUp(at);
+    Frame();
+    return isHit;
+}
+
+void Harness::PressBack() {
+    m_engine->KeyDown(engine::Key::Back);
+    Frame();
+}
+
+void Harness::PressSpace() {
+    m_engine->KeyDown(engine::Key::Space);
+    Frame();
+}
+
+void Harness::Type(const std::string& text) {
+    m_engine->TextEntered(text);
+    Frame();
+}
+
+void Harness::PressReturn() {
+    m_engine->KeyDown(engine::Key::Return);
+    Frame();
+}
+
+void Harness::LoseFocus() { m_engine->SetAppFocus(false); }
+void Harness::GainFocus() { m_engine->SetAppFocus(true); }
+void Harness::Pause() { m_engine->SetAppPaused(true); }
+void Harness::Resume() { m_engine->SetAppPaused(false); }
+
+void Harness::SpendInBackground(double seconds) {
+    m_engine->SetAppFocus(false);
+    m_engine->SetAppPaused(true);
+    m_engine->AdvanceVirtualWallClock(seconds);
+    m_engine->SetAppPaused(false);
+    m_engine->SetAppFocus(true);
+}
+
+// [SECTION] Scenes and records
+
+void Harness::LoadScene(const std::string& name) { m_engine->LoadSceneNow(name); }
+
+bool Harness::IsShown(std::string_view path) const {
+    engine::Node* node = m_engine->Find(path);
+    return node != nullptr && node->ActiveInHierarchy();
+}
+
+bool Harness::AnswerAlert(const std::string& caption) {
+    const bool isAnswered = m_alerts.Answer(caption);
+    Frame();
+    return isAnswered;
+}
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+// The headless harness: the engine with a null renderer, recording audio, recording alerts,
+// share and device services, an in-memory preference store, a temporary data directory and a
+// virtual clock. Tests and tools drive whole screens with it on game time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/TapArea.h"
+#include "platform/common/FileDataDirectory.h"
+#include "platform/common/MemoryPreferenceStore.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/headless/RecordingServices.h"
+
+namespace platform {
+
+class Harness {
+public:
+    struct Options {
+        uint64_t iSeed = 1;
+        float fFrameSeconds = 1.0f / 60.0f;  // one ordinary frame
+        // Jump straight to the next due event whenever nothing needs per-frame steps.
+        bool isFastForward = true;
+        // Longest single jump (seconds); per-frame scripts see at most this as dt.
+        double fMaxStep = 0.1;
+        bool isRegisterArt = true;  // sprite names and clip lengths of the art module
+    };
+
+    Harness();
+    explicit Harness(Options options);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    engine::Engine& Engine() { return *m_engine; }
+
+    // [SECTION] Time
+    void Frame();
+    void Frames(int count);
+    void Advance(double seconds);
+    // Advances until cond() holds (checked after every frame); false on time-out.
+    bool RunUntil(const std::function<bool()>& cond, double timeoutSeconds);
+    double Now() const { return m_engine->GameTime(); }
+
+    // [SECTION] Input
+    // Presses and releases the pointer on the centre of the tap area at `path` and runs one
+    // frame. True when that area, and not something covering it, took the tap.
+    bool Tap(std::string_view path);
+    bool Tap(engine::TapArea* area);
+    void PressBack();
+    void PressSpace();
+    void Type(const std::string& text);
+    void PressReturn();
+    void LoseFocus();
+    void GainFocus();
+    void Pause();
+    void Resume();
+    // The app goes to the background for `seconds` of wall-clock time in which no frame runs.
+    void SpendInBackground(double seconds);
+
+    // [SECTION] Scenes and lookup
+    void LoadScene(const std::string& name);  // at once, outside a frame
+    const std::string& CurrentScene() const { return m_engine->CurrentScene(); }
+    engine::Node* Find(std::string_view path) const { return m_engine->Find(path); }
+    engine::Node* FindDeep(std::string_view name) const { return m_engine->FindDeep(name); }
+    template <class T> T* FindAs(std::string_view path) const { return dynamic_cast<T*>(Find(path)); }
+    template <class T> T* FindDeepAs(std::string_view name) const { return dynamic_cast<T*>(FindDeep(name)); }
+    // Whether the node at path exists and is active in the hierarchy.
+    bool IsShown(std::string_view path) const;
+
+    // [SECTION] What happened
+    RecordingAudio& Audio() { return m_audio; }
+    RecordingAlerts& Alerts() { return m_alerts; }
+    bool AnswerAlert(const std::string& caption);
+    RecordingShare& Shares() { return m_share; }
+    RecordingDevice& Device() { return m_device; }
+    MemoryPreferenceStore& Prefs() { return m_prefs; }
+    FileDataDirectory& DataDir() { return *m_dataDir; }
+
+private:
+    void StepOnce(double maxDt);
+
+    Options m_options;
+    std::unique_ptr<engine::Engine> m_engine;
+    RecordingAudio m_audio;
+    RecordingAlerts m_alerts;
+    RecordingShare m_share;
+    RecordingDevice m_device;
+    MemoryPreferenceStore m_prefs;
+    std::string m_tempDir;
+    std::unique_ptr<FileDataDirectory> m_dataDir;
+};
+
+// Registers the art module's sprite names (with natural sizes) and clip lengths in the
+// engine's resource registry. Shared by the desktop app and the harness.
+void RegisterArtResources();
+
+}  // namespace platform

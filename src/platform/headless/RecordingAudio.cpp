@@ -1,0 +1,44 @@
+#include "platform/headless/RecordingAudio.h"
+
+#include <algorithm>
+
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+namespace platform {
+
+void RecordingAudio::Play(int source, const std::string& clipPath, bool isLoop, float volume) {
+    Source& s = mapSources[source];
+    s.clip = clipPath;
+    s.isLoop = isLoop;
+    s.fStarted = engine::Time::GameTime();
+    s.isPlaying = engine::Resources::Clip(clipPath) != nullptr;
+    s.fVolume = volume;
+    listPlays.push_back({s.fStarted, source, clipPath, isLoop, false, volume});
+}
+
+void RecordingAudio::PlayOneShot(int source, const std::string& clipPath, float volume) {
+    listPlays.push_back({engine::Time::GameTime(), source, clipPath, false, true, volume});
+}
+
+void RecordingAudio::Stop(int source) { mapSources[source].isPlaying = false; }
+
+bool RecordingAudio::IsPlaying(int source) const {
+    auto it = mapSources.find(source);
+    if (it == mapSources.end() || !it->second.isPlaying) return false;
+    if (it->second.isLoop) return true;
+    const engine::AudioClipInfo* clip = engine::Resources::Clip(it->second.clip);
+    return clip != nullptr && engine::Time::GameTime() < it->second.fStarted + clip->fSeconds;
+}
+
+size_t RecordingAudio::CountOf(const std::string& clip) const {
+    return static_cast<size_t>(
+        std::count_if(listPlays.begin(), listPlays.end(), [&](const struct Play& p) { return p.clip == clip; }));
+}
+
+float RecordingAudio::VolumeOf(int source) const {
+    auto it = mapSources.find(source);
+    return it == mapSources.end() ? 1.0f : it->second.fVolume;
+}
+
+}  // namespace platform

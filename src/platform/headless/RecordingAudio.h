@@ -1,0 +1,52 @@
+// Audio output of the headless harness: plays nothing, records every request with its game
+// time, and knows a clip is still playing until its length has passed on game time.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+
+namespace platform {
+
+class RecordingAudio final : public engine::IAudioOutput {
+public:
+    struct Play {
+        double fTime = 0;      // game seconds
+        int iSource = -1;
+        std::string clip;
+        bool isLoop = false;
+        bool isOneShot = false;
+        float fVolume = 1.0f;
+    };
+
+    int CreateSource() override { return m_iNextSource++; }
+    void Play(int source, const std::string& clipPath, bool isLoop, float volume) override;
+    void PlayOneShot(int source, const std::string& clipPath, float volume) override;
+    void Stop(int source) override;
+    void SetVolume(int source, float volume) override { mapSources[source].fVolume = volume; }
+    bool IsPlaying(int source) const override;
+    void SetPaused(bool isPaused) override { m_isPaused = isPaused; }
+
+    const std::vector<struct Play>& Plays() const { return listPlays; }
+    size_t CountOf(const std::string& clip) const;
+    float VolumeOf(int source) const;
+    bool IsPaused() const { return m_isPaused; }
+    void Clear() { listPlays.clear(); }
+
+private:
+    struct Source {
+        std::string clip;
+        bool isLoop = false;
+        double fStarted = 0;
+        bool isPlaying = false;
+        float fVolume = 1.0f;
+    };
+    int m_iNextSource = 0;
+    bool m_isPaused = false;
+    std::map<int, Source> mapSources;
+    std::vector<struct Play> listPlays;
+};
+
+}  // namespace platform

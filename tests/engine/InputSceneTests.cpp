@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestFixture.h"
+#include "engine/Input.h"
+#include "engine/Label.h"
+#include "engine/Layout.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scenes.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/TapArea.h"
+#include "engine/TextInput.h"
+
+using namespace engine;
+
+namespace {
+void TapAt(Engine& e, Vec2 p) {
+    e.PointerDown(p);
+    e.PointerUp(p);
+    e.Tick(0.016f);
+}
+}  // namespace
+
+TEST(InputTests, TopMostEnabledAreaTakesTheTap) {
+    enginetest::EngineFixture f;
+    int below = 0, above = 0, panel = 0;
+    auto* lower = f.Scene().Add<TapArea>("lower", Vec2{200, 200}, [&] { ++below; });
+    auto* upper = f.Scene().Add<TapArea>("upper", Vec2{200, 200}, [&] { ++above; });
+    upper->SetDepth(5);
+    lower->SetDepth(1);
+    TapAt(f.engine, {0, 0});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+
+    upper->SetEnabled(false);
+    TapAt(f.engine, {0, 0});
+    EXPECT_EQ(below, 1);
+
+    // A panel above everything blocks what lies under it, whatever the widget depths.
+    Node* modal = f.Scene().Add<Node>("modal");
+    modal->SetPanelDepth(100);
+    modal->Add<TapArea>("blocker", Vec2{1080, 1920}, [&] { ++panel; });
+    lower->SetDepth(1000);
+    TapAt(f.engine, {0, 0});
+    EXPECT_EQ(panel, 1);
+    EXPECT_EQ(below, 1);
+
+    modal->SetActive(false);
+    TapAt(f.engine, {500, 500});  // outside every area
+    EXPECT_EQ(below, 1);
+}
+
+TEST(InputTests, PressAndReleaseMustBeOnTheSameArea) {
+    enginetest::EngineFixture f;
+    int taps = 0;
+    auto* a = f.Scene().Add<TapArea>("a", Vec2{100, 100}, [&] { ++taps; });
+    a->SetPosition(-200, 0);
+    f.engine.PointerDown({-200, 0});
+    f.engine.PointerUp({200, 0});
+    f.engine.Tick(0.016f);
+    EXPECT_EQ(taps, 0);
+}
+
+TEST(InputTests, DraggingAScrollViewIsNotATap) {
+    enginetest::EngineFixture f;
+    int taps = 0;
+    auto* view = f.Scene().Add<ScrollView>("list", Vec2{600, 400});
+    view->SetContentSize({600, 1200});
+    view->Content()->Add<TapArea>("row", Vec2{600, 100}, [&] { ++taps; })->SetPosition(0, -50);
+    f.engine.PointerDown({0, 150});
+    f.engine.PointerMove({0, 250});
+    f.engine.PointerUp({0, 250});
+    f.engine.Tick(0.016f);
+    EXPECT_EQ(taps, 0);
+    EXPECT_NEAR(view->ClipOffset().y, 100.0f, 0.01f);
+}
+
+TEST(InputTests, KeysArePolledForOneFrame) {
+    enginetest::EngineFixture f;
+    struct KeyProbe : Node {
+        int iBack = 0, iSpace = 0;
+        void OnUpdate(float) override {
+            iBack += Input::IsBackPressed();
+            iSpace += Input::IsSpacePressed();
+        }
+    };
+    auto* probe = f.Scene().Add<KeyProbe>("probe");
+    f.engine.KeyDown(Key::Back);
+    f.engine.Tick(0.016f);
+    f.engine.Tick(0.016f);
+    f.engine.KeyDown(Key::Space);
+    f.engine.Tick(0.016f);
+    EXPECT_EQ(probe->iBack, 1);
+    EXPECT_EQ(probe->iSpace, 1);
+}
+
+TEST(InputTests, TextInputTakesPrintableTextUpToItsLimit) {
+    enginetest::EngineFixture f;
+    auto* input = f.Scene().Add<TextInput>("name");
+    std::string submitted;
+    input->SetOnSubmit([&](const std::string& v) { submitted = v; });
+    TapAt(f.engine, {0, 0});
+    EXPECT_TRUE(input->IsFocused());
+    f.engine.TextEntered("Ann\x07\tÉlise\n");
+    f.engine.KeyDown(Key::Backspace);
+    f.engine.KeyDown(Key::Return);
+    f.engine.Tick(0.016f);
+    EXPECT_EQ(submitted, "AnnÉlis");
+    input->SetValue(std::string(40, 'x'));
+    EXPECT_EQ(input->Value().size(), 24u);
+}
+
+TEST(SceneTests, LoadHappensAtTheEndOfTheFrameAndPersistentNodesSurvive) {
+    enginetest::EngineFixture f;
+    f.engine.RegisterScene("A", [](Node& root) { root.Add<Node>("OnlyInA"); });
+    f.engine.RegisterScene("B", [](Node& root) { root.Add<Node>("OnlyInB"); });
+    f.engine.LoadSceneNow("A");
+    f.Scene().Add<Node>("Music")->SetPersistent();
+
+    struct Loader : Node {
+        bool isSeenAfterRequest = false;
+        int iFrames = 0;
+        void OnUpdate(float) override {
+            if (iFrames++ == 0) {
+                Scenes::Load("B");
+                isSeenAfterRequest = Engine::Current()->Find("OnlyInA") != nullptr;
+            }
+        }
+    };
+    auto* loader = f.Scene().Add<Loader>("Loader");
+    f.engine.Tick(0.016f);
+    (void)loader;  // freed by the load
+    EXPECT_EQ(f.engine.CurrentScene(), "B");
+    EXPECT_EQ(f.engine.Find("OnlyInA"), nullptr);
+    EXPECT_NE(f.engine.Find("OnlyInB"), nullptr);
+    EXPECT_NE(f.engine.Find("Music"), nullptr);
+}
+
+TEST(RandomTests, SameSeedSameDrawsAndHalfOpenRanges) {
+    RandomGenerator a(42), b(42), c(43);
+    bool isDifferent = false;
+    for (int i = 0; i < 1000; ++i) {
+        const int x = a.Range(1, 7);
+        EXPECT_EQ(x, b.Range(1, 7));
+        EXPECT_GE(x, 1);
+        EXPECT_LT(x, 7);
+        isDifferent |= x != c.Range(1, 7);
+    }
+    EXPECT_TRUE(isDifferent);
+    EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+TEST(WidgetTests, GridPlacesCellsAndSpriteFramesPlayInOrder) {
+    enginetest::EngineFixture f;
+    auto* grid = f.Scene().Add<Grid>("grid", 100.f, 50.f, 3);
+    for (int i = 1; i <= 5; ++i) grid->Add<Node>(std::to_string(i));
+    grid->Child("2")->SetActive(false);
+    grid->Reposition();
+    EXPECT_EQ(grid->Child("3")->Position(), (Vec2{100, 0}));
+    EXPECT_EQ(grid->Child("5")->Position(), (Vec2{0, -50}));
+
+    Resources::RegisterSprite("Spin_1", {10, 10});
+    Resources::RegisterSprite("Spin_10", {10, 10});
+    Resources::RegisterSprite("Spin_2", {10, 10});
+    auto* s = f.Scene().Add<Sprite>("s", "Spin_1", Vec2{10, 10});
+    s->PlayAnimation("Spin_", 10.0f, false);
+    EXPECT_EQ(s->AnimationFrames(), (std::vector<std::string>{"Spin_1", "Spin_2", "Spin_10"}));
+    f.Advance(0.15);
+    EXPECT_EQ(s->SpriteName(), "Spin_2");
+    f.Advance(0.5);
+    EXPECT_EQ(s->SpriteName(), "Spin_10");
+    EXPECT_FALSE(s->IsAnimating());
+}
+
+TEST(WidgetTests, CountingLabelEndsExactlyOnTarget) {
+    enginetest::EngineFixture f;
+    auto* coins = f.Scene().Add<CountingLabel>("coins");
+    coins->SetValue(700);
+    coins->CountTo(800, 1.0f);
+    f.Advance(0.5);
+    EXPECT_GT(coins->Value(), 700);
+    EXPECT_LT(coins->Value(), 800);
+    f.Advance(0.6);
+    EXPECT_EQ(coins->Text(), "800");
+}
+
+TEST(DrawTests, DrawOrderFollowsPanelsThenDepthThenTree) {
+    enginetest::EngineFixture f;
+    f.Scene().Add<Sprite>("top", "A", Vec2{10, 10})->SetDepth(10);
+    f.Scene().Add<Sprite>("bottom", "B", Vec2{10, 10});
+    Node* panel = f.Scene().Add<Node>("panel");
+    panel->SetPanelDepth(5);
+    panel->Add<Sprite>("inPanel", "C", Vec2{10, 10});
+    f.Scene().Add<Sprite>("faded", "D", Vec2{10, 10})->SetAlpha(0.0f);
+    std::vector<DrawItem> items;
+    f.engine.BuildDrawList(items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].sprite, "B");
+    EXPECT_EQ(items[1].sprite, "A");
+    EXPECT_EQ(items[2].sprite, "C");
+}

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineTestFixture.h"
+#include "engine/Node.h"
+
+using namespace engine;
+
+namespace {
+
+// Records the hooks it receives, named with the node.
+class Probe : public Node {
+public:
+    explicit Probe(std::vector<std::string>* log) : m_log(log) {}
+
+protected:
+    void OnCreated() override { m_log->push_back(Name() + ":created"); }
+    void OnShown() override { m_log->push_back(Name() + ":shown"); }
+    void OnStarted() override { m_log->push_back(Name() + ":started"); }
+    void OnUpdate(float) override { ++iUpdates; }
+    void OnHidden() override { m_log->push_back(Name() + ":hidden"); }
+    void OnDestroyed() override { m_log->push_back(Name() + ":destroyed"); }
+
+public:
+    int iUpdates = 0;
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+}  // namespace
+
+TEST(NodeTests, LifecycleHooksFollowActivityAndDestruction) {
+    enginetest::EngineFixture f;
+    std::vector<std::string> log;
+    auto* parent = f.Scene().Add<Probe>("p", &log);
+    parent->Add<Probe>("c", &log);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:created", "p:shown", "c:created", "c:shown"}));
+
+    f.engine.Tick(0.016f);
+    EXPECT_EQ(parent->iUpdates, 1);
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:hidden", "p:hidden"}));
+    f.engine.Tick(0.016f);
+    EXPECT_EQ(parent->iUpdates, 1);  // no updates while hidden
+
+    log.clear();
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:shown", "c:shown"}));  // created only once
+
+    log.clear();
+    parent->Destroy();
+    EXPECT_NE(f.Scene().Child("p"), nullptr);  // not under the caller's feet
+    f.engine.Tick(0.016f);
+    EXPECT_EQ(f.Scene().Child("p"), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:hidden", "p:hidden", "c:destroyed", "p:destroyed"}));
+}
+
+TEST(NodeTests, DelayedDestroyWaitsItsTime) {
+    enginetest::EngineFixture f;
+    Node* node = f.Scene().Add<Node>("n");
+    node->Destroy(0.5f);
+    f.Advance(0.49);
+    EXPECT_NE(f.Scene().Child("n"), nullptr);
+    f.Advance(0.02);
+    EXPECT_EQ(f.Scene().Child("n"), nullptr);
+}
+
+TEST(NodeTests, FindByNameAndPath) {
+    enginetest::EngineFixture f;
+    Node* board = f.Scene().Add<Node>("Board");
+    Node* tile = board->Add<Node>("Tiles")->Add<Node>("113");
+    EXPECT_EQ(f.engine.Find("Board/Tiles/113"), tile);
+    EXPECT_EQ(f.engine.FindDeep("113"), tile);
+    EXPECT_EQ(f.engine.Find("Board/Missing/113"), nullptr);
+    EXPECT_EQ(tile->Path(), "Scene/Board/Tiles/113");
+}
+
+TEST(NodeTests, ReparentingKeepsWorldPositionWhenAsked) {
+    enginetest::EngineFixture f;
+    Node* a = f.Scene().Add<Node>("a");
+    a->SetPosition(100, 50);
+    Node* b = f.Scene().Add<Node>("b");
+    b->SetPosition(-200, 0);
+    b->SetScale(2.0f);
+    Node* token = a->Add<Node>("token");
+    token->SetPosition(10, 10);
+    token->SetParent(b, KeepWorld::Yes);
+    EXPECT_EQ(token->Parent(), b);
+    EXPECT_NEAR(token->WorldPosition().x, 110, 1e-3);
+    EXPECT_NEAR(token->WorldPosition().y, 60, 1e-3);
+    EXPECT_NEAR(token->Scale().x, 0.5f, 1e-4);
+}
+
+TEST(NodeTests, AlphaMultipliesDownTheTree) {
+    enginetest::EngineFixture f;
+    Node* panel = f.Scene().Add<Node>("panel");
+    Node* child = panel->Add<Node>("child");
+    panel->SetAlpha(0.5f);
+    child->SetAlpha(0.5f);
+    EXPECT_FLOAT_EQ(child->WorldAlpha(), 0.25f);
+}

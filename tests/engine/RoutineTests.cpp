@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineTestFixture.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
+
+using namespace engine;
+
+namespace {
+
+Routine WaitThenMark(float seconds, bool& isDone) {
+    co_await WaitForSeconds(seconds);
+    isDone = true;
+}
+
+Routine Steps(std::vector<std::string>& log) {
+    log.push_back("start");
+    co_await NextFrame();
+    log.push_back("next frame");
+    co_await EndOfFrame();
+    log.push_back("end of frame");
+    co_await WaitForSeconds(0.2f);
+    log.push_back("after wait");
+}
+
+Routine Child(std::vector<std::string>& log) {
+    log.push_back("child");
+    co_await WaitForSeconds(0.1f);
+    log.push_back("child done");
+}
+
+Routine Parent(std::vector<std::string>& log) {
+    co_await Child(log);
+    log.push_back("parent resumed");
+}
+
+Routine Throws() {
+    co_await WaitForSeconds(0.1f);
+    throw std::runtime_error("boom");
+}
+
+}  // namespace
+
+TEST(RoutineTests, HalfSecondWaitEndsBetweenBoundaries) {
+    enginetest::EngineFixture f;
+    Node* node = f.Scene().Add<Node>("n");
+    bool isDone = false;
+    node->StartRoutine(WaitThenMark(0.5f, isDone));
+    f.Advance(0.49);
+    EXPECT_FALSE(isDone);
+    f.Advance(0.02);
+    EXPECT_TRUE(isDone);
+    EXPECT_EQ(node->RunningRoutineCount(), 0u);
+}
+
+TEST(RoutineTests, WaitsResumeInOrderAndNestedRoutinesReturnToCaller) {
+    enginetest::EngineFixture f;
+    Node* node = f.Scene().Add<Node>("n");
+    std::vector<std::string> log;
+    node->StartRoutine(Steps(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"start"}));  // runs to its first wait at once
+    f.engine.Tick(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "next frame", "end of frame"}));
+    f.Advance(0.25);
+    EXPECT_EQ(log.back(), "after wait");
+
+    std::vector<std::string> nested;
+    node->StartRoutine(Parent(nested));
+    f.Advance(0.2);
+    EXPECT_EQ(nested, (std::vector<std::string>{"child", "child done", "parent resumed"}));
+}
+
+TEST(RoutineTests, HiddenOrDestroyedOwnerNeverResumes) {
+    struct Row { const char* what; bool isDestroy; };
+    for (Row row : {Row{"hidden", false}, Row{"destroyed", true}}) {
+        SCOPED_TRACE(row.what);
+        enginetest::EngineFixture f;
+        Node* node = f.Scene().Add<Node>("n");
+        bool isDone = false;
+        node->StartRoutine(WaitThenMark(0.3f, isDone));
+        f.Advance(0.1);
+        if (row.isDestroy) node->Destroy();
+        else node->SetActive(false);
+        f.Advance(0.5);
+        EXPECT_FALSE(isDone);
+        if (!row.isDestroy) {
+            node->SetActive(true);  // showing again does not revive a stopped routine
+            f.Advance(0.5);
+            EXPECT_FALSE(isDone);
+        }
+    }
+}
+
+TEST(RoutineTests, StoppingTheRunningRoutineFromInsideIsSafe) {
+    enginetest::EngineFixture f;
+    Node* node = f.Scene().Add<Node>("n");
+    bool isAfter = false;
+    auto selfHide = [](Node* n, bool& after) -> Routine {
+        co_await WaitForSeconds(0.1f);
+        n->SetActive(false);  // stops this very routine
+        co_await WaitForSeconds(0.1f);
+        after = true;
+    };
+    node->StartRoutine(selfHide(node, isAfter));
+    f.Advance(0.5);
+    EXPECT_FALSE(isAfter);
+}
+
+TEST(RoutineTests, InactiveNodeCannotStartARoutine) {
+    enginetest::EngineFixture f;
+    Node* node = f.Scene().Add<Node>("n");
+    node->SetActive(false);
+    bool isDone = false;
+    EXPECT_EQ(node->StartRoutine(WaitThenMark(0.1f, isDone)), 0u);
+}
+
+TEST(RoutineTests, AnExceptionLeavesTheFrameLoop) {
+    enginetest::EngineFixture f;
+    Node* node = f.Scene().Add<Node>("n");
+    node->StartRoutine(Throws());
+    EXPECT_THROW(f.Advance(0.2), std::runtime_error);
+    EXPECT_EQ(node->RunningRoutineCount(), 0u);
+}
+
+TEST(NamedCallTests, DelayedRepeatingAndCancelledByName) {
+    enginetest::EngineFixture f;
+    Node* node = f.Scene().Add<Node>("n");
+    int once = 0, repeats = 0, cancelled = 0;
+    node->Invoke("Once", 0.5f, [&] { ++once; });
+    node->InvokeRepeating("Tick", 0.1f, 0.25f, [&] { ++repeats; });
+    node->Invoke("Never", 0.3f, [&] { ++cancelled; });
+    EXPECT_TRUE(node->IsInvoking("Never"));
+    node->CancelInvoke("Never");
+    EXPECT_FALSE(node->IsInvoking("Never"));
+    f.Advance(0.49);
+    EXPECT_EQ(once, 0);
+    f.Advance(0.02);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeats, 2);  // at 0.1 and 0.35
+    f.Advance(0.5);
+    EXPECT_EQ(repeats, 4);  // 0.6 and 0.85
+    node->CancelInvoke("Tick");
+    f.Advance(1.0);
+    EXPECT_EQ(repeats, 4);
+    EXPECT_EQ(cancelled, 0);
+}
+
+TEST(NamedCallTests, CallsSurviveHidingButEndWithTheNode) {
+    enginetest::EngineFixture f;
+    Node* kept = f.Scene().Add<Node>("kept");
+    Node* gone = f.Scene().Add<Node>("gone");
+    int keptCalls = 0, goneCalls = 0;
+    kept->Invoke("Later", 0.2f, [&] { ++keptCalls; });
+    gone->Invoke("Later", 0.2f, [&] { ++goneCalls; });
+    kept->SetActive(false);
+    gone->Destroy();
+    f.Advance(0.3);
+    EXPECT_EQ(keptCalls, 1);
+    EXPECT_EQ(goneCalls, 0);
+}
