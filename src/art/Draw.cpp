@@ -1,0 +1,224 @@
+#include "art/Draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace art::draw {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// One box-blur pass over a run of `count` bytes spaced `step` apart, radius r.
+void BoxBlurRun(uint8_t* data, int count, int step, int r, std::vector<int>& scratch) {
+    scratch.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) scratch[static_cast<size_t>(i)] = data[i * step];
+    const int window = 2 * r + 1;
+    int sum = 0;
+    for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < count) ? scratch[static_cast<size_t>(i)] : 0;
+    for (int i = 0; i < count; ++i) {
+        data[i * step] = static_cast<uint8_t>(sum / window);
+        const int out = i - r;
+        const int in = i + r + 1;
+        if (out >= 0) sum -= scratch[static_cast<size_t>(out)];
+        if (in < count) sum += scratch[static_cast<size_t>(in)];
+    }
+}
+
+// Three box passes each way approximate a Gaussian blur over the rectangle of an A8 surface.
+void BlurA8(cairo_surface_t* surface, int x0, int y0, int x1, int y1, int radius) {
+    if (radius < 1) return;
+    cairo_surface_flush(surface);
+    uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<int> scratch;
+    const int r = std::max(1, radius / 2);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = y0; y < y1; ++y) BoxBlurRun(data + y * stride + x0, x1 - x0, 1, r, scratch);
+        for (int x = x0; x < x1; ++x) BoxBlurRun(data + y0 * stride + x, y1 - y0, stride, r, scratch);
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+}  // namespace
+
+Rgba PlayerColor(int iColor) {
+    switch (iColor) {
+        case 0: return kRed;
+        case 1: return kGreen;
+        case 2: return kYellow;
+        default: return kBlue;
+    }
+}
+
+Rgba Mix(Rgba a, Rgba b, double t) {
+    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                a.a + (b.a - a.a) * t};
+}
+
+Rgba Darker(Rgba c, double amount) {
+    return Rgba{c.r * (1 - amount), c.g * (1 - amount), c.b * (1 - amount), c.a};
+}
+
+Rgba Lighter(Rgba c, double amount) {
+    return Rgba{c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
+
+Rgba WithAlpha(Rgba c, double a) { return Rgba{c.r, c.g, c.b, a}; }
+
+void SetColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
+    const double r = std::min({radius, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void Circle(cairo_t* cr, double cx, double cy, double radius) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
+    cairo_close_path(cr);
+}
+
+void StarPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int iPoints,
+              double angleRad) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < iPoints * 2; ++i) {
+        const double r = (i % 2 == 0) ? rOuter : rInner;
+        const double a = angleRad + i * kPi / iPoints;
+        if (i == 0) {
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        } else {
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+    }
+    cairo_close_path(cr);
+}
+
+void HeartPath(cairo_t* cr, double cx, double cy, double size) {
+    const double s = size / 2;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy + s * 0.9);
+    cairo_curve_to(cr, cx - s * 1.3, cy + s * 0.05, cx - s * 0.95, cy - s * 1.05, cx, cy - s * 0.45);
+    cairo_curve_to(cr, cx + s * 0.95, cy - s * 1.05, cx + s * 1.3, cy + s * 0.05, cx, cy + s * 0.9);
+    cairo_close_path(cr);
+}
+
+void SoftShadow(cairo_t* cr, const std::function<void(cairo_t*)>& path, double dx, double dy,
+                double blur, Rgba color) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    const int width = cairo_image_surface_get_width(target);
+    const int height = cairo_image_surface_get_height(target);
+    if (width <= 0 || height <= 0) return;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    const double pixelsPerUnit = std::sqrt(std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
+    const int radius = static_cast<int>(std::lround(blur * pixelsPerUnit));
+
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* mc = cairo_create(mask);
+    cairo_set_matrix(mc, &matrix);
+    cairo_translate(mc, dx, dy);
+    path(mc);
+    double ex0, ey0, ex1, ey1;
+    cairo_fill_extents(mc, &ex0, &ey0, &ex1, &ey1);
+    cairo_user_to_device(mc, &ex0, &ey0);
+    cairo_user_to_device(mc, &ex1, &ey1);
+    cairo_set_source_rgba(mc, 0, 0, 0, 1);
+    cairo_fill(mc);
+    cairo_destroy(mc);
+
+    const int pad = radius * 2 + 2;
+    const int x0 = std::clamp(static_cast<int>(std::min(ex0, ex1)) - pad, 0, width);
+    const int y0 = std::clamp(static_cast<int>(std::min(ey0, ey1)) - pad, 0, height);
+    const int x1 = std::clamp(static_cast<int>(std::max(ex0, ex1)) + pad, 0, width);
+    const int y1 = std::clamp(static_cast<int>(std::max(ey0, ey1)) + pad, 0, height);
+    if (x1 > x0 && y1 > y0) BlurA8(mask, x0, y0, x1, y1, radius);
+
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    SetColor(cr, color);
+    cairo_mask_surface(cr, mask, 0, 0);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
+}
+
+void FillVertical(cairo_t* cr, Rgba top, Rgba bottom, double y0, double y1) {
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(pattern, 0, top.r, top.g, top.b, top.a);
+    cairo_pattern_add_color_stop_rgba(pattern, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_set_source(cr, pattern);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void FillRadial(cairo_t* cr, double cx, double cy, double radius, Rgba inner, Rgba outer) {
+    cairo_pattern_t* pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    cairo_pattern_add_color_stop_rgba(pattern, 0, inner.r, inner.g, inner.b, inner.a);
+    cairo_pattern_add_color_stop_rgba(pattern, 1, outer.r, outer.g, outer.b, outer.a);
+    cairo_set_source(cr, pattern);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void DiscGloss(cairo_t* cr, double cx, double cy, double radius, double alpha) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_translate(cr, cx - radius * 0.18, cy - radius * 0.38);
+    cairo_scale(cr, radius * 0.62, radius * 0.36);
+    Circle(cr, 0, 0, 1);
+    cairo_restore(cr);
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, cy - radius * 0.75, 0, cy);
+    cairo_pattern_add_color_stop_rgba(pattern, 0, 1, 1, 1, alpha);
+    cairo_pattern_add_color_stop_rgba(pattern, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, pattern);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+namespace {
+
+void TextPath(cairo_t* cr, std::string_view text, double cx, double cy, double size, Weight weight) {
+    const std::string owned(text);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           weight == Weight::Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, owned.c_str(), &ext);
+    cairo_font_extents_t fext;
+    cairo_font_extents(cr, &fext);
+    // Centre on the ink horizontally and on the cap height vertically, so digits sit centred.
+    const double x = cx - ext.width / 2 - ext.x_bearing;
+    const double y = cy + (fext.ascent - fext.descent) / 2 - size * 0.04;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, owned.c_str());
+}
+
+}  // namespace
+
+void Text(cairo_t* cr, std::string_view text, double cx, double cy, double size, Weight weight,
+          Rgba color) {
+    TextPath(cr, text, cx, cy, size, weight);
+    SetColor(cr, color);
+    cairo_fill(cr);
+}
+
+void TextOutlined(cairo_t* cr, std::string_view text, double cx, double cy, double size,
+                  Weight weight, Rgba fill, Rgba outline, double outlineWidth) {
+    TextPath(cr, text, cx, cy, size, weight);
+    SetColor(cr, outline);
+    cairo_set_line_width(cr, outlineWidth * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, fill);
+    cairo_fill(cr);
+}
+
+}  // namespace art::draw
