@@ -1,0 +1,21 @@
+// The game's scenes, registered with the engine by name, and the game's own command-line
+// options (quick starts of a match). The app calls these three at start-up; tests may too.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+// Registers the builder of every scene of the game with the current engine, and the game's
+// templates and documents with the resource registry.
+void RegisterAllScenes();
+
+// Applies game options such as `--match classic --human Blue --computer 3`. Returns false,
+// with a message on stderr, when an option is malformed; unknown options are ignored.
+bool ApplyCommandLine(const std::vector<std::string>& args);
+
+// The scene to open at start-up (after ApplyCommandLine; a quick start opens its match).
+std::string FirstScene();
+
+}  // namespace scenes
