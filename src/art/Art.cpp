@@ -53,12 +53,19 @@ void CopyUnpremultiplied(cairo_surface_t* surface, Image& out) {
     out.rgba.resize(static_cast<size_t>(out.iWidth) * static_cast<size_t>(out.iHeight) * 4);
     uint8_t* dst = out.rgba.data();
     for (int y = 0; y < out.iHeight; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < out.iWidth; ++x, dst += 4) {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
             if (a == 0) {
                 dst[0] = dst[1] = dst[2] = dst[3] = 0;
+                continue;
+            }
+            if (a == 255) {
+                dst[0] = static_cast<uint8_t>(p >> 16);
+                dst[1] = static_cast<uint8_t>(p >> 8);
+                dst[2] = static_cast<uint8_t>(p);
+                dst[3] = 255;
                 continue;
             }
             const auto un = [a](uint32_t c) { return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };

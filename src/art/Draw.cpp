@@ -1,6 +1,7 @@
 #include "art/Draw.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,15 +12,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// One box-blur pass over a run of `count` bytes spaced `step` apart, radius r.
-void BoxBlurRun(uint8_t* data, int count, int step, int r, std::vector<int>& scratch) {
-    scratch.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) scratch[static_cast<size_t>(i)] = data[i * step];
-    const int window = 2 * r + 1;
+// One horizontal box-blur pass over a row of `count` bytes, radius r.
+void BoxBlurRow(uint8_t* row, int count, int r, std::vector<int>& scratch) {
+    scratch.assign(row, row + count);
+    const int inverse = 65536 / (2 * r + 1);  // divide by the window as multiply and shift
     int sum = 0;
-    for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < count) ? scratch[static_cast<size_t>(i)] : 0;
+    for (int i = 0; i <= r && i < count; ++i) sum += scratch[static_cast<size_t>(i)];
     for (int i = 0; i < count; ++i) {
-        data[i * step] = static_cast<uint8_t>(sum / window);
+        row[i] = static_cast<uint8_t>((sum * inverse) >> 16);
         const int out = i - r;
         const int in = i + r + 1;
         if (out >= 0) sum -= scratch[static_cast<size_t>(out)];
@@ -27,17 +27,46 @@ void BoxBlurRun(uint8_t* data, int count, int step, int r, std::vector<int>& scr
     }
 }
 
-// Three box passes each way approximate a Gaussian blur over the rectangle of an A8 surface.
+// One vertical pass, walking rows so that memory is read in order: a running sum per column.
+void BoxBlurColumns(uint8_t* data, int stride, int x0, int width, int y0, int height, int r,
+                    std::vector<uint8_t>& copy, std::vector<int>& sums) {
+    copy.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(data + static_cast<std::ptrdiff_t>(y0 + y) * stride + x0, width, copy.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    sums.assign(static_cast<size_t>(width), 0);
+    const auto rowOf = [&](int y) { return copy.data() + static_cast<std::ptrdiff_t>(y) * width; };
+    for (int y = 0; y <= r && y < height; ++y) {
+        const uint8_t* src = rowOf(y);
+        for (int x = 0; x < width; ++x) sums[static_cast<size_t>(x)] += src[x];
+    }
+    const int inverse = 65536 / (2 * r + 1);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* dst = data + static_cast<std::ptrdiff_t>(y0 + y) * stride + x0;
+        for (int x = 0; x < width; ++x) dst[x] = static_cast<uint8_t>((sums[static_cast<size_t>(x)] * inverse) >> 16);
+        if (y - r >= 0) {
+            const uint8_t* src = rowOf(y - r);
+            for (int x = 0; x < width; ++x) sums[static_cast<size_t>(x)] -= src[x];
+        }
+        if (y + r + 1 < height) {
+            const uint8_t* src = rowOf(y + r + 1);
+            for (int x = 0; x < width; ++x) sums[static_cast<size_t>(x)] += src[x];
+        }
+    }
+}
+
+// Two box passes each way give a soft, tent-shaped blur over the rectangle of an A8 surface.
 void BlurA8(cairo_surface_t* surface, int x0, int y0, int x1, int y1, int radius) {
     if (radius < 1) return;
     cairo_surface_flush(surface);
     uint8_t* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     std::vector<int> scratch;
+    std::vector<uint8_t> copy;
     const int r = std::max(1, radius / 2);
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = y0; y < y1; ++y) BoxBlurRun(data + y * stride + x0, x1 - x0, 1, r, scratch);
-        for (int x = x0; x < x1; ++x) BoxBlurRun(data + y0 * stride + x, y1 - y0, stride, r, scratch);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int y = y0; y < y1; ++y) BoxBlurRow(data + static_cast<std::ptrdiff_t>(y) * stride + x0, x1 - x0, r, scratch);
+        BoxBlurColumns(data, stride, x0, x1 - x0, y0, y1 - y0, r, copy, scratch);
     }
     cairo_surface_mark_dirty(surface);
 }
@@ -121,30 +150,43 @@ void SoftShadow(cairo_t* cr, const std::function<void(cairo_t*)>& path, double d
     const double pixelsPerUnit = std::sqrt(std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
     const int radius = static_cast<int>(std::lround(blur * pixelsPerUnit));
 
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    // Find the shape's pixel bounds first (on a 1 x 1 scratch surface, bounds do not need
+    // pixels), then blur a mask only as large as the shape plus its blur.
+    double ex0, ey0, ex1, ey1;
+    {
+        cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        cairo_t* sc = cairo_create(scratch);
+        cairo_set_matrix(sc, &matrix);
+        cairo_translate(sc, dx, dy);
+        path(sc);
+        cairo_fill_extents(sc, &ex0, &ey0, &ex1, &ey1);
+        cairo_user_to_device(sc, &ex0, &ey0);
+        cairo_user_to_device(sc, &ex1, &ey1);
+        cairo_destroy(sc);
+        cairo_surface_destroy(scratch);
+    }
+    const int pad = radius * 2 + 2;
+    const int x0 = std::clamp(static_cast<int>(std::floor(std::min(ex0, ex1))) - pad, 0, width);
+    const int y0 = std::clamp(static_cast<int>(std::floor(std::min(ey0, ey1))) - pad, 0, height);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(std::max(ex0, ex1))) + pad, 0, width);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(std::max(ey0, ey1))) + pad, 0, height);
+    if (x1 <= x0 || y1 <= y0) return;
+
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, x1 - x0, y1 - y0);
     cairo_t* mc = cairo_create(mask);
-    cairo_set_matrix(mc, &matrix);
+    cairo_translate(mc, -x0, -y0);
+    cairo_transform(mc, &matrix);
     cairo_translate(mc, dx, dy);
     path(mc);
-    double ex0, ey0, ex1, ey1;
-    cairo_fill_extents(mc, &ex0, &ey0, &ex1, &ey1);
-    cairo_user_to_device(mc, &ex0, &ey0);
-    cairo_user_to_device(mc, &ex1, &ey1);
     cairo_set_source_rgba(mc, 0, 0, 0, 1);
     cairo_fill(mc);
     cairo_destroy(mc);
-
-    const int pad = radius * 2 + 2;
-    const int x0 = std::clamp(static_cast<int>(std::min(ex0, ex1)) - pad, 0, width);
-    const int y0 = std::clamp(static_cast<int>(std::min(ey0, ey1)) - pad, 0, height);
-    const int x1 = std::clamp(static_cast<int>(std::max(ex0, ex1)) + pad, 0, width);
-    const int y1 = std::clamp(static_cast<int>(std::max(ey0, ey1)) + pad, 0, height);
-    if (x1 > x0 && y1 > y0) BlurA8(mask, x0, y0, x1, y1, radius);
+    BlurA8(mask, 0, 0, x1 - x0, y1 - y0, radius);
 
     cairo_save(cr);
     cairo_identity_matrix(cr);
     SetColor(cr, color);
-    cairo_mask_surface(cr, mask, 0, 0);
+    cairo_mask_surface(cr, mask, x0, y0);
     cairo_restore(cr);
     cairo_surface_destroy(mask);
 }
@@ -184,7 +226,11 @@ void DiscGloss(cairo_t* cr, double cx, double cy, double radius, double alpha) {
 
 namespace {
 
-void TextPath(cairo_t* cr, std::string_view text, double cx, double cy, double size, Weight weight) {
+enum class TextMode { Path, Show };
+
+// Plain text goes through cairo's glyph cache (fast); outlined text needs the outline path.
+void TextPath(cairo_t* cr, std::string_view text, double cx, double cy, double size, Weight weight,
+              TextMode mode = TextMode::Path, Rgba color = {}) {
     const std::string owned(text);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                            weight == Weight::Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -198,6 +244,12 @@ void TextPath(cairo_t* cr, std::string_view text, double cx, double cy, double s
     const double y = cy + (fext.ascent - fext.descent) / 2 - size * 0.04;
     cairo_new_path(cr);
     cairo_move_to(cr, x, y);
+    if (mode == TextMode::Show) {
+        SetColor(cr, color);
+        cairo_show_text(cr, owned.c_str());
+        cairo_new_path(cr);
+        return;
+    }
     cairo_text_path(cr, owned.c_str());
 }
 
@@ -205,9 +257,7 @@ void TextPath(cairo_t* cr, std::string_view text, double cx, double cy, double s
 
 void Text(cairo_t* cr, std::string_view text, double cx, double cy, double size, Weight weight,
           Rgba color) {
-    TextPath(cr, text, cx, cy, size, weight);
-    SetColor(cr, color);
-    cairo_fill(cr);
+    TextPath(cr, text, cx, cy, size, weight, TextMode::Show, color);
 }
 
 void TextOutlined(cairo_t* cr, std::string_view text, double cx, double cy, double size,

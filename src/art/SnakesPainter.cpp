@@ -1,6 +1,7 @@
-// The Snakes and Ladders pictures: the numbered 10 x 10 board, one snakes-and-ladders artwork
-// set per board type (drawn from core/SnakeLadderTables.h), the board with its set, the two
-// full-screen backgrounds and the two background icons.
+// The Snakes and Ladders pictures: the numbered 10 x 10 board "SL_Board", one transparent
+// snakes-and-ladders artwork set per board type "SL_Set_<type>" (drawn from
+// core/SnakeLadderTables.h) that the screen lays over the board, the two full-screen
+// backgrounds and the two background icons.
 #include <array>
 #include <cmath>
 #include <string>
@@ -120,16 +121,49 @@ void PaintLadder(cairo_t* cr, core::BoardLink ladder, double size) {
 // Body half-width along the spine: full behind the head, tapering to a point at the tail.
 double SnakeHalfWidth(double t, double cell) { return cell * (0.17 - 0.13 * t * t); }
 
-void StrokeSpine(cairo_t* cr, const std::vector<Point>& spine, double cell, double extra, bool banded,
-                 Rgba body, Rgba band) {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (size_t i = 1; i < spine.size(); ++i) {
-        const double t = static_cast<double>(i) / static_cast<double>(spine.size() - 1);
-        cairo_move_to(cr, spine[i - 1].x, spine[i - 1].y);
-        cairo_line_to(cr, spine[i].x, spine[i].y);
-        cairo_set_line_width(cr, 2 * SnakeHalfWidth(t, cell) + extra);
-        SetColor(cr, banded && (i / 4) % 2 == 1 ? band : body);
-        cairo_stroke(cr);
+// The body outline: both flanks of the spine at the tapered half-width plus `extra`, as one
+// polygon, so a whole snake fills in a few calls.
+struct Flanks {
+    std::vector<Point> left, right;
+};
+
+Flanks BodyFlanks(const std::vector<Point>& spine, double cell, double extra) {
+    Flanks f;
+    const size_t n = spine.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Point a = spine[i == 0 ? 0 : i - 1];
+        const Point b = spine[i + 1 < n ? i + 1 : n - 1];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len = std::max(1e-6, std::hypot(dx, dy));
+        const double t = static_cast<double>(i) / static_cast<double>(n - 1);
+        const double w = SnakeHalfWidth(t, cell) + extra;
+        f.left.push_back(Point{spine[i].x - dy / len * w, spine[i].y + dx / len * w});
+        f.right.push_back(Point{spine[i].x + dy / len * w, spine[i].y - dx / len * w});
+    }
+    return f;
+}
+
+void BodyPath(cairo_t* cr, const std::vector<Point>& spine, double cell, double extra) {
+    const Flanks f = BodyFlanks(spine, cell, extra);
+    cairo_new_sub_path(cr);
+    for (const Point& p : f.left) cairo_line_to(cr, p.x, p.y);
+    const Point tip = spine.back();
+    cairo_arc(cr, tip.x, tip.y, SnakeHalfWidth(1.0, cell) + extra, 0, 2 * M_PI);
+    for (size_t i = f.right.size(); i-- > 0;) cairo_line_to(cr, f.right[i].x, f.right[i].y);
+    cairo_close_path(cr);
+    Circle(cr, spine.front().x, spine.front().y, SnakeHalfWidth(0, cell) + extra);
+}
+
+// Coloured bands across the body, every other group of four spine steps.
+void BandsPath(cairo_t* cr, const std::vector<Point>& spine, double cell) {
+    const Flanks f = BodyFlanks(spine, cell, 0);
+    for (size_t i = 4; i + 1 < spine.size(); ++i) {
+        if ((i / 4) % 2 == 0) continue;
+        cairo_move_to(cr, f.left[i].x, f.left[i].y);
+        cairo_line_to(cr, f.left[i + 1].x, f.left[i + 1].y);
+        cairo_line_to(cr, f.right[i + 1].x, f.right[i + 1].y);
+        cairo_line_to(cr, f.right[i].x, f.right[i].y);
+        cairo_close_path(cr);
     }
 }
 
@@ -179,10 +213,19 @@ void PaintSnake(cairo_t* cr, core::BoardLink snake, double size, int index) {
     const Rgba body = Hex(skin[0]), band = Hex(skin[1]);
     cairo_save(cr);
     cairo_translate(cr, 5, 8);
-    StrokeSpine(cr, spine, cell, 0, false, Hex(0x000000, 0.2), Hex(0x000000, 0.2));
+    BodyPath(cr, spine, cell, 0);
+    SetColor(cr, Hex(0x000000, 0.2));
+    cairo_fill(cr);
     cairo_restore(cr);
-    StrokeSpine(cr, spine, cell, 6, false, Darker(body, 0.45), Darker(body, 0.45));
-    StrokeSpine(cr, spine, cell, 0, true, body, band);
+    BodyPath(cr, spine, cell, 3);
+    SetColor(cr, Darker(body, 0.45));
+    cairo_fill(cr);
+    BodyPath(cr, spine, cell, 0);
+    SetColor(cr, body);
+    cairo_fill(cr);
+    BandsPath(cr, spine, cell);
+    SetColor(cr, band);
+    cairo_fill(cr);
     // A glossy stripe along the back.
     cairo_save(cr);
     cairo_translate(cr, -cell * 0.04, -cell * 0.05);
@@ -205,11 +248,6 @@ void PaintArtworkSet(cairo_t* cr, int iType, double size) {
 void PaintBoardOnly(cairo_t* cr, const SpriteDef& def) { PaintNumberedBoard(cr, def.fWidth); }
 
 void PaintSetOnly(cairo_t* cr, const SpriteDef& def) { PaintArtworkSet(cr, def.iParam, def.fWidth); }
-
-void PaintBoardWithSet(cairo_t* cr, const SpriteDef& def) {
-    PaintNumberedBoard(cr, def.fWidth);
-    PaintArtworkSet(cr, def.iParam, def.fWidth);
-}
 
 // Background 0: a sunny meadow; background 1: a twilight sky. Both keep the middle calm so the
 // board reads well on top of them.
@@ -293,9 +331,6 @@ void AddSnakesSprites(SpriteList& list) {
     list.push_back({"SL_Board", kBoardUnits, kBoardUnits, PaintBoardOnly});
     for (int t = 0; t < core::MAX_TYPE_OF_SL; ++t) {
         list.push_back({"SL_Set_" + std::to_string(t), kBoardUnits, kBoardUnits, PaintSetOnly, t});
-    }
-    for (int t = 0; t < core::MAX_TYPE_OF_SL; ++t) {
-        list.push_back({"SL_Board_" + std::to_string(t), kBoardUnits, kBoardUnits, PaintBoardWithSet, t});
     }
     list.push_back({"SL_Bg_0", 1080, 1920, PaintBackground, 0});
     list.push_back({"SL_Bg_1", 1080, 1920, PaintBackground, 1});
