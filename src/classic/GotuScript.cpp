@@ -1,0 +1,378 @@
+#include "classic/GotuScript.h"
+
+#include <utility>
+
+#include "classic/ISeatRelay.h"
+#include "classic/LudoInGameScript.h"
+#include "classic/LudoTileScript.h"
+#include "classic/MatchSounds.h"
+#include "classic/PlayerScript.h"
+
+namespace classic {
+
+namespace {
+
+constexpr float STEP_SECONDS = 0.16f;  // one square of a walk
+constexpr float STEP_PULSE_SCALE = 1.5f;
+constexpr float BACK_TO_HOME_PAUSE = 0.2f;
+constexpr float ONLINE_CAPTURE_SPACING = 0.5f;  // online captured tokens leave one after another
+constexpr float GOTU_RPC_SPACING = 0.5f;
+constexpr int RING_DEPTH_RAISE = 200;
+constexpr float BODY_SIZE = 64.0f;   // UI units; at least a finger's width on the 72-unit squares
+constexpr float RING_SIZE = 84.0f;
+constexpr float TAP_SIZE = 72.0f;
+constexpr float RING_PULSE_SECONDS = 0.4f;
+
+engine::Node* HolderOf(engine::Node* place) {
+    if (auto* tile = dynamic_cast<LudoTileScript*>(place)) {
+        return tile->tr_ParentOfGotus;
+    }
+    return place;
+}
+
+}  // namespace
+
+std::unique_ptr<GotuScript> GotuScript::Create() {
+    auto token = std::make_unique<GotuScript>();
+    token->ringSprite = token->Add<engine::Sprite>("ringSprite", "GotuRing", engine::Vec2{RING_SIZE, RING_SIZE});
+    token->gotu = token->Add<engine::Sprite>("gotu", "RedGotu", engine::Vec2{BODY_SIZE, BODY_SIZE});
+    token->boxCollider = token->Add<engine::TapArea>("boxCollider", engine::Vec2{TAP_SIZE, TAP_SIZE});
+    token->lbl_PosCount = token->Add<engine::Label>("lbl_PosCount", "", 24.0f, engine::Color::Black());
+    token->ringSprite->SetActive(false);
+    token->boxCollider->SetEnabled(false);
+    return token;
+}
+
+void GotuScript::InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goParent, bool ai, bool /*mine*/,
+                          const std::string& spriteName, const std::vector<engine::Node*>& tiles, CallBack callBack,
+                          std::string onlineGotuColorName) {
+    _HeroScript = heroScript;
+    sOnlineGotuColorName = std::move(onlineGotuColorName);
+    if (_HeroScript != nullptr && index >= 0 && index < 4) {
+        _HeroScript->_CallbackGotuOn[index] = [this](const std::string& gName) { CallbackGotuOn(gName); };
+    }
+    gotuName = std::to_string(index);
+    m_MyParent = goParent;
+    isAI = ai;
+    _CallBack = std::move(callBack);
+
+    pathTile.clear();
+    pathTile.push_back(Parent());
+    listPathSquares.clear();
+    for (engine::Node* tile : tiles) {
+        pathTile.push_back(tile);
+        auto* square = dynamic_cast<LudoTileScript*>(tile);
+        listPathSquares.push_back(square ? square->iIndex : 0);
+    }
+    isFinish = false;
+    isReadyToStart = true;
+    isOnWay = false;
+    iPos = GotuRules::YARD_POS;
+    boxCollider->SetEnabled(false);
+    ringSprite->SetActive(false);
+    gotu->SetSpriteName(spriteName);
+}
+
+void GotuScript::OnStarted() {
+    boxCollider->SetOnTap([this] { GotuOnTap(boxCollider); });
+    lbl_PosCount->SetActive(false);
+}
+
+void GotuScript::OnUpdate(float /*dt*/) {
+    int iLeft = static_cast<int>(pathTile.size()) - iPos;
+    if (lbl_PosCount->ActiveSelf()) {
+        lbl_PosCount->SetText(std::to_string(iLeft));
+    }
+}
+
+GotuPlace GotuScript::Place() const {
+    GotuPlace place;
+    place.name = Name();
+    place.path = listPathSquares;
+    place.iPos = iPos;
+    place.isReadyToStart = isReadyToStart;
+    place.isOnWay = isOnWay;
+    place.isFinish = isFinish;
+    return place;
+}
+
+LudoTileScript* GotuScript::CurrentTile() const {
+    if (iPos < GotuRules::START_POS || iPos > static_cast<int>(pathTile.size())) {
+        return nullptr;
+    }
+    return dynamic_cast<LudoTileScript*>(pathTile[static_cast<size_t>(iPos - 1)]);
+}
+
+bool GotuScript::IsCanBeMove(int moveBy) const { return GotuRules::IsCanBeMove(Place(), moveBy); }
+
+bool GotuScript::IsKillToOther(int moveBy) const {
+    GotuPlace place = Place();
+    int t = GotuRules::TargetIndex(place, moveBy);
+    LudoTileScript* target = nullptr;
+    if (t >= 1 && t < static_cast<int>(pathTile.size())) {
+        target = dynamic_cast<LudoTileScript*>(pathTile[static_cast<size_t>(t)]);
+    }
+    return GotuRules::IsKillToOther(place, moveBy, [target](int, std::string_view name) {
+        return target != nullptr && target->HasOpponentOf(name);
+    });
+}
+
+bool GotuScript::IsCanBeOpen() const { return GotuRules::IsCanBeOpen(Place()); }
+bool GotuScript::IsCanBeSafe(int moveBy) const { return GotuRules::IsCanBeSafe(Place(), moveBy); }
+bool GotuScript::IsCanBeLal(int moveBy) const { return GotuRules::IsCanBeLal(Place(), moveBy); }
+bool GotuScript::IsNotSafe() const { return GotuRules::IsNotSafe(Place()); }
+
+bool GotuScript::IsPlayedHere() const {
+    return !LudoInGameScript::IsOnline() || (_HeroScript != nullptr && _HeroScript->IsMine());
+}
+
+void GotuScript::SetDepths(const TokenLayout::Depths& depths) {
+    ringSprite->SetDepth(depths.iRing);
+    gotu->SetDepth(depths.iBody);
+    boxCollider->SetDepth(depths.iBody);
+    lbl_PosCount->SetDepth(depths.iLabel);
+}
+
+void GotuScript::PlayRingAnim(int moveBy) {
+    if (moveBy < 1) {
+        return;
+    }
+    isTouchEnable = true;
+    iMoveBy = moveBy;
+    ringSprite->SetActive(true);
+    ringSprite->SetScale(1.0f);
+    ringSprite->TweenScale({1.15f, 1.15f}, RING_PULSE_SECONDS, engine::Ease::EaseInOut, engine::Loop::PingPong);
+    ringSprite->SetDepth(ringSprite->Depth() + RING_DEPTH_RAISE);
+    gotu->SetDepth(gotu->Depth() + RING_DEPTH_RAISE + 1);
+    boxCollider->SetDepth(gotu->Depth());
+    lbl_PosCount->SetDepth(gotu->Depth() + 1);
+    StopTween(engine::TweenKind::Scale);
+    SetScale(1.0f);
+    if (!isAI && IsPlayedHere()) {
+        boxCollider->SetEnabled(true);
+    }
+}
+
+void GotuScript::StopRingAnim() {
+    boxCollider->SetEnabled(false);
+    ringSprite->StopTween(engine::TweenKind::Scale);
+    ringSprite->SetActive(false);
+}
+
+void GotuScript::GotuOnTap(engine::Node* go) {
+    if (!isTouchEnable) {
+        return;
+    }
+    if (go != nullptr && m_MyParent != nullptr && (m_MyParent->isTimeOut || m_MyParent->isTimeOver)) {
+        return;
+    }
+    isTouchEnable = false;
+    if (m_MyParent != nullptr) {
+        if (LudoInGameScript::IsOnline()) {
+            m_MyParent->StopTimer();
+        }
+        for (GotuScript* token : m_MyParent->arrGotu) {
+            token->isTouchEnable = false;
+            token->StopRingAnim();
+        }
+    }
+    if (isFinish) {
+        return;
+    }
+    StartWalk(GotuRules::StepsFor(Place(), iMoveBy));
+    if (LudoInGameScript::IsOnline() && IsPlayedHere() && !isAutoPlay && m_MyParent != nullptr) {
+        m_MyParent->SendGotuMove(gotuName);
+    }
+    isAutoPlay = false;
+}
+
+void GotuScript::StartWalk(int iSteps) {
+    if (iSteps <= 0) {
+        return;
+    }
+    if (isReadyToStart) {
+        isReadyToStart = false;
+        isOnWay = true;
+    }
+    StartRoutine(GotuMoveBy(iSteps));
+}
+
+engine::Routine GotuScript::CallGotuOnTap(float delay, bool autoPlay) {
+    isAutoPlay = autoPlay;
+    co_await engine::WaitForSeconds(delay);
+    GotuOnTap(nullptr);
+}
+
+void GotuScript::CallbackGotuOn(const std::string& gName) {
+    if (gName != gotuName) {
+        return;
+    }
+    StartRoutine(ReceivedMove());
+}
+
+engine::Routine GotuScript::ReceivedMove() {
+    LudoInGameScript* controller = LudoInGameScript::Instance;
+    float fWait = controller != nullptr ? controller->fCallBackWaitingTime : 0.0f;
+    if (controller != nullptr) {
+        controller->fCallBackWaitingTime = LudoInGameScript::PACING_SECONDS;
+    }
+    co_await engine::WaitForSeconds(fWait);
+    if (!isTouchEnable && !isReadyToStart && !IsCanBeMove(iMoveBy)) {
+        co_return;
+    }
+    isTouchEnable = false;
+    if (m_MyParent != nullptr) {
+        for (GotuScript* token : m_MyParent->arrGotu) {
+            token->isTouchEnable = false;
+            token->StopRingAnim();
+        }
+    }
+    if (!isFinish) {
+        StartWalk(GotuRules::StepsFor(Place(), iMoveBy));
+    }
+}
+
+std::string GotuScript::GlowName() const {
+    return LudoInGameScript::IsOnline() ? sOnlineGotuColorName : Name();
+}
+
+void GotuScript::PlaceUnder(engine::Node* target, float fStepSeconds) {
+    SetParent(HolderOf(target), engine::KeepWorld::Yes);
+    SetScale(1.0f);
+    if (fStepSeconds > 0) {
+        TweenPosition({0, 0}, fStepSeconds);
+    } else {
+        SetPosition(0, 0);
+    }
+}
+
+engine::Routine GotuScript::GotuMoveBy(int iMaxMove) {
+    m_isWalking = true;
+    LudoTileScript* fromTile = CurrentTile();
+    float d = (iMaxMove >= 1 && iMaxMove <= 6) ? STEP_SECONDS : 0.0f;
+    for (int step = 0; step < iMaxMove && iPos < static_cast<int>(pathTile.size()); ++step) {
+        MatchSounds::PlayClip(MatchSounds::MOVE_TOKEN);
+        if (LudoTileScript* here = CurrentTile()) {
+            here->StartGlow(GlowName());
+        }
+        auto* next = dynamic_cast<LudoTileScript*>(pathTile[static_cast<size_t>(iPos)]);
+        PlaceUnder(pathTile[static_cast<size_t>(iPos)], d);
+        if (next != nullptr) {
+            SetDepths({next->iDepth, next->iDepth + 1, next->iDepth + 2});
+        }
+        TweenScale({STEP_PULSE_SCALE, STEP_PULSE_SCALE}, d / 2, engine::Ease::Linear, engine::Loop::PingPong);
+        co_await engine::WaitForSeconds(d);
+        StopTween(engine::TweenKind::Scale);
+        StopTween(engine::TweenKind::Position);
+        SetScale(1.0f);
+        SetPosition(0, 0);
+        iPos += 1;
+    }
+    LudoTileScript* landing = CurrentTile();
+    if (landing != nullptr && landing->isStarTile) {
+        MatchSounds::PlayClip(MatchSounds::REACH_TO_SAFE_TILE);
+    }
+    if (fromTile != nullptr) {
+        fromTile->UpdateGotuSizeAndPos();
+    }
+    if (landing != nullptr) {
+        landing->UpdateGotuSizeAndPos();
+    }
+    m_isWalking = false;
+
+    if (iPos >= GotuRules::HOME_POS) {
+        MatchSounds::PlayClip(MatchSounds::TOKEN_FINISHED);
+        lbl_PosCount->SetActive(false);
+        isFinish = true;
+        isReadyToStart = false;
+        isOnWay = false;
+        boxCollider->SetEnabled(false);
+        if (_CallBack) _CallBack(true, true);
+        co_return;
+    }
+
+    std::vector<GotuScript*> listCaptured;
+    if (landing != nullptr && !landing->isSafeTile) {
+        for (GotuScript* other : landing->GetListOfGotus()) {
+            if (other != this && other->Name() != Name()) {
+                listCaptured.push_back(other);
+            }
+        }
+    }
+    if (listCaptured.empty()) {
+        if (_CallBack) _CallBack(false, false);
+        co_return;
+    }
+    iCapturesWalkingHome = static_cast<int>(listCaptured.size());
+    for (GotuScript* captured : listCaptured) {
+        if (LudoInGameScript::IsOnline()) {
+            co_await engine::WaitForSeconds(ONLINE_CAPTURE_SPACING);
+        }
+        captured->StartRoutine(captured->BackToHome([this] {
+            if (--iCapturesWalkingHome == 0) {
+                BackToHomeCallBack(true);
+            }
+        }));
+    }
+}
+
+void GotuScript::BackToHomeCallBack(bool /*b*/) {
+    if (_CallBack) _CallBack(true, false);
+}
+
+engine::Routine GotuScript::BackToHome(std::function<void()> action) {
+    _BackToHomeAction = std::move(action);
+    m_isWalking = true;
+    co_await engine::WaitForSeconds(BACK_TO_HOME_PAUSE);
+    // iPos keeps the captured place until the token is back in its yard.
+    int p = iPos;
+    float d = GotuRules::BackToHomeStepTime(p);
+    MatchSounds::PlayClip(MatchSounds::GO_TO_HOME);
+    auto* left = CurrentTile();
+    for (int index = p - 1; index >= 0; --index) {
+        engine::Node* target = pathTile[static_cast<size_t>(index)];
+        PlaceUnder(target, d);
+        auto* tile = dynamic_cast<LudoTileScript*>(target);
+        SetDepths(tile != nullptr ? TokenLayout::Depths{tile->iDepth, tile->iDepth + 1, tile->iDepth + 2}
+                                  : PlayerScript::YardDepths());
+        if (left != nullptr && left != tile) {
+            left->UpdateGotuSizeAndPos();
+        }
+        left = tile;
+        co_await engine::WaitForSeconds(d);
+        StopTween(engine::TweenKind::Position);
+        SetPosition(0, 0);
+    }
+    Reset();
+    m_isWalking = false;
+    if (auto done = std::exchange(_BackToHomeAction, {})) {
+        done();
+    }
+}
+
+void GotuScript::OnDestroyed() {
+    // A seat removed while one of its tokens walks home must not leave the capturing token
+    // waiting for a homecoming that will never be reported.
+    if (auto done = std::exchange(_BackToHomeAction, {})) {
+        done();
+    }
+}
+
+void GotuScript::Reset() {
+    isFinish = false;
+    isReadyToStart = true;
+    isOnWay = false;
+    iPos = GotuRules::YARD_POS;
+    boxCollider->SetEnabled(false);
+    ringSprite->SetActive(false);
+    StopTween(engine::TweenKind::Scale);
+    SetScale(1.0f);
+}
+
+void GotuScript::UpdatePerentTileOfGotu() {
+    if (LudoTileScript* tile = CurrentTile()) {
+        tile->UpdateGotuSizeAndPos();
+    }
+}
+
+}  // namespace classic

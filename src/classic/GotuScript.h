@@ -1,0 +1,99 @@
+// One token of the classic match: its place on its colour path, the move tests, the offer for
+// a roll (ring and tap), the step-by-step walk with glow and sounds, captures and the walk home
+// of a captured token, and its single report per move to its seat. Engine and classic rules only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classic/GotuRules.h"
+#include "classic/TokenLayout.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/TapArea.h"
+
+namespace classic {
+
+class ISeatRelay;
+class LudoTileScript;
+class PlayerScript;
+
+class GotuScript : public engine::Node {
+public:
+    using CallBack = std::function<void(bool isTapAgin, bool isReachEnd)>;
+
+    // The token template: ring, body, tap area and the hidden count label.
+    static std::unique_ptr<GotuScript> Create();
+
+    std::string gotuName;                // "0".."3", the name in move messages
+    PlayerScript* m_MyParent = nullptr;
+    std::vector<engine::Node*> pathTile;  // [0] the yard slot, [1..57] the colour path squares
+    int iPos = 1;                         // 1 the yard, 2 the start square, 58 home
+    bool isReadyToStart = true;
+    bool isOnWay = false;
+    bool isFinish = false;
+    int iMoveBy = 0;
+    bool isTouchEnable = false;
+    bool isAI = false;
+    bool isAutoPlay = false;
+    CallBack _CallBack;
+    std::string sOnlineGotuColorName;  // glow colour online; empty offline
+    ISeatRelay* _HeroScript = nullptr;
+
+    engine::Sprite* gotu = nullptr;
+    engine::Sprite* ringSprite = nullptr;
+    engine::TapArea* boxCollider = nullptr;
+    engine::Label* lbl_PosCount = nullptr;
+
+    void InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goParent, bool ai, bool mine,
+                  const std::string& spriteName, const std::vector<engine::Node*>& tiles, CallBack callBack,
+                  std::string onlineGotuColorName);
+
+    bool IsCanBeMove(int moveBy) const;
+    bool IsKillToOther(int moveBy) const;
+    bool IsCanBeOpen() const;
+    bool IsCanBeSafe(int moveBy) const;
+    bool IsCanBeLal(int moveBy) const;
+    bool IsNotSafe() const;
+
+    void PlayRingAnim(int moveBy);
+    void StopRingAnim();
+    // go is the tapped object, or nullptr for an automatic or computer move.
+    void GotuOnTap(engine::Node* go);
+    engine::Routine CallGotuOnTap(float delay, bool autoPlay);
+    void CallbackGotuOn(const std::string& gName);
+    engine::Routine GotuMoveBy(int iMaxMove);
+    engine::Routine BackToHome(std::function<void()> action);
+    void BackToHomeCallBack(bool b);
+    void Reset();
+    void UpdatePerentTileOfGotu();
+
+    // Draw depths of ring, body and label (the square's layout sets them).
+    void SetDepths(const TokenLayout::Depths& depths);
+    // The square the token stands on; nullptr in the yard.
+    LudoTileScript* CurrentTile() const;
+    GotuPlace Place() const;
+    bool IsWalking() const { return m_isWalking; }
+
+protected:
+    void OnStarted() override;
+    void OnUpdate(float dt) override;
+    void OnDestroyed() override;
+
+private:
+    bool IsPlayedHere() const;
+    void StartWalk(int iSteps);
+    engine::Routine ReceivedMove();
+    void PlaceUnder(engine::Node* target, float fStepSeconds);
+    std::string GlowName() const;
+
+    std::vector<int> listPathSquares;  // square numbers of pathTile[1..57]
+    int iCapturesWalkingHome = 0;
+    bool m_isWalking = false;
+    std::function<void()> _BackToHomeAction;  // tells the capturing token this one is home
+};
+
+}  // namespace classic

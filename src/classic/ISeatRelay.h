@@ -1,0 +1,36 @@
+// What a seat of an online match needs of its player's relay object: who owns it, how to send
+// the owner's decisions, and where received decisions go. The online module implements it;
+// offline seats have none. No engine or network types here.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace classic {
+
+class PlayerScript;
+
+class ISeatRelay {
+public:
+    virtual ~ISeatRelay() = default;
+
+    virtual bool IsMine() const = 0;                 // the local player owns the relay
+    virtual int OwnerId() const = 0;                 // the owner's player id in the room
+    virtual const std::string& PlayerName() const = 0;
+
+    // The owner's decisions, sent to the other devices of the room.
+    virtual void SendRollDai(int iChaalNumber) = 0;        // to the others, buffered
+    virtual void SendGotuOnTap(const std::string& gotuName) = 0;  // to the others, buffered
+    virtual void SendPlayerCallBack(int iChaalNumber) = 0;  // to all, sender included
+    virtual void SendTimerOver() = 0;                       // to all, sender included, buffered
+
+    // Handlers the seat and its tokens register; a message with no handler is dropped.
+    std::function<void(int)> _CallbackRollDaiOn;
+    std::function<void(int)> _CallbackTimeOver;
+    std::function<void(int)> _PlayerCallBackRPC;
+    std::function<void(const std::string&)> _PlayEmojiCallBackRPC;
+    std::function<void(const std::string&)> _CallbackGotuOn[4];
+    PlayerScript* playerScript = nullptr;
+};
+
+}  // namespace classic

@@ -1,0 +1,109 @@
+#include "classic/LudoTileScript.h"
+
+#include "classic/GotuScript.h"
+#include "classic/TokenLayout.h"
+
+namespace classic {
+
+namespace {
+
+constexpr float GLOW_FADE_SECONDS = 0.8f;
+constexpr float ADJUST_SCALE_SECONDS = 0.2f;
+
+engine::Color AreaTint(TileArea area) {
+    switch (area) {
+        case TileArea::Red: return engine::Color::Hex(0xE53935);
+        case TileArea::Green: return engine::Color::Hex(0x43A047);
+        case TileArea::Blue: return engine::Color::Hex(0x1E88E5);
+        case TileArea::Yellow: return engine::Color::Hex(0xFDD835);
+        case TileArea::None: break;
+    }
+    return engine::Color::White();
+}
+
+}  // namespace
+
+std::unique_ptr<LudoTileScript> LudoTileScript::Create() {
+    auto tile = std::make_unique<LudoTileScript>();
+    tile->sprite = tile->Add<engine::Sprite>("sprite", "Tile", engine::Vec2{72, 72});
+    tile->m_Glow = tile->Add<engine::Sprite>("m_Glow", "redGlow", engine::Vec2{72, 72});
+    tile->m_Glow->SetActive(false);
+    tile->m_Star = tile->Add<engine::Sprite>("m_Star", "Star", engine::Vec2{48, 48});
+    tile->m_Arrow = tile->Add<engine::Sprite>("m_Arrow", "Arrow", engine::Vec2{48, 48});
+    tile->lbl_name = tile->Add<engine::Label>("lbl_name", "", 22.0f, engine::Color::Black());
+    tile->tr_ParentOfGotus = tile->Add<engine::Node>("tr_ParentOfGotus");
+    return tile;
+}
+
+void LudoTileScript::SetValues(int index, float w) {
+    iIndex = index;
+    iDepth += ClassicBoard::Row(index) * ClassicBoard::TILE_DEPTH_PER_ROW;
+    m_Star->SetActive(false);
+    m_Arrow->SetActive(false);
+    sprite->SetAspectLock(engine::AspectLock::None);
+    sprite->SetSize(w, w);
+    sprite->SetDepth(iDepth - 2);
+    m_Glow->SetSize(w, w);
+    m_Glow->SetDepth(iDepth - 1);
+    fW = w;
+    lbl_name->SetText(std::to_string(index));
+    lbl_name->SetActive(false);
+    sprite->SetColor(AreaTint(ClassicBoard::AreaOf(index)));
+    isSafeTile = ClassicBoard::IsSafeTile(index);
+    isStarTile = ClassicBoard::IsStarTile(index);
+}
+
+std::vector<GotuScript*> LudoTileScript::GetListOfGotus() const {
+    std::vector<GotuScript*> list;
+    for (const auto& child : tr_ParentOfGotus->Children()) {
+        if (auto* gotu = dynamic_cast<GotuScript*>(child.get()); gotu && !gotu->IsDestroyPending()) {
+            list.push_back(gotu);
+        }
+    }
+    return list;
+}
+
+bool LudoTileScript::HasOpponentOf(std::string_view gotuName) const {
+    for (GotuScript* gotu : GetListOfGotus()) {
+        if (gotu->Name() != gotuName) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LudoTileScript::UpdateGotuSizeAndPos() { AdjestTheSize(GetListOfGotus()); }
+
+void LudoTileScript::AdjestTheSize(const std::vector<GotuScript*>& list) {
+    int n = static_cast<int>(list.size());
+    if (n == 0) {
+        return;
+    }
+    float fScale = TokenLayout::Scale(n);
+    std::vector<float> offsets = TokenLayout::Offsets(n);
+    for (int j = 0; j < n; ++j) {
+        GotuScript* gotu = list[static_cast<size_t>(j)];
+        gotu->TweenScale({fScale, fScale}, ADJUST_SCALE_SECONDS);
+        gotu->SetPosition(offsets[static_cast<size_t>(j)], 0);
+        gotu->SetDepths(TokenLayout::DepthsFor(iDepth, j));
+    }
+}
+
+void LudoTileScript::StartGlow(const std::string& spriteName) {
+    if (m_glowRoutine != 0) {
+        StopRoutine(m_glowRoutine);
+    }
+    m_glowRoutine = StartRoutine(PlayTileGlowAnim(spriteName));
+}
+
+engine::Routine LudoTileScript::PlayTileGlowAnim(std::string spriteName) {
+    m_Glow->SetSpriteName(spriteName + "Glow");
+    m_Glow->SetActive(true);
+    co_await engine::NextFrame();
+    m_Glow->StopTween(engine::TweenKind::Alpha);
+    m_Glow->SetAlpha(1.0f);
+    co_await engine::NextFrame();
+    m_Glow->TweenAlpha(0.0f, GLOW_FADE_SECONDS);
+}
+
+}  // namespace classic

@@ -1,0 +1,58 @@
+// One square of the classic board: its number, safe and star flags, background tint, the
+// holder its tokens stand under, their side-by-side layout and the glow a leaving token leaves.
+// Built on the engine only; the board's data comes from ClassicBoard.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "classic/ClassicBoard.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+namespace classic {
+
+class GotuScript;
+
+class LudoTileScript : public engine::Node {
+public:
+    using Arrow = ClassicBoard::Arrow;
+
+    // A square as the board template makes it: background, star, arrow, glow, number, holder.
+    static std::unique_ptr<LudoTileScript> Create();
+
+    std::span<const int> listSafeTileIndex{ClassicBoard::listSafeTileIndex};
+    std::span<const int> listStatTileIndex{ClassicBoard::listStatTileIndex};
+    std::span<const int> listArrowTileIndex{ClassicBoard::listArrowTileIndex};
+
+    engine::Node* tr_ParentOfGotus = nullptr;
+    engine::Sprite* m_Star = nullptr;
+    engine::Sprite* m_Arrow = nullptr;
+    engine::Sprite* sprite = nullptr;  // background, tinted by colour area
+    engine::Sprite* m_Glow = nullptr;
+    engine::Label* lbl_name = nullptr;
+
+    int iIndex = 0;           // square number 1..225
+    bool isSafeTile = false;
+    bool isStarTile = false;
+    float fW = 0.0f;          // square width, UI units
+    int iDepth = ClassicBoard::BASE_TILE_DEPTH;
+
+    void SetValues(int index, float w);
+    std::vector<GotuScript*> GetListOfGotus() const;
+    void UpdateGotuSizeAndPos();
+    void AdjestTheSize(const std::vector<GotuScript*>& list);
+    engine::Routine PlayTileGlowAnim(std::string spriteName);
+    // Starts the glow routine on this square (a new glow replaces a running one).
+    void StartGlow(const std::string& spriteName);
+    // Whether a token with a name other than gotuName stands here.
+    bool HasOpponentOf(std::string_view gotuName) const;
+
+private:
+    engine::RoutineId m_glowRoutine = 0;
+};
+
+}  // namespace classic

@@ -1,0 +1,547 @@
+#include "classic/PlayerScript.h"
+
+#include <utility>
+
+#include "classic/AIChoice.h"
+#include "classic/GotuScript.h"
+#include "classic/ISeatRelay.h"
+#include "classic/LudoInGameScript.h"
+#include "classic/MatchSounds.h"
+#include "classic/MatchSettings.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+namespace classic {
+
+namespace {
+
+constexpr float HINT_BOB = 30.0f;            // UI units the arrow hint moves
+constexpr float HIGHLIGHT_PULSE_SECONDS = 0.5f;
+constexpr float ARROW_BOB_SECONDS = 0.3f;
+constexpr float ACTIVE_USER_SECONDS = 0.3f;
+constexpr engine::Vec2 ACTIVE_USER_COMPUTER{138, 7};
+constexpr engine::Vec2 ACTIVE_USER_HUMAN{-138, 7};
+constexpr float RPC_END_TURN_DELAY = 0.8f;
+constexpr float STARS_SECONDS = 3.1f;
+constexpr float STARS_SCALE = 70.0f;
+constexpr float DICE_FRAMES_PER_SECOND = 12.0f;
+constexpr float TIMER_TICK = 0.1f;
+constexpr float TIME_OVER_DELAY = 1.0f;
+constexpr float TIME_OUT_BANNER_SECONDS = 2.0f;
+
+RandomRange EngineRandom() {
+    return [](int a, int b) { return engine::Random::Range(a, b); };
+}
+
+void SetShown(engine::Node* node, bool isShown) {
+    if (node != nullptr) node->SetActive(isShown);
+}
+
+}  // namespace
+
+// [SECTION] Lifecycle
+
+void PlayerScript::OnCreated() {
+    SetShown(m_EmojiButton, false);
+    SetShown(m_TimeOutBg, false);
+    SetShown(AvatarParent, LudoInGameScript::IsOnline());
+    SetShown(m_Dice, false);
+    if (m_SprtAnimationDice != nullptr) m_SprtAnimationDice->StopAnimation();
+    if (isTwoSeatLayout) SetShown(m_HighLighter, false);
+    SetShown(spr_TimerBg, false);
+    for (engine::Node* waiting : {m_WaitnigTimer_r, m_WaitnigTimer_g, m_WaitnigTimer_b, m_WaitnigTimer_y}) {
+        SetShown(waiting, false);
+    }
+}
+
+void PlayerScript::OnShown() {
+    if (m_Arrow != nullptr) pos = m_Arrow->Position();
+    if (m_Button != nullptr) m_Button->SetEnabled(false);
+    StopArrowAnim();
+}
+
+void PlayerScript::OnStarted() {
+    if (m_Button != nullptr) m_Button->SetOnTap([this] { RollDaiOnTap(m_Button); });
+}
+
+void PlayerScript::OnUpdate(float dt) {
+    fDelayForGotuRPC = std::max(0.0f, fDelayForGotuRPC - dt);
+    // The space key rolls for the seat whose arrow hint is showing.
+    if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed()) {
+        RollDaiOnTap(m_Button);
+    }
+}
+
+// [SECTION] Set-up
+
+std::string PlayerScript::ColourName() const {
+    if (isRed) return "red";
+    if (isGreen) return "green";
+    if (isYellow) return "yellow";
+    if (isBlue) return "blue";
+    return "";
+}
+
+void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::vector<engine::Node*>& emojiPath,
+                        bool /*rotation*/, RemoveCallBack remodePlayerCallBack) {
+    _RemodePlayerCallBack = std::move(remodePlayerCallBack);
+    listEmojiPath = emojiPath;
+    bool isOnline = LudoInGameScript::IsOnline();
+    if (isOnline) {
+        SetShown(m_Life_Container, true);
+        isMine = _HeroScript != nullptr && _HeroScript->IsMine();
+        if (_HeroScript != nullptr) {
+            OnLinePlayerName = _HeroScript->PlayerName();
+            iOwnerId = _HeroScript->OwnerId();
+            _HeroScript->playerScript = this;
+            _HeroScript->_CallbackRollDaiOn = [this](int v) { CallbackRollDaiOn(v); };
+            _HeroScript->_CallbackTimeOver = [this](int v) { CallbackTimeOverRPC(v); };
+            _HeroScript->_PlayerCallBackRPC = [this](int v) { NextPlayerCallBackRPC(v); };
+        }
+        SetShown(m_myLudoParvel, isMine);
+        SetShown(m_LowWifiContainer, isMine);
+        SetShown(m_EmojiButton, isMine);
+    } else {
+        SetShown(m_myLudoParvel, false);
+        SetShown(m_Life_Container, false);
+    }
+
+    struct ColourRow {
+        const char* hud;
+        const char* tokenName;
+        const char* tokenSprite;
+        std::vector<engine::Node*>* slots;
+        engine::Label* label;
+        engine::Sprite* crown;
+        std::string offlineName;
+    };
+    MatchSettings& settings = MatchSettings::Get();
+    ColourRow row{};
+    if (isRed) {
+        row = {"RedHud", "red", "RedGotu", &arrRedGotuPos, lbl_RedPlayerName, m_RedCrown, settings.RedPlayerName()};
+    } else if (isGreen) {
+        row = {"GreenHud", "green", "GreenGotu", &arrGreenGotuPos, lbl_GreenPlayerName, m_GreenCrown,
+               settings.GreenPlayerName()};
+    } else if (isYellow) {
+        row = {"YellowHud", "yellow", "YellowGotu", &arrYelloGotuPos, lbl_YellowPlayerName, m_YellowCrown,
+               settings.YellowPlayerName()};
+    } else {
+        row = {"BlueHud", "blue", "BlueGotu", &arrBlueGotuPos, lbl_BluePlayerName, m_BlueCrown,
+               settings.BluePlayerName()};
+    }
+    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(row.hud);
+    strGotuSpriteName = row.tokenSprite;
+    lbl_PlayerName = row.label;
+    m_Crown = row.crown;
+    PlayerName = isOnline ? OnLinePlayerName : row.offlineName;
+    if (settings.IsAiMode() && !isOnline) {
+        PlayerName = isAI ? "Computer" : "You";
+    }
+    for (engine::Label* label : {lbl_RedPlayerName, lbl_GreenPlayerName, lbl_YellowPlayerName, lbl_BluePlayerName}) {
+        SetShown(label, label == lbl_PlayerName);
+    }
+    if (lbl_PlayerName != nullptr) lbl_PlayerName->SetText(PlayerName);
+
+    std::string glowName;
+    if (isOnline) {
+        struct OnlineColour { bool isSet; const char* sprite; const char* hud; const char* life; const char* glow; };
+        for (OnlineColour c : {OnlineColour{isOnlineBlue, "BlueGotu", "BlueHud", "Color-Blue", "blue"},
+                               OnlineColour{isOnlineRed, "RedGotu", "RedHud", "Color-Red", "red"},
+                               OnlineColour{isOnlineYellow, "YellowGotu", "YellowHud", "Color-Yellow", "yellow"},
+                               OnlineColour{isOnlineGreen, "GreenGotu", "GreenHud", "Color-Green", "green"}}) {
+            if (!c.isSet) continue;
+            strGotuSpriteName = c.sprite;
+            if (m_Gotu != nullptr) m_Gotu->SetSpriteName(c.hud);
+            for (engine::Sprite* life : arrPlayerLife) life->SetSpriteName(c.life);
+            glowName = c.glow;
+            break;
+        }
+    }
+
+    for (int index = 0; index < 4; ++index) {
+        std::unique_ptr<GotuScript> token = prfb_LudoGotu ? prfb_LudoGotu() : GotuScript::Create();
+        token->SetName(row.tokenName);
+        engine::Node* slot = index < static_cast<int>(row.slots->size()) ? (*row.slots)[static_cast<size_t>(index)]
+                                                                         : this;
+        GotuScript* gotu = slot->AddChild(std::move(token));
+        gotu->SetDepths(YardDepths());
+        gotu->InitGotu(index, _HeroScript, this, isAI, isMine, strGotuSpriteName, pathTiles,
+                       [this](bool isTapAgin, bool isReachEnd) { GotuCallBack(isTapAgin, isReachEnd); }, glowName);
+        arrGotu.push_back(gotu);
+    }
+}
+
+void PlayerScript::SetOnlinePlayer(ISeatRelay* relay, engine::Node* relayNode) {
+    SetShown(AvatarParent, true);
+    _HeroScript = relay;
+    if (relayNode != nullptr && AvatarParent != nullptr) {
+        relayNode->SetParent(AvatarParent);
+        relayNode->SetPosition(0, 0);
+        relayNode->SetScale(1.0f);
+    }
+}
+
+void PlayerScript::SetColor(bool bBlue, bool bRed, bool bGreen, bool bYellow) {
+    isOnlineBlue = bBlue;
+    isOnlineRed = bRed;
+    isOnlineGreen = bGreen;
+    isOnlineYellow = bYellow;
+}
+
+// [SECTION] The turn
+
+bool PlayerScript::IsPlayedHere() const { return !LudoInGameScript::IsOnline() || isMine; }
+
+void PlayerScript::HideTurnBackgrounds() {
+    for (engine::Sprite* bg : {m_Red_Color_BG, m_Blue_Color_BG, m_Green_Color_BG, m_Yellow_Color_BG}) SetShown(bg, false);
+}
+
+void PlayerScript::ShowTurnBackground() {
+    bool isOnline = LudoInGameScript::IsOnline();
+    bool red = isOnline ? isOnlineRed : isRed;
+    bool blue = isOnline ? isOnlineBlue : isBlue;
+    bool green = isOnline ? isOnlineGreen : isGreen;
+    if (red) SetShown(m_Red_Color_BG, true);
+    else if (blue) SetShown(m_Blue_Color_BG, true);
+    else if (green) SetShown(m_Green_Color_BG, true);
+    else SetShown(m_Yellow_Color_BG, true);
+}
+
+void PlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callBack, bool isSet) {
+    bool isOnline = LudoInGameScript::IsOnline();
+    if (isSet) {
+        fPlayerIdleTime = IDLE_ALLOWANCE_SECONDS;
+        lBackgroundTime = 0;
+        chaalDie.StartTurn();
+        HideTurnBackgrounds();
+    }
+    isMyChaatActive = isSet;
+    ShowTurnBackground();
+    if (isOnline) StartTimer(TURN_TIMER_SECONDS);
+    if (isTwoSeatLayout && ActiveUser != nullptr) {
+        ActiveUser->TweenPosition(isAI ? ACTIVE_USER_COMPUTER : ACTIVE_USER_HUMAN, ACTIVE_USER_SECONDS,
+                                  engine::Ease::EaseInOut);
+    }
+    SetShown(m_Arrow, !isAI && IsPlayedHere());
+    if (lastChaalNumber != 0 && m_SprtDice != nullptr) m_SprtDice->SetSpriteName("Dice_" + std::to_string(lastChaalNumber));
+    SetShown(m_Dice, true);
+    SetShown(m_HighLighter, true);
+    if (!isAI && IsPlayedHere() && m_Button != nullptr) m_Button->SetEnabled(true);
+    StartHintAnimation();
+    _CallBack = std::move(callBack);
+    if (isAI) StartRoutine(CallRollDaiOnTap());
+}
+
+void PlayerScript::StartHintAnimation() {
+    toPos = isTwoSeatLayout ? pos + engine::Vec2{0, -HINT_BOB} : pos + engine::Vec2{-HINT_BOB, 0};
+    if (m_HighLighter != nullptr && m_HighLighter->ActiveSelf()) {
+        m_HighLighter->TweenScale({1, 1}, {1.1f, 1.1f}, HIGHLIGHT_PULSE_SECONDS, engine::Ease::Linear,
+                                  engine::Loop::PingPong);
+    }
+    if (m_Arrow != nullptr && m_Arrow->ActiveSelf()) {
+        m_Arrow->TweenPosition(pos, toPos, ARROW_BOB_SECONDS, engine::Ease::EaseInOut, engine::Loop::PingPong);
+    }
+}
+
+void PlayerScript::StopArrowAnim() {
+    isMyChaatActive = false;
+    if (m_HighLighter != nullptr) {
+        m_HighLighter->StopTween(engine::TweenKind::Scale);
+        m_HighLighter->SetScale(1.0f);
+        if (isTwoSeatLayout) m_HighLighter->SetActive(false);
+    }
+    if (m_Arrow != nullptr) {
+        m_Arrow->StopTween(engine::TweenKind::Position);
+        m_Arrow->SetPosition(pos);
+        m_Arrow->SetActive(false);
+    }
+    if (m_Button != nullptr) m_Button->SetEnabled(false);
+}
+
+void PlayerScript::DisablePlayer() {
+    StopTimer();
+    StopArrowAnim();
+}
+
+engine::Routine PlayerScript::CallRollDaiOnTap() {
+    co_await engine::WaitForSeconds(COMPUTER_ROLL_DELAY);
+    RollDaiOnTap(nullptr);
+}
+
+void PlayerScript::RollDaiOnTap(engine::Node* /*go*/) {
+    if (isTimeOver) return;
+    bool isOnline = LudoInGameScript::IsOnline();
+    if (isOnline && !isMine) return;
+    if (!isOnline) {
+        RollDaiOnTapRPC_Action();
+        return;
+    }
+    if (spr_TimerBg != nullptr) spr_TimerBg->SetFillAmount(1.0f);
+    CancelInvoke("UpdateTimer");
+    if (isTimeOut) return;
+    iChaalNumber = BuildUpChaalNumber();
+    RollDaiOnTapRPC_Action();
+    if (_HeroScript != nullptr) _HeroScript->SendRollDai(iChaalNumber);
+}
+
+void PlayerScript::CallbackRollDaiOn(int chaalNumber) {
+    LudoInGameScript* controller = LudoInGameScript::Instance;
+    float fDelay = controller != nullptr ? controller->fCallBackWaitingTime : 0.0f;
+    StartRoutine(CallbackRollDaiOn_Wait(chaalNumber, fDelay));
+    if (controller != nullptr) controller->fCallBackWaitingTime = LudoInGameScript::PACING_SECONDS;
+}
+
+engine::Routine PlayerScript::CallbackRollDaiOn_Wait(int chaalNumber, float fDelay) {
+    co_await engine::WaitForSeconds(fDelay);
+    iChaalNumber = chaalNumber;
+    RollDaiOnTapRPC_Action();
+}
+
+void PlayerScript::RollDaiOnTapRPC_Action() {
+    bool isRealRoll = !LudoInGameScript::IsOnline() || iChaalNumber != 0;
+    if (isRealRoll) {
+        MatchSounds::PlayClip(MatchSounds::ROLL_DICE);
+        if (m_SprtAnimationDice != nullptr) {
+            m_SprtAnimationDice->SetSpriteName("Dice_Animation_1");
+            m_SprtAnimationDice->PlayAnimation("Dice_Animation_", DICE_FRAMES_PER_SECOND, true);
+        }
+    }
+    StopArrowAnim();
+    StartRoutine(GeneratingNumber());
+}
+
+int PlayerScript::YardCount() const {
+    int iYard = 0;
+    for (const GotuScript* gotu : arrGotu) iYard += gotu->isReadyToStart ? 1 : 0;
+    return iYard;
+}
+
+int PlayerScript::BuildUpChaalNumber() {
+    auto canCaptureWith = [this](int m) {
+        for (const GotuScript* gotu : arrGotu) {
+            if (!gotu->isReadyToStart && !gotu->isFinish && gotu->IsKillToOther(m)) return true;
+        }
+        return false;
+    };
+    return chaalDie.BuildUpChaalNumber(YardCount(), canCaptureWith, EngineRandom());
+}
+
+engine::Routine PlayerScript::GeneratingNumber() {
+    co_await engine::WaitForSeconds(ROLL_SECONDS);
+    if (m_SprtAnimationDice != nullptr) m_SprtAnimationDice->StopAnimation();
+    bool isOnline = LudoInGameScript::IsOnline();
+    if (!isOnline) iChaalNumber = BuildUpChaalNumber();
+    if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName("Dice_" + std::to_string(iChaalNumber == 0 ? 1 : iChaalNumber));
+    LudoInGameScript::NoteRoll(this, iChaalNumber);
+
+    std::vector<GotuScript*> listActiveGotu;
+    for (GotuScript* gotu : arrGotu) {
+        if (gotu->IsCanBeMove(iChaalNumber)) {
+            listActiveGotu.push_back(gotu);
+            gotu->PlayRingAnim(iChaalNumber);
+        }
+    }
+    if (listActiveGotu.empty() || iChaalNumber == 0) {
+        co_await engine::WaitForSeconds(isAI ? NO_MOVE_WAIT_AI : NO_MOVE_WAIT_HUMAN);
+        EndTurn();
+        if (isOnline) StopTimer();
+        SetShown(m_Dice, false);
+    } else if (listActiveGotu.size() == 1) {
+        GotuScript* only = listActiveGotu.front();
+        only->StartRoutine(only->CallGotuOnTap(SINGLE_MOVE_DELAY, isOnline));
+    } else if (isAI) {
+        AICode(listActiveGotu);
+    } else if (isOnline && isMine) {
+        StartTimer(TURN_TIMER_SECONDS);
+    }
+}
+
+void PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
+    std::vector<AICandidate> listCandidates;
+    for (const GotuScript* gotu : listActiveGotu) {
+        AICandidate candidate;
+        candidate.isKillToOther = gotu->IsKillToOther(iChaalNumber);
+        candidate.isCanBeOpen = gotu->IsCanBeOpen();
+        candidate.isCanBeSafe = gotu->IsCanBeSafe(iChaalNumber);
+        candidate.isCanBeLal = gotu->IsCanBeLal(iChaalNumber);
+        candidate.isNotSafe = !gotu->isReadyToStart && gotu->IsNotSafe();
+        listCandidates.push_back(candidate);
+    }
+    int iChosen = AIChoice::Choose(listCandidates, EngineRandom());
+    if (iChosen < 0) return;
+    GotuScript* chosen = listActiveGotu[static_cast<size_t>(iChosen)];
+    chosen->StartRoutine(chosen->CallGotuOnTap(SINGLE_MOVE_DELAY, false));
+}
+
+void PlayerScript::EndTurn() {
+    if (!_CallBack) return;
+    if (LudoInGameScript::IsOnline() && isMine) {
+        StartRoutine(NextPlayerCallBackRPCDelay(iChaalNumber));
+        return;
+    }
+    auto callBack = std::exchange(_CallBack, {});
+    callBack(iChaalNumber);
+}
+
+engine::Routine PlayerScript::NextPlayerCallBackRPCDelay(int iChaalNum) {
+    co_await engine::WaitForSeconds(RPC_END_TURN_DELAY);
+    if (_HeroScript != nullptr) _HeroScript->SendPlayerCallBack(iChaalNum);
+}
+
+void PlayerScript::NextPlayerCallBackRPC(int chaalNumber) {
+    if (auto callBack = std::exchange(_CallBack, {})) callBack(chaalNumber);
+}
+
+void PlayerScript::SendGotuMove(const std::string& gotuName) {
+    // Consecutive move messages of a seat leave at least half a second apart.
+    float fWait = fDelayForGotuRPC;
+    fDelayForGotuRPC = 0.5f;
+    Invoke("SendGotuMove" + gotuName, fWait, [this, gotuName] {
+        if (_HeroScript != nullptr) _HeroScript->SendGotuOnTap(gotuName);
+    });
+}
+
+void PlayerScript::GotuCallBack(bool isTapAgin, bool isReachEnd) {
+    for (GotuScript* gotu : arrGotu) {
+        gotu->StopRingAnim();
+        gotu->UpdatePerentTileOfGotu();
+    }
+    if (isReachEnd) iFinishGotuCount += 1;
+    if (iFinishGotuCount > 3) {
+        MatchSettings& settings = MatchSettings::Get();
+        settings.arrWinnerList().push_back(PlayerName);
+        settings.SetiWinnerPos(settings.iWinnerPos() + 1);
+        bIsFullFinish = true;
+        ShowCrown();
+        EndTurn();
+    } else if (isTapAgin || iChaalNumber == 6) {
+        PlayArrowAnim(iChaalNumber, _CallBack, false);
+        return;
+    } else {
+        EndTurn();
+    }
+    if (LudoInGameScript::IsOnline()) StopTimer();
+    SetShown(m_Dice, false);
+}
+
+void PlayerScript::ShowCrown() {
+    if (m_Crown == nullptr) return;
+    m_Crown->SetActive(true);
+    int iPlace = MatchSettings::Get().iWinnerPos();
+    if (auto* badge = dynamic_cast<engine::Sprite*>(m_Crown->Child("lbl_WinnerPos")); badge && iPlace >= 1 && iPlace <= 3) {
+        badge->SetSpriteName(arrCrown[static_cast<size_t>(iPlace - 1)]);
+    }
+    if (std::unique_ptr<engine::Node> fx = engine::Resources::Instantiate("FX/FX_Prefabs/fx_ludo_stars")) {
+        fx->SetName("fx_ludo_stars");
+        fx->SetDepth(-100);
+        fx->SetScale(STARS_SCALE);
+        engine::Node* stars = m_Crown->AddChild(std::move(fx));
+        stars->Destroy(STARS_SECONDS);
+    }
+    MatchSounds::PlayClip(MatchSounds::FULL_FINISHED);
+}
+
+void PlayerScript::RemovePlayer() {
+    for (GotuScript* gotu : arrGotu) gotu->Destroy();
+    arrGotu.clear();
+    SetShown(lbl_PlayerName, false);
+    StopTimer();
+    StopArrowAnim();
+    SetShown(m_Dice, false);
+    SetShown(m_Crown, false);
+    SetActive(false);
+}
+
+// [SECTION] Turn timer (online)
+
+void PlayerScript::StartTimer(float fTimerValues) {
+    if (!IsPlayedHere()) {
+        CancelInvoke("UpdateTimer");
+        if (isRed) SetShown(m_WaitnigTimer_r, true);
+        else if (isGreen) SetShown(m_WaitnigTimer_g, true);
+        else if (isBlue) SetShown(m_WaitnigTimer_b, true);
+        else SetShown(m_WaitnigTimer_y, true);
+        return;
+    }
+    isTimeOut = false;
+    isTimeOver = false;
+    fMaxTimeToChaal = fTimerValues;
+    SetShown(spr_TimerBg, true);
+    if (spr_TimerBg != nullptr) spr_TimerBg->SetFillAmount(0.0f);
+    fTimerTime = 0.0f;
+    Invoke("UpdateTimer", TIMER_TICK, [this] { UpdateTimer(); });
+}
+
+void PlayerScript::UpdateTimer() {
+    CancelInvoke("UpdateTimer");
+    fTimerTime += TIMER_TICK;
+    if (spr_TimerBg != nullptr) spr_TimerBg->SetFillAmount(fTimerTime / fMaxTimeToChaal);
+    if (fTimerTime >= fMaxTimeToChaal) {
+        fTimerTime = fMaxTimeToChaal;
+        isMyChaatActive = false;
+        isTimeOut = true;
+        Invoke("EndTimer", TIME_OVER_DELAY, [this] { EndTimer(); });
+        return;
+    }
+    Invoke("UpdateTimer", TIMER_TICK, [this] { UpdateTimer(); });
+}
+
+void PlayerScript::StopTimer() {
+    CancelInvoke("UpdateTimer");
+    SetShown(spr_TimerBg, false);
+    for (engine::Node* waiting : {m_WaitnigTimer_r, m_WaitnigTimer_g, m_WaitnigTimer_b, m_WaitnigTimer_y}) {
+        SetShown(waiting, false);
+    }
+}
+
+void PlayerScript::EndTimer() {
+    CancelInvoke("EndTimer");
+    if (!LudoInGameScript::IsOnline() || !isMine) return;
+    CancelInvoke("UpdateTimer");
+    if (_HeroScript != nullptr) _HeroScript->SendTimerOver();
+}
+
+void PlayerScript::CallbackTimeOverRPC(int chaalNumber) {
+    iChaalNumber = chaalNumber;
+    isTimeOver = true;
+    CancelInvoke("UpdateTimer");
+    SetShown(spr_TimerBg, false);
+    StopArrowAnim();
+    for (GotuScript* gotu : arrGotu) {
+        gotu->StopRingAnim();
+        gotu->UpdatePerentTileOfGotu();
+    }
+    SetShown(m_TimeOutBg, true);
+    iLife -= 1;
+    for (int i = 0; i < static_cast<int>(arrPlayerLife.size()); ++i) {
+        engine::Sprite* life = arrPlayerLife[static_cast<size_t>(i)];
+        if (i == iLife) {
+            life->TweenScale({2, 2}, 0.5f);
+            life->TweenColor(engine::Color::Black(), 0.2f);
+        } else {
+            life->TweenAlpha(1.0f, 0.5f);
+        }
+    }
+    Invoke("HideTimeOutBg", TIME_OUT_BANNER_SECONDS, [this] { HideTimeOutBg(); });
+    CallbackRollDaiOn(0);
+}
+
+void PlayerScript::HideTimeOutBg() {
+    CancelInvoke("HideTimeOutBg");
+    // FIXME: the out-of-lives alert and the return to the main menu arrive with online play.
+    SetShown(m_TimeOutBg, false);
+}
+
+void PlayerScript::RemodeOnlinePlayer(int /*ownerId*/) {
+    if (!_RemodePlayerCallBack) return;
+    if (m_RemovedMsgBg != nullptr) {
+        m_RemovedMsgBg->SetActive(true);
+        if (auto* label = m_RemovedMsgBg->FindFirst<engine::Label>()) {
+            label->SetText("\"" + OnLinePlayerName + "\"\nis\nrun out");
+        }
+    }
+    _RemodePlayerCallBack(PlayerName);
+}
+
+}  // namespace classic

@@ -1,0 +1,178 @@
+// One seat of the classic match: a colour with its four tokens, its biased die, the turn hint,
+// the computer player for computer seats, extra rolls and the single end-of-turn report to the
+// controller. Online seats also carry the relay, the turn timer and lives (filled in by the
+// online module through ISeatRelay). Engine and classic rules only.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "classic/ChaalDie.h"
+#include "classic/TokenLayout.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/TapArea.h"
+
+namespace classic {
+
+class GotuScript;
+class ISeatRelay;
+
+class PlayerScript : public engine::Node {
+public:
+    using TurnCallBack = std::function<void(int lastChaalNumber)>;
+    using RemoveCallBack = std::function<void(const std::string& removeName)>;
+    using GotuTemplate = std::function<std::unique_ptr<GotuScript>()>;
+
+    static constexpr float COMPUTER_ROLL_DELAY = 0.8f;  // seconds from the turn to the roll
+    static constexpr float ROLL_SECONDS = 0.5f;         // die animation; the value comes at its end
+    static constexpr float NO_MOVE_WAIT_AI = 0.3f;
+    static constexpr float NO_MOVE_WAIT_HUMAN = 0.5f;
+    static constexpr float SINGLE_MOVE_DELAY = 0.5f;
+    static constexpr float TURN_TIMER_SECONDS = 10.0f;
+    static constexpr float IDLE_ALLOWANCE_SECONDS = 40.0f;
+
+    // Depths of a token resting in its yard slot: above every board square.
+    static TokenLayout::Depths YardDepths() { return {180, 182, 183}; }
+
+    // [SECTION] Colour and identity
+    bool isRed = false, isGreen = false, isYellow = false, isBlue = false;
+    bool isOnlineRed = false, isOnlineGreen = false, isOnlineYellow = false, isOnlineBlue = false;
+    bool isAI = false;
+    bool isMine = false;
+    std::string PlayerName;
+    std::string OnLinePlayerName;
+    bool isTwoSeatLayout = false;  // one of the two seats against one computer opponent
+
+    // [SECTION] Turn and die
+    std::vector<GotuScript*> arrGotu;
+    int iChaalNumber = 0;  // 0 is a turn lost to the timer
+    TurnCallBack _CallBack;
+    int iFinishGotuCount = 0;
+    bool bIsFullFinish = false;
+    std::string strGotuSpriteName;
+    std::array<std::string, 3> arrCrown = {"WinnerText_1", "WinnerText_2", "WinnerText_3"};
+    ChaalDie chaalDie;  // bSIXgenforturn, iSIXgenInYouTun, iRandomMaxRank, iForceToGetSIX
+    bool isMyChaatActive = false;
+
+    // [SECTION] Online (bound by the online module)
+    ISeatRelay* _HeroScript = nullptr;
+    int iOwnerId = 0;
+    float fDelayForGotuRPC = 0.0f;  // seconds until the next move message may leave
+
+    // [SECTION] Turn timer, idle check and lives (online)
+    float fMaxTimeToChaal = TURN_TIMER_SECONDS;
+    float fTimerTime = 0.0f;
+    bool isTimeOut = false;
+    bool isTimeOver = false;
+    int iLife = 5;
+    float fPlayerIdleTime = IDLE_ALLOWANCE_SECONDS;
+    long lBackgroundTime = 0;  // wall-clock seconds when the app lost focus; 0 in front
+
+    // [SECTION] Widgets (the scene builder fills them)
+    engine::Node* m_Dice = nullptr;
+    engine::Sprite* m_SprtDice = nullptr;
+    engine::Sprite* m_SprtAnimationDice = nullptr;
+    engine::TapArea* m_Button = nullptr;
+    engine::Sprite* m_Arrow = nullptr;
+    engine::Vec2 pos;    // the arrow's rest position
+    engine::Vec2 toPos;  // the arrow's bob target
+    engine::Sprite* m_HighLighter = nullptr;
+    engine::Sprite* m_Red_Color_BG = nullptr;
+    engine::Sprite* m_Blue_Color_BG = nullptr;
+    engine::Sprite* m_Green_Color_BG = nullptr;
+    engine::Sprite* m_Yellow_Color_BG = nullptr;
+    engine::Sprite* m_Gotu = nullptr;
+    engine::Label* lbl_RedPlayerName = nullptr;
+    engine::Label* lbl_GreenPlayerName = nullptr;
+    engine::Label* lbl_YellowPlayerName = nullptr;
+    engine::Label* lbl_BluePlayerName = nullptr;
+    engine::Label* lbl_PlayerName = nullptr;
+    engine::Sprite* m_RedCrown = nullptr;
+    engine::Sprite* m_GreenCrown = nullptr;
+    engine::Sprite* m_YellowCrown = nullptr;
+    engine::Sprite* m_BlueCrown = nullptr;
+    engine::Sprite* m_Crown = nullptr;
+    GotuTemplate prfb_LudoGotu;
+    std::vector<engine::Node*> arrRedGotuPos, arrGreenGotuPos, arrBlueGotuPos, arrYelloGotuPos;
+    engine::Node* AvatarParent = nullptr;
+    engine::Node* m_myLudoParvel = nullptr;
+    engine::Node* ActiveUser = nullptr;
+    engine::Node* m_EmojiButton = nullptr;
+    engine::Node* m_Life_Container = nullptr;
+    std::vector<engine::Sprite*> arrPlayerLife;
+    engine::Sprite* spr_TimerBg = nullptr;
+    engine::Node* m_WaitnigTimer_r = nullptr;
+    engine::Node* m_WaitnigTimer_g = nullptr;
+    engine::Node* m_WaitnigTimer_b = nullptr;
+    engine::Node* m_WaitnigTimer_y = nullptr;
+    engine::Node* m_TimeOutBg = nullptr;
+    engine::Node* m_RemovedMsgBg = nullptr;
+    engine::Node* m_LowWifiContainer = nullptr;
+
+    // [SECTION] Called by the controller
+    void Init(const std::vector<engine::Node*>& pathTiles, const std::vector<engine::Node*>& emojiPath, bool rotation,
+              RemoveCallBack remodePlayerCallBack);
+    void SetOnlinePlayer(ISeatRelay* relay, engine::Node* relayNode);
+    void SetColor(bool bBlue, bool bRed, bool bGreen, bool bYellow);
+    void PlayArrowAnim(int lastChaalNumber, TurnCallBack callBack, bool isSet);
+    void DisablePlayer();
+    void RemovePlayer();
+
+    // [SECTION] Called by tokens, taps and the relay
+    void GotuCallBack(bool isTapAgin, bool isReachEnd);
+    void RollDaiOnTap(engine::Node* go);
+    void CallbackRollDaiOn(int chaalNumber);
+    void NextPlayerCallBackRPC(int chaalNumber);
+    void SendGotuMove(const std::string& gotuName);
+
+    // [SECTION] Turn internals
+    int BuildUpChaalNumber();
+    void RollDaiOnTapRPC_Action();
+    void StopArrowAnim();
+    void ShowCrown();
+    void AICode(const std::vector<GotuScript*>& listActiveGotu);
+
+    // [SECTION] Turn timer (online)
+    void StartTimer(float fTimerValues);
+    void UpdateTimer();
+    void StopTimer();
+    void EndTimer();
+    void CallbackTimeOverRPC(int chaalNumber);
+    void HideTimeOutBg();
+    void RemodeOnlinePlayer(int ownerId);
+
+    // The colour name of the seat's board colour: "red", "green", "yellow" or "blue".
+    std::string ColourName() const;
+    // Tokens still in the yard.
+    int YardCount() const;
+    const std::vector<engine::Node*>& EmojiPath() const { return listEmojiPath; }
+
+protected:
+    void OnCreated() override;
+    void OnShown() override;
+    void OnStarted() override;
+    void OnUpdate(float dt) override;
+
+private:
+    engine::Routine GeneratingNumber();
+    engine::Routine CallRollDaiOnTap();
+    engine::Routine CallbackRollDaiOn_Wait(int chaalNumber, float fDelay);
+    engine::Routine NextPlayerCallBackRPCDelay(int iChaalNum);
+    engine::Routine EndTurnAfter(float fSeconds);
+    void EndTurn();
+    void StartHintAnimation();
+    bool IsPlayedHere() const;
+    void ShowTurnBackground();
+    void HideTurnBackgrounds();
+
+    RemoveCallBack _RemodePlayerCallBack;
+    std::vector<engine::Node*> listEmojiPath;
+};
+
+}  // namespace classic

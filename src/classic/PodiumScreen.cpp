@@ -1,0 +1,69 @@
+#include "classic/PodiumScreen.h"
+
+#include "classic/MatchAds.h"
+#include "classic/MatchSettings.h"
+#include "classic/MatchSounds.h"
+#include "classic/PanelRules.h"
+#include "classic/PodiumRow.h"
+
+namespace classic {
+
+void PodiumScreen::OnStarted() {
+    if (m_HomeButton) m_HomeButton->SetOnTap([this] { HomeButtonTap(m_HomeButton); });
+    if (m_ReplayButton) m_ReplayButton->SetOnTap([this] { ReplayButtonTap(m_ReplayButton); });
+}
+
+void PodiumScreen::UpdatePodiumRank(const std::vector<std::string>& rankPos) {
+    MatchAds::HideBannerTop();
+    MatchAds::HideBannerBottom();
+    if (!MatchAds::IsIntReady()) MatchAds::RefreshInt();
+    MatchSounds::PlayCheer();
+    int n = static_cast<int>(rankPos.size());
+    for (int i = 0; i < static_cast<int>(arrRows.size()); ++i) {
+        PodiumRow* row = arrRows[static_cast<size_t>(i)];
+        row->SetActive(i < n);
+        if (i < n) row->SetValues(rankPos[static_cast<size_t>(i)], PanelRules::RowStatus(i, n));
+    }
+    if (bgSprite) bgSprite->SetHeight(PanelRules::PodiumHeight(n));
+    if (table) table->Reposition();
+    if (m_HomeButton) m_HomeButton->SetActive(true);
+}
+
+void PodiumScreen::ShowAdMobAds() {
+    if (MatchAds::IsIntReady()) {
+        MatchAds::ShowInt();
+    } else {
+        MatchAds::ShowBannerBottom();
+        MatchAds::RefreshInt();
+    }
+    MatchSettings& settings = MatchSettings::Get();
+    int iCounter = settings.iAdShowCounter() + 1;
+    settings.SetiAdShowCounter(iCounter > 1 ? 0 : iCounter);
+}
+
+void PodiumScreen::HomeButtonTap(engine::Node* /*go*/) {
+    if (_LeaveRoom) _LeaveRoom();
+    MatchSounds::PlayButtonTap();
+    ShowAdMobAds();
+    MatchSounds::PlayButtonTap();
+    if (orvinManagerScript) {
+        orvinManagerScript();
+    } else {
+        MatchSettings::LoadScene(this, "MainMenu");
+    }
+    SetActive(false);
+}
+
+void PodiumScreen::ReplayButtonTap(engine::Node* /*go*/) {
+    MatchSounds::PlayButtonTap();
+    ShowAdMobAds();
+    MatchSettings& settings = MatchSettings::Get();
+    if (settings.IsSnakeAndLadderMode()) {
+        settings.AdvanceSnakesBoard();
+        MatchSettings::LoadScene(this, "SnakesLaddersInGame");
+    } else {
+        MatchSettings::LoadScene(this, "LudoInGame");
+    }
+}
+
+}  // namespace classic

@@ -1,0 +1,37 @@
+// The results panel of an offline match: the finishing order with statuses and colour badges,
+// Home and Replay, and the interstitial check on the way out.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Layout.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/TapArea.h"
+
+namespace classic {
+
+class PodiumRow;
+
+class PodiumScreen : public engine::Node {
+public:
+    std::function<void()> orvinManagerScript;  // returns to the main menu; "MainMenu" when unset
+    engine::Sprite* bgSprite = nullptr;
+    engine::TapArea* m_HomeButton = nullptr;
+    engine::TapArea* m_ReplayButton = nullptr;
+    engine::Table* table = nullptr;
+    std::vector<PodiumRow*> arrRows;
+    std::function<void()> _LeaveRoom;  // online: leave the room first
+
+    void UpdatePodiumRank(const std::vector<std::string>& rankPos);
+    void HomeButtonTap(engine::Node* go);
+    void ReplayButtonTap(engine::Node* go);
+    void ShowAdMobAds();
+
+protected:
+    void OnStarted() override;
+};
+
+}  // namespace classic

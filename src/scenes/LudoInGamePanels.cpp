@@ -1,0 +1,133 @@
+// The panels over a classic match: pause (switches, resume, main menu, player removal),
+// results, online stake information, out of lives, and the loading panel.
+
+#include "classic/OutOfLiveScreenScript.h"
+#include "classic/PauseScreenScript.h"
+#include "classic/PodiumRow.h"
+#include "classic/PodiumScreen.h"
+#include "classic/ShowInfoScreen.h"
+#include "engine/Layout.h"
+#include "scenes/LudoInGameParts.h"
+
+namespace scenes::ludo {
+
+namespace {
+
+constexpr int PANEL_DEPTH = 100;
+constexpr engine::Color NAVY = engine::Color::Hex(0x1B2340, 0.92f);
+
+engine::Sprite* AddPanelBg(engine::Node* panel, const std::string& sprite, engine::Vec2 size) {
+    auto* backdrop = panel->Add<engine::Sprite>("m_Backdrop", "Backdrop", engine::Vec2{1080, 1920});
+    backdrop->SetColor(engine::Color{0, 0, 0, 0.55f});
+    auto* bg = panel->Add<engine::Sprite>("bgSprite", sprite, size);
+    bg->SetColor(NAVY);
+    bg->SetDepth(1);
+    return bg;
+}
+
+classic::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
+    auto* row = table->Add<classic::PodiumRow>("Row_" + std::to_string(i));
+    auto* bg = row->Add<engine::Sprite>("m_RowBg", "Row_Bg", engine::Vec2{800, 110});
+    bg->SetDepth(2);
+    row->sprAvatar = row->Add<engine::Sprite>("sprAvatar", "BlueHud", engine::Vec2{90, 90});
+    row->sprAvatar->SetPosition(-330, 0);
+    row->sprAvatar->SetDepth(3);
+    row->lbl_Name = AddLabel(row, "lbl_Name", "", 40, {-260, 0}, true);
+    row->lbl_Name->SetAlign(engine::TextAlign::Left);
+    row->lbl_Status = AddLabel(row, "lbl_Status", "", 36, {isRemovable ? 170.0f : 300.0f, 0});
+    row->lbl_Status->SetColor(engine::Color::Hex(0xFFC107));
+    if (isRemovable) {
+        row->isShowCloseButton = true;
+        row->m_RemoveButton = AddButton(row, "m_RemoveButton", "CloseButton", {84, 84}, {330, 0});
+    }
+    return row;
+}
+
+}  // namespace
+
+classic::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
+    auto* pause = parent->Add<classic::PauseScreenScript>("pauseScreenScript");
+    pause->SetPanelDepth(PANEL_DEPTH);
+    pause->m_Trancparact = pause->Add<engine::TapArea>("m_Trancparact", engine::Vec2{1080, 1920});
+    pause->bgSprite = AddPanelBg(pause, "Panel_Tall", {960, 1090});
+    auto* title = AddLabel(pause, "lbl_Title", "Paused", 64, {0, 440}, true);
+    title->SetColor(engine::Color::Hex(0xFFC107));
+    // A tap on the panel itself must not reach the backdrop behind it.
+    pause->Add<engine::TapArea>("m_PanelBlocker", engine::Vec2{960, 1090})->SetDepth(2);
+    engine::Button* sfx = AddButton(pause, "m_SFXButton", "SoundOnButton", {128, 128}, {-110, 320});
+    pause->m_SFXButton = sfx;
+    pause->m_SFXSprite = sfx->Background();
+    engine::Button* music = AddButton(pause, "m_MusicButton", "MusicOnButton", {128, 128}, {110, 320});
+    pause->m_MusicButton = music;
+    pause->m_MusicSprite = music->Background();
+    pause->lbl_RemovePlayers = AddLabel(pause, "lbl_RemovePlayers", "Remove Players", 48, {0, 200}, true);
+    pause->lbl_Msg = AddLabel(pause, "lbl_Msg", "Tap the cross to take a player out of the match", 32, {0, 145});
+    pause->lbl_Msg->SetMaxWidth(820);
+    pause->table = pause->Add<engine::Table>("table");
+    pause->table->SetPosition(0, 100);
+    pause->table->SetDepth(5);
+    for (int i = 0; i < 4; ++i) pause->arrRows.push_back(AddRow(pause->table, i, true));
+    pause->m_ResumeButton = AddButton(pause, "m_ResumeButton", "Btn_Green", {420, 136}, {0, -330}, "Resume");
+    pause->m_MainMenuButton = AddButton(pause, "m_MainMenuButton", "Btn_Orange", {420, 136}, {0, -470}, "Main Menu");
+    pause->m_CloseButton = AddButton(pause, "m_CloseButton", "CloseButton", {96, 96}, {420, 480});
+    pause->SetActive(false);
+    return pause;
+}
+
+classic::PodiumScreen* BuildPodiumPanel(engine::Node* parent) {
+    auto* podium = parent->Add<classic::PodiumScreen>("podiumScreen");
+    podium->SetPanelDepth(PANEL_DEPTH + 10);
+    podium->bgSprite = AddPanelBg(podium, "Panel_Bg", {960, 760});
+    auto* title = AddLabel(podium, "lbl_Title", "Results", 64, {0, 470}, true);
+    title->SetColor(engine::Color::Hex(0xFFC107));
+    podium->Add<engine::Sprite>("m_Crown", "Crown", engine::Vec2{150, 120})->SetPosition(0, 580);
+    podium->table = podium->Add<engine::Table>("table");
+    podium->table->SetPosition(0, 280);
+    podium->table->SetDepth(5);
+    for (int i = 0; i < 4; ++i) podium->arrRows.push_back(AddRow(podium->table, i, false));
+    podium->m_HomeButton = AddButton(podium, "m_HomeButton", "HomeButton", {128, 128}, {-120, -420});
+    podium->m_ReplayButton = AddButton(podium, "m_ReplayButton", "ReplayButton", {128, 128}, {120, -420});
+    podium->SetActive(false);
+    return podium;
+}
+
+classic::ShowInfoScreen* BuildInfoPanel(engine::Node* parent) {
+    auto* info = parent->Add<classic::ShowInfoScreen>("showInfoScreen");
+    info->SetPanelDepth(PANEL_DEPTH + 5);
+    info->SetPosition(0, 560);
+    info->MovingPanel = info->Add<engine::Node>("MovingPanel");
+    auto* bg = info->MovingPanel->Add<engine::Sprite>("bgSprite", "Panel_Small", engine::Vec2{880, 300});
+    bg->SetColor(NAVY);
+    info->lbl_EntryAmount = AddLabel(info->MovingPanel, "lbl_EntryAmount", "", 40, {0, 80}, true);
+    info->lbl_WinnerPosRewards = AddLabel(info->MovingPanel, "lbl_WinnerPosRewards", "", 36, {0, -20});
+    info->lbl_WinnerPosRewards->SetMaxWidth(800);
+    info->m_ReturnButton = AddButton(info->MovingPanel, "m_ReturnButton", "CloseButton", {80, 80}, {390, 110});
+    info->SetActive(false);
+    return info;
+}
+
+classic::OutOfLiveScreenScript* BuildOutOfLivesPanel(engine::Node* parent) {
+    auto* panel = parent->Add<classic::OutOfLiveScreenScript>("outOfLiveScreen");
+    panel->SetPanelDepth(PANEL_DEPTH + 20);
+    AddPanelBg(panel, "Panel_Small", {720, 480});
+    AddLabel(panel, "lbl_Title", "Out of lives", 56, {0, 150}, true)->SetColor(engine::Color::Hex(0xFFC107));
+    AddLabel(panel, "lbl_Msg", "You missed too many turns to go on playing.", 36, {0, 30})->SetMaxWidth(620);
+    panel->m_OkButton = AddButton(panel, "m_OkButton", "Btn_Green", {360, 120}, {0, -140}, "OK");
+    panel->SetActive(false);
+    return panel;
+}
+
+engine::Node* BuildLoadingPanel(engine::Node* parent) {
+    auto* loading = parent->Add<engine::Node>("m_LoadingScreen");
+    loading->SetPanelDepth(PANEL_DEPTH + 30);
+    auto* bg = loading->Add<engine::Sprite>("m_Bg", "Backdrop", engine::Vec2{1080, 1920});
+    bg->SetColor(engine::Color::Hex(0x1B2340));
+    loading->Add<engine::TapArea>("m_Blocker", engine::Vec2{1080, 1920});
+    auto* spinner = loading->Add<engine::Sprite>("m_Spinner", "LoadingSpinner", engine::Vec2{128, 128});
+    spinner->SetDepth(2);
+    AddLabel(loading, "lbl_Loading", "Loading...", 48, {0, -120}, true);
+    loading->SetActive(false);
+    return loading;
+}
+
+}  // namespace scenes::ludo

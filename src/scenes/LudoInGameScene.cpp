@@ -1,0 +1,124 @@
+#include "scenes/LudoInGameScene.h"
+
+#include "classic/LudoInGameScript.h"
+#include "classic/OutOfLiveScreenScript.h"
+#include "classic/PauseScreenScript.h"
+#include "classic/PlayerScript.h"
+#include "classic/PodiumScreen.h"
+#include "classic/ShowInfoScreen.h"
+#include "engine/Layout.h"
+#include "engine/Resources.h"
+#include "engine/Scenes.h"
+#include "scenes/LudoInGameParts.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace ludo;
+
+constexpr float UNIT = BOARD_SIZE / 15.0f;
+constexpr int BOARD_PANEL_DEPTH = 10;
+constexpr int SEAT_PANEL_DEPTH = 20;
+constexpr int BUTTON_PANEL_DEPTH = 30;
+
+// Yard slot centres sit 2 and 4 squares in from the yard's outer corner.
+std::vector<engine::Node*> BuildYard(engine::Node* board, const std::string& colour, int iFirstRow, int iFirstColumn) {
+    std::vector<engine::Node*> slots;
+    const float offsets[2] = {2.0f, 4.0f};
+    for (int i = 0; i < 4; ++i) {
+        float fColumn = static_cast<float>(iFirstColumn) + offsets[i % 2];
+        float fRow = static_cast<float>(iFirstRow) + offsets[i / 2];
+        auto* slot = board->Add<engine::Node>(colour + "Yard_" + std::to_string(i));
+        slot->SetPosition((fColumn - 7.5f) * UNIT, (7.5f - fRow) * UNIT);
+        slots.push_back(slot);
+    }
+    return slots;
+}
+
+// A burst of stars around a finishing seat's crown (units of the effect are scaled by 70).
+void RegisterStarsEffect() {
+    if (engine::Resources::HasTemplate("FX/FX_Prefabs/fx_ludo_stars")) return;
+    engine::Resources::RegisterTemplate("FX/FX_Prefabs/fx_ludo_stars", [] {
+        auto fx = std::make_unique<engine::Node>("fx_ludo_stars");
+        auto* burst = fx->Add<engine::Sprite>("StarBurst", "StarBurst", engine::Vec2{3.0f, 3.0f});
+        burst->TweenAlpha(1.0f, 0.0f, 3.0f, engine::Ease::EaseIn);
+        for (int i = 0; i < 8; ++i) {
+            auto* star = fx->Add<engine::Sprite>("StarParticle", "StarParticle", engine::Vec2{0.7f, 0.7f});
+            float fAngle = static_cast<float>(i) * 0.785398f;
+            star->TweenPosition({0, 0}, {2.2f * std::cos(fAngle), 2.2f * std::sin(fAngle)}, 1.2f, engine::Ease::EaseOut);
+            star->TweenAlpha(1.0f, 0.0f, 2.5f, engine::Ease::EaseIn);
+        }
+        return fx;
+    });
+}
+
+}  // namespace
+
+void BuildLudoInGameScene(engine::Node& root) {
+    RegisterStarsEffect();
+    auto* game = root.Add<classic::LudoInGameScript>("LudoInGame");
+
+    auto* background = game->Add<engine::Sprite>("m_Background", "Backdrop", engine::Vec2{1080, 1920});
+    background->SetColor(engine::Color::Hex(0x22305A));
+    background->SetPanelDepth(0);
+
+    // Board: picture (turned online), grid of squares (never turned), yards.
+    auto* middle = game->Add<engine::Node>("m_MeddelContainer");
+    middle->SetPanelDepth(BOARD_PANEL_DEPTH);
+    game->m_MeddelContainer = middle;
+    game->fMaxLudoBoardWidth = BOARD_SIZE;
+    game->fMeddelTop = BOARD_TOP + classic::LudoInGameScript::PLAYING_TOP_OFFSET;
+    game->MaxLudoBoardArea = middle->Add<engine::Node>("MaxLudoBoardArea");
+    game->m_LudoBoardArea = middle->Add<engine::Node>("m_LudoBoardArea");
+    game->LudoBoard = game->m_LudoBoardArea->Add<engine::Sprite>("LudoBoard", "LudoBoard", engine::Vec2{BOARD_SIZE, BOARD_SIZE});
+    game->table = middle->Add<engine::Grid>("table");
+    std::vector<std::vector<engine::Node*>> yards = {
+        BuildYard(middle, "Red", 0, 0), BuildYard(middle, "Green", 0, 9),
+        BuildYard(middle, "Yellow", 9, 9), BuildYard(middle, "Blue", 9, 0)};
+
+    // Four-seat layout, in turn order Blue, Red, Green, Yellow.
+    auto* seats = game->Add<engine::Node>("m_Seats");
+    seats->SetPanelDepth(SEAT_PANEL_DEPTH);
+    game->arrPlayers = {
+        BuildSeat(seats, "BluePlayer", {-SEAT_X, BOTTOM_SEAT_Y}, false, yards),
+        BuildSeat(seats, "RedPlayer", {-SEAT_X, TOP_SEAT_Y}, false, yards),
+        BuildSeat(seats, "GreenPlayer", {SEAT_X, TOP_SEAT_Y}, false, yards),
+        BuildSeat(seats, "YellowPlayer", {SEAT_X, BOTTOM_SEAT_Y}, false, yards),
+    };
+
+    // Two-seat layout against one computer: the human on the left, the turn marker between.
+    auto* aiBoard = game->Add<engine::Node>("m_AI_Board");
+    aiBoard->SetPanelDepth(SEAT_PANEL_DEPTH);
+    aiBoard->SetPosition(0, BOTTOM_SEAT_Y);
+    auto* marker = aiBoard->Add<engine::Node>("m_TurnMarker");
+    marker->SetScale(2.0f);  // the marker's ±138 places it under either seat
+    auto* activeUser = marker->Add<engine::Sprite>("ActiveUser", "Btn_Gold", engine::Vec2{250, 14});
+    activeUser->SetPosition(-138, -56);
+    activeUser->SetDepth(3);
+    game->arrAiPlayers = {BuildSeat(aiBoard, "AiPlayer_0", {-SEAT_X, 0}, true, yards),
+                          BuildSeat(aiBoard, "AiPlayer_1", {SEAT_X, 0}, true, yards)};
+    for (classic::PlayerScript* seat : game->arrAiPlayers) seat->ActiveUser = activeUser;
+
+    // Buttons along the top edge.
+    auto* buttons = game->Add<engine::Node>("m_Buttons");
+    buttons->SetPanelDepth(BUTTON_PANEL_DEPTH);
+    game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, BUTTON_ROW_Y});
+    game->m_InfoButton = AddButton(buttons, "m_InfoButton", "InfoButton", {112, 112}, {460, BUTTON_ROW_Y});
+
+    game->m_EmojiScreen = game->Add<engine::Node>("m_EmojiScreen");
+    game->m_EmojiScreen->SetActive(false);
+    game->onLineContainerScript = game->Add<engine::Node>("onLineContainerScript");
+    game->onLineContainerScript->SetActive(false);
+    game->onlinePodiumScreen = game->Add<engine::Node>("onlinePodiumScreen");
+    game->onlinePodiumScreen->SetActive(false);
+    game->showInfoScreen = BuildInfoPanel(game);
+    game->pauseScreenScript = BuildPausePanel(game);
+    game->podiumScreen = BuildPodiumPanel(game);
+    game->outOfLiveScreen = BuildOutOfLivesPanel(game);
+    game->m_LoadingScreen = BuildLoadingPanel(game);
+}
+
+void RegisterLudoInGameScene() { engine::Scenes::Register("LudoInGame", BuildLudoInGameScene); }
+
+}  // namespace scenes

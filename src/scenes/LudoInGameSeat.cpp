@@ -1,0 +1,134 @@
+// The seat panels of the "LudoInGame" screen: badge, name, die, arrow hint, highlighter, turn
+// backgrounds, crowns, and the online widgets (avatar, lives, timer, banners), hidden offline.
+
+#include "classic/PlayerScript.h"
+#include "scenes/LudoInGameParts.h"
+
+namespace scenes::ludo {
+
+namespace {
+
+constexpr engine::Vec2 SEAT_SIZE{500, 200};
+constexpr engine::Vec2 BADGE_POS{-165, 0};
+constexpr engine::Vec2 DIE_POS{150, 0};
+constexpr float DIE_SIZE = 120.0f;
+
+struct ColourLook {
+    const char* name;
+    uint32_t rgb;
+};
+constexpr ColourLook COLOURS[4] = {{"Red", 0xE53935}, {"Green", 0x43A047}, {"Yellow", 0xFDD835}, {"Blue", 0x1E88E5}};
+
+engine::Sprite* AddSprite(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 size,
+                          engine::Vec2 position, int depth, bool isShown = true) {
+    auto* s = parent->Add<engine::Sprite>(name, sprite, size);
+    s->SetPosition(position);
+    s->SetDepth(depth);
+    s->SetActive(isShown);
+    return s;
+}
+
+}  // namespace
+
+engine::Label* AddLabel(engine::Node* parent, const std::string& name, const std::string& text, float fontSize,
+                        engine::Vec2 position, bool isBold) {
+    auto* label = parent->Add<engine::Label>(name, text, fontSize);
+    label->SetPosition(position);
+    label->SetBold(isBold);
+    label->SetDepth(20);
+    return label;
+}
+
+engine::Button* AddButton(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 size,
+                          engine::Vec2 position, const std::string& caption) {
+    auto* button = parent->Add<engine::Button>(name, sprite, size, caption);
+    button->SetPosition(position);
+    button->SetDepth(30);
+    return button;
+}
+
+classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, engine::Vec2 position, bool isTwoSeat,
+                                 const std::vector<std::vector<engine::Node*>>& yards) {
+    auto* seat = parent->Add<classic::PlayerScript>(name);
+    seat->SetPosition(position);
+    seat->isTwoSeatLayout = isTwoSeat;
+    seat->isRed = name == "RedPlayer";
+    seat->isGreen = name == "GreenPlayer";
+    seat->isYellow = name == "YellowPlayer";
+    seat->isBlue = name == "BluePlayer";
+
+    AddSprite(seat, "m_Bg", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 0);
+    engine::Sprite** turnBgs[4] = {&seat->m_Red_Color_BG, &seat->m_Green_Color_BG, &seat->m_Yellow_Color_BG,
+                                   &seat->m_Blue_Color_BG};
+    engine::Label** nameLabels[4] = {&seat->lbl_RedPlayerName, &seat->lbl_GreenPlayerName,
+                                     &seat->lbl_YellowPlayerName, &seat->lbl_BluePlayerName};
+    engine::Sprite** crowns[4] = {&seat->m_RedCrown, &seat->m_GreenCrown, &seat->m_YellowCrown, &seat->m_BlueCrown};
+    for (int c = 0; c < 4; ++c) {
+        std::string colour = COLOURS[c].name;
+        engine::Sprite* bg = AddSprite(seat, "m_" + colour + "_Color_BG", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 1, false);
+        bg->SetColor(engine::Color::Hex(COLOURS[c].rgb));
+        *turnBgs[c] = bg;
+        engine::Label* label = AddLabel(seat, "lbl_" + colour + "PlayerName", colour, 40, {-20, 55}, true);
+        label->SetActive(false);
+        *nameLabels[c] = label;
+        engine::Sprite* crown = AddSprite(seat, "m_" + colour + "Crown", "Crown", {96, 78}, {-165, 78}, 12, false);
+        AddSprite(crown, "lbl_WinnerPos", "WinnerText_1", {90, 90}, {0, -70}, 13);
+        *crowns[c] = crown;
+    }
+    seat->m_Gotu = AddSprite(seat, "m_Gotu", name == "RedPlayer"      ? "RedHud"
+                                             : name == "GreenPlayer"  ? "GreenHud"
+                                             : name == "YellowPlayer" ? "YellowHud"
+                                                                      : "BlueHud",
+                             {120, 120}, BADGE_POS, 5);
+
+    auto* dice = seat->Add<engine::Node>("m_Dice");
+    dice->SetPosition(DIE_POS);
+    seat->m_Dice = dice;
+    seat->m_HighLighter = AddSprite(dice, "m_HighLighter", "HighLighter", {190, 190}, {0, 0}, 6);
+    seat->m_SprtDice = AddSprite(dice, "m_SprtDice", "Dice_1", {DIE_SIZE, DIE_SIZE}, {0, 0}, 8);
+    seat->m_SprtAnimationDice = seat->m_SprtDice;
+    seat->m_Button = dice->Add<engine::TapArea>("m_Button", engine::Vec2{160, 160});
+    seat->m_Button->SetDepth(9);
+    seat->spr_TimerBg = AddSprite(dice, "spr_TimerBg", "TimerRing", {150, 150}, {0, 0}, 7, false);
+    seat->spr_TimerBg->SetFillMethod(engine::FillMethod::Radial360);
+    engine::Node** waiting[4] = {&seat->m_WaitnigTimer_r, &seat->m_WaitnigTimer_g, &seat->m_WaitnigTimer_y,
+                                 &seat->m_WaitnigTimer_b};
+    const char* waitingNames[4] = {"m_WaitnigTimer_r", "m_WaitnigTimer_g", "m_WaitnigTimer_y", "m_WaitnigTimer_b"};
+    for (int c = 0; c < 4; ++c) {
+        *waiting[c] = AddSprite(dice, waitingNames[c], "LoadingSpinner", {80, 80}, {0, 0}, 10, false);
+    }
+
+    // The arrow points at the die: from the left in the four-seat layout, from above in the two-seat one.
+    engine::Vec2 arrowPos = isTwoSeat ? DIE_POS + engine::Vec2{0, 115} : DIE_POS + engine::Vec2{-110, 0};
+    seat->m_Arrow = AddSprite(seat, "m_Arrow", "ArrowHint", {64, 80}, arrowPos, 11, false);
+    seat->m_Arrow->SetRotation(isTwoSeat ? 0.0f : 90.0f);
+
+    seat->AvatarParent = seat->Add<engine::Node>("AvatarParent");
+    seat->AvatarParent->SetPosition(BADGE_POS);
+    seat->m_myLudoParvel = AddSprite(seat, "m_myLudoParvel", "ArrowHint", {40, 50}, {-165, -80}, 11, false);
+    seat->m_EmojiButton = AddButton(seat, "m_EmojiButton", "EmojiButton", {80, 80}, {-30, -55});
+    seat->m_EmojiButton->SetActive(false);
+    seat->m_Life_Container = seat->Add<engine::Node>("m_Life_Container");
+    seat->m_Life_Container->SetPosition(-20, -55);
+    seat->m_Life_Container->SetActive(false);
+    for (int i = 0; i < 5; ++i) {
+        seat->arrPlayerLife.push_back(
+            AddSprite(seat->m_Life_Container, "Life_" + std::to_string(i), "LifeHeart", {40, 40},
+                      {static_cast<float>(i - 2) * 44.0f, 0}, 12));
+    }
+    auto* timeOut = AddSprite(seat, "m_TimeOutBg", "Toast_Bg", {420, 90}, {0, 0}, 25, false);
+    AddLabel(timeOut, "lbl_TimeOut", "Time Out", 40, {0, 0}, true);
+    seat->m_TimeOutBg = timeOut;
+    auto* removed = AddSprite(seat, "m_RemovedMsgBg", "Toast_Bg", {460, 180}, {0, 0}, 25, false);
+    AddLabel(removed, "lbl_Removed", "", 36, {0, 0}, true)->SetMaxWidth(420);
+    seat->m_RemovedMsgBg = removed;
+    seat->m_LowWifiContainer = AddSprite(seat, "m_LowWifiContainer", "Wifi", {48, 48}, {220, 80}, 12, false);
+
+    seat->arrRedGotuPos = yards[0];
+    seat->arrGreenGotuPos = yards[1];
+    seat->arrYelloGotuPos = yards[2];
+    seat->arrBlueGotuPos = yards[3];
+    return seat;
+}
+
+}  // namespace scenes::ludo
