@@ -147,8 +147,6 @@ void BodyPath(cairo_t* cr, const std::vector<Point>& spine, double cell, double 
     const Flanks f = BodyFlanks(spine, cell, extra);
     cairo_new_sub_path(cr);
     for (const Point& p : f.left) cairo_line_to(cr, p.x, p.y);
-    const Point tip = spine.back();
-    cairo_arc(cr, tip.x, tip.y, SnakeHalfWidth(1.0, cell) + extra, 0, 2 * M_PI);
     for (size_t i = f.right.size(); i-- > 0;) cairo_line_to(cr, f.right[i].x, f.right[i].y);
     cairo_close_path(cr);
     Circle(cr, spine.front().x, spine.front().y, SnakeHalfWidth(0, cell) + extra);
