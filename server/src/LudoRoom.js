@@ -61,6 +61,8 @@ function refuse(reason, text) {
 
 export class LudoRoom extends Room {
   onCreate(options) {
+    // No state to patch: without this every room would run a 20 Hz timer for nothing.
+    this.patchRate = null;
     this.roomId = options.roomName;
     this.listing.roomId = this.roomId;
     this.gameVersion = options.gameVersion;

@@ -3,11 +3,13 @@
 
 import http from "node:http";
 import net from "node:net";
+import { monitorEventLoopDelay } from "node:perf_hooks";
 import { Server, matchMaker } from "@colyseus/core";
 import { WebSocketTransport } from "@colyseus/ws-transport";
 import { LudoRoom, onlineCounts } from "./LudoRoom.js";
 import { installMatchmakeGuard } from "./MatchmakeGuard.js";
 import { counters } from "./DropCounters.js";
+import { KeepAlive } from "./KeepAlive.js";
 import { ROOM_TYPE } from "./limits.js";
 
 function freePort(host) {
@@ -33,6 +35,9 @@ export class RoomServer {
   }
 
   async start() {
+    // How long messages wait behind other work: the first thing to look at under load.
+    this.loopDelay = monitorEventLoopDelay({ resolution: 10 });
+    this.loopDelay.enable();
     const { host } = this.config;
     let { port, publicAddress } = this.config;
     let presence;
@@ -56,11 +61,14 @@ export class RoomServer {
       presence,
       driver,
       publicAddress,
-      transport: new WebSocketTransport({ server: this.httpServer }),
+      // Keep-alive is ours (KeepAlive.js): same 3 s and two misses, spread out.
+      transport: new WebSocketTransport({ server: this.httpServer, pingInterval: 0 }),
     });
     this.colyseus.define(ROOM_TYPE, LudoRoom).filterBy(["gameVersion"]);
     installMatchmakeGuard();
     await this.colyseus.listen(port, host);
+    this.keepAlive = new KeepAlive(this.colyseus.transport.wss);
+    this.keepAlive.start();
     const address = this.httpServer.address();
     this.host = host;
     this.port = address.port;
@@ -79,7 +87,13 @@ export class RoomServer {
           rooms: matchMaker.stats.local.roomCount,
           relayed: counters.relayed,
           dropped: counters.dropped,
+          eventLoopDelayMs: {
+            p50: this.loopDelay.percentile(50) / 1e6,
+            p99: this.loopDelay.percentile(99) / 1e6,
+            max: this.loopDelay.max / 1e6,
+          },
         });
+        if (new URL(req.url, "http://server").searchParams.has("reset")) this.loopDelay.reset();
       } else {
         sendJson(res, 404, { error: "not found" });
       }
@@ -94,6 +108,7 @@ export class RoomServer {
   }
 
   async stop() {
+    this.keepAlive?.stop();
     await this.colyseus.gracefullyShutdown(false);
   }
 }
