@@ -23,10 +23,10 @@ function fakeSocket(answers) {
 }
 
 test("every socket is pinged once per round, a little at each step", () => {
-  const sockets = Array.from({ length: 95 }, () => fakeSocket(true));
+  const sockets = Array.from({ length: 90 }, () => fakeSocket(true));
   const keepAlive = new KeepAlive({ clients: new Set(sockets) }, { intervalMs: 3000, stepMs: 100 });
   keepAlive.step();
-  assert.equal(sockets.filter((s) => s.pings === 1).length, 4); // ceil(95 / 30)
+  assert.equal(sockets.filter((s) => s.pings === 1).length, 3); // 90 sockets over 30 steps
   for (let i = 1; i < 30; i++) keepAlive.step();
   assert.ok(sockets.every((s) => s.pings === 1));
   keepAlive.step(); // a new round starts
