@@ -1,6 +1,7 @@
 #include "art/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace art::synth {
@@ -9,15 +10,36 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
+// A sine table with linear interpolation: far cheaper than std::sin per sample, and more than
+// precise enough for 16-bit output.
+constexpr int kTableSize = 4096;
+
+const std::array<float, kTableSize + 1>& SineTable() {
+    static const std::array<float, kTableSize + 1> table = [] {
+        std::array<float, kTableSize + 1> t{};
+        for (int i = 0; i <= kTableSize; ++i) t[static_cast<size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
+        return t;
+    }();
+    return table;
+}
+
+double FastSin(double turns) {
+    const double p = (turns - std::floor(turns)) * kTableSize;
+    const int i = static_cast<int>(p);
+    const double f = p - i;
+    const auto& t = SineTable();
+    return t[static_cast<size_t>(i)] + (t[static_cast<size_t>(i) + 1] - t[static_cast<size_t>(i)]) * f;
+}
+
 double Oscillator(Wave wave, double phase) {
     const double p = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * p);
+        case Wave::Sine: return FastSin(p);
         case Wave::Triangle: return 1.0 - 4.0 * std::abs(p - 0.5);
         case Wave::Square: return p < 0.5 ? 0.6 : -0.6;
         case Wave::Saw: return (2.0 * p - 1.0) * 0.6;
         case Wave::Bell:
-            return 0.6 * std::sin(kTwoPi * p) + 0.25 * std::sin(kTwoPi * p * 2.76) + 0.15 * std::sin(kTwoPi * p * 5.4);
+            return 0.6 * FastSin(p) + 0.25 * FastSin(p * 2.0) + 0.15 * FastSin(p * 5.0);
     }
     return 0;
 }
@@ -40,21 +62,32 @@ void AddTone(Mix& mix, const Tone& tone) {
     const int held = static_cast<int>(tone.fSeconds * kSampleRate);
     const int total = held + static_cast<int>(tone.fRelease * kSampleRate);
     const double left = std::sqrt(0.5 * (1.0 - tone.fPan)), right = std::sqrt(0.5 * (1.0 + tone.fPan));
+    // Decay and glide advance by a constant factor per sample; the vibrato is small enough for
+    // its first-order form. That keeps minutes of music cheap to make.
+    const double decayStep = std::exp(-tone.fDecay / kSampleRate);
+    const double glideStep = tone.fEndHz > 0 ? std::pow(tone.fEndHz / tone.fHz, 1.0 / std::max(1, held)) : 1.0;
+    const double vibratoDepth = tone.fVibrato * std::log(2.0) / 12.0;
+    const double attackFrames = std::max(tone.fAttack, 1e-4) * kSampleRate;
+    const double invAttack = 1.0 / attackFrames;
+    const double invRelease = 1.0 / std::max(1, total - held);
+    const double invRate = 1.0 / kSampleRate;
     double phase = 0;
+    double decay = 1.0;
+    double hz = tone.fHz;
     double level = 0;  // envelope value at the end of the held part, for the release
     for (int i = 0; i < total && first + i < mix.Frames(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        double env = std::min(1.0, t / std::max(tone.fAttack, 1e-4));
-        if (tone.fDecay > 0) env *= std::exp(-tone.fDecay * t);
+        double env = (i < attackFrames ? i * invAttack : 1.0) * decay;
+        decay *= decayStep;
         if (i < held) {
             level = env;
+            hz *= glideStep;
         } else {
-            env = level * (1.0 - static_cast<double>(i - held) / std::max(1, total - held));
+            env = level * (1.0 - (i - held) * invRelease);
         }
-        double hz = tone.fHz;
-        if (tone.fEndHz > 0) hz = tone.fHz * std::pow(tone.fEndHz / tone.fHz, std::min(1.0, t / std::max(tone.fSeconds, 1e-4)));
-        if (tone.fVibrato > 0) hz *= std::pow(2.0, tone.fVibrato * std::sin(kTwoPi * 5.5 * t) / 12.0);
-        phase += hz / kSampleRate;
+        double step = hz * invRate;
+        if (vibratoDepth > 0) step *= 1.0 + vibratoDepth * FastSin(5.5 * i / kSampleRate);
+        phase += step;
+        if (phase >= 1.0) phase -= 1.0;
         const double v = Oscillator(tone.wave, phase) * env * tone.fAmp;
         mix.Add(first + i, static_cast<float>(v * left), static_cast<float>(v * right));
     }
@@ -64,13 +97,16 @@ void AddNoise(Mix& mix, const Noise& noise, uint32_t& seed) {
     const int first = static_cast<int>(std::lround(noise.fStart * kSampleRate));
     const int total = static_cast<int>(noise.fSeconds * kSampleRate);
     const double left = std::sqrt(0.5 * (1.0 - noise.fPan)), right = std::sqrt(0.5 * (1.0 + noise.fPan));
+    const double decayStep = std::exp(-noise.fDecay / kSampleRate);
+    const double attackFrames = std::max(noise.fAttack, 1e-4) * kSampleRate;
+    double decay = 1.0;
     double low = 0;
     for (int i = 0; i < total && first + i < mix.Frames(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
         const double white = Random01(seed) * 2.0 - 1.0;
         low += noise.fLowpass * (white - low);
         const double sample = noise.isHighpass ? white - low : low;
-        double env = std::min(1.0, t / std::max(noise.fAttack, 1e-4)) * std::exp(-noise.fDecay * t);
+        double env = std::min(1.0, i / attackFrames) * decay;
+        decay *= decayStep;
         // A short linear tail so every burst ends at exact silence.
         const int framesLeft = total - i;
         if (framesLeft < 64) env *= framesLeft / 64.0;
