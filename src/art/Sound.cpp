@@ -13,6 +13,7 @@ struct ClipDef {
     double fSeconds;            // effects only; music lengths come from the track shape
     void (*effect)(synth::Mix&);
     int iMusicTrack;            // -1 for effects
+    float fPeak = 0.85f;        // loudest sample, of full scale; buzzy clips sit lower to sound as loud
 };
 
 constexpr ClipDef kClips[] = {
@@ -27,7 +28,7 @@ constexpr ClipDef kClips[] = {
     {"Sounds/Audio/Ladders-Up", 0.8, sfx::LadderUp, -1},
     {"Sounds/Effects/Tap", 0.08, sfx::Tap, -1},
     {"Sounds/Effects/Correct", 0.45, sfx::Correct, -1},
-    {"Sounds/Effects/Incorrect", 0.5, sfx::Incorrect, -1},
+    {"Sounds/Effects/Incorrect", 0.5, sfx::Incorrect, -1, 0.4f},
     {"Sounds/Effects/Winning", 1.35, sfx::Winning, -1},
     {"Sounds/Effects/Cheer", 2.0, sfx::Cheer, -1},
     {"Sounds/Music/color_bg_1", 0, nullptr, 0},
@@ -75,7 +76,7 @@ bool SynthesizeClip(std::string_view path, SoundClip& out) {
             mix.Render(0.7f, 0.03, out);
         } else {
             def.effect(mix);
-            mix.Render(0.85f, 0.01, out);
+            mix.Render(def.fPeak, 0.01, out);
         }
         return true;
     }
