@@ -78,12 +78,7 @@ void GotuScript::OnStarted() {
     lbl_PosCount->SetActive(false);
 }
 
-void GotuScript::OnUpdate(float /*dt*/) {
-    int iLeft = static_cast<int>(pathTile.size()) - iPos;
-    if (lbl_PosCount->ActiveSelf()) {
-        lbl_PosCount->SetText(std::to_string(iLeft));
-    }
-}
+void GotuScript::RefreshPosCount() { lbl_PosCount->SetText(std::to_string(static_cast<int>(pathTile.size()) - iPos)); }
 
 GotuPlace GotuScript::Place() const {
     GotuPlace place;
@@ -267,6 +262,7 @@ engine::Routine GotuScript::GotuMoveBy(int iMaxMove) {
         SetScale(1.0f);
         SetPosition(0, 0);
         iPos += 1;
+        RefreshPosCount();
     }
     LudoTileScript* landing = CurrentTile();
     if (landing != nullptr && landing->isStarTile) {
@@ -363,6 +359,7 @@ void GotuScript::Reset() {
     isReadyToStart = true;
     isOnWay = false;
     iPos = GotuRules::YARD_POS;
+    RefreshPosCount();
     boxCollider->SetEnabled(false);
     ringSprite->SetActive(false);
     StopTween(engine::TweenKind::Scale);

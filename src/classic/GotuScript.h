@@ -80,11 +80,12 @@ public:
 
 protected:
     void OnStarted() override;
-    void OnUpdate(float dt) override;
     void OnDestroyed() override;
 
 private:
     bool IsPlayedHere() const;
+    // The count of places left, kept current as the token moves (the label stays hidden).
+    void RefreshPosCount();
     void StartWalk(int iSteps);
     engine::Routine ReceivedMove();
     void PlaceUnder(engine::Node* target, float fStepSeconds);

@@ -31,7 +31,8 @@ std::unique_ptr<LudoTileScript> LudoTileScript::Create() {
     tile->m_Star = tile->Add<engine::Sprite>("m_Star", "Star", engine::Vec2{48, 48});
     tile->m_Arrow = tile->Add<engine::Sprite>("m_Arrow", "Arrow", engine::Vec2{48, 48});
     tile->lbl_name = tile->Add<engine::Label>("lbl_name", "", 22.0f, engine::Color::Black());
-    tile->tr_ParentOfGotus = tile->Add<engine::Node>("tr_ParentOfGotus");
+    // The square itself holds its tokens: one node fewer per square for the frame loop to visit.
+    tile->tr_ParentOfGotus = tile.get();
     return tile;
 }
 
@@ -103,7 +104,8 @@ engine::Routine LudoTileScript::PlayTileGlowAnim(std::string spriteName) {
     m_Glow->StopTween(engine::TweenKind::Alpha);
     m_Glow->SetAlpha(1.0f);
     co_await engine::NextFrame();
-    m_Glow->TweenAlpha(0.0f, GLOW_FADE_SECONDS);
+    m_Glow->TweenAlpha(0.0f, GLOW_FADE_SECONDS, engine::Ease::Linear, engine::Loop::Once,
+                       [this] { m_Glow->SetActive(false); });
 }
 
 }  // namespace classic

@@ -90,6 +90,7 @@ void BuildLudoInGameScene(engine::Node& root) {
     // Two-seat layout against one computer: the human on the left, the turn marker between.
     auto* aiBoard = game->Add<engine::Node>("m_AI_Board");
     aiBoard->SetPanelDepth(SEAT_PANEL_DEPTH);
+    game->m_AI_Board = aiBoard;
     aiBoard->SetPosition(0, BOTTOM_SEAT_Y);
     auto* marker = aiBoard->Add<engine::Node>("m_TurnMarker");
     marker->SetScale(2.0f);  // the marker's ±138 places it under either seat

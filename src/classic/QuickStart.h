@@ -1,0 +1,20 @@
+// The classic match's quick start from the command line, for tests and screenshots:
+//   --match classic --players Blue,Red,Green         pass-and-play with those colours
+//   --match classic --human Blue --computer 3         one human against 1..3 computer seats
+// It fills the match settings as the set-up screens would; the caller then opens "LudoInGame".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace classic {
+
+enum class QuickStartResult { NotAsked, Ready, Malformed };
+
+// Unknown options are ignored; on Malformed, error says what was wrong.
+QuickStartResult ApplyQuickStart(const std::vector<std::string>& args, std::string& error);
+
+// Computer-only matches for the simulator: every seat of the given count (2..4) a computer.
+void ApplyComputerOnlyMatch(int iSeats);
+
+}  // namespace classic

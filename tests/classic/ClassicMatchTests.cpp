@@ -1,0 +1,224 @@
+// End to end on the headless harness: whole classic matches through the real screen, with
+// taps on dice and tokens, the pause panel, the back key and the results panel.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classic/GotuScript.h"
+#include "classic/LudoInGameScript.h"
+#include "classic/MatchSettings.h"
+#include "classic/OutOfLiveScreenScript.h"
+#include "classic/PauseScreenScript.h"
+#include "classic/PlayerScript.h"
+#include "classic/PodiumRow.h"
+#include "classic/PodiumScreen.h"
+#include "classic/QuickStart.h"
+#include "engine/Scenes.h"
+#include "platform/headless/Harness.h"
+#include "scenes/LudoInGameScene.h"
+
+namespace classic {
+namespace {
+
+constexpr double MATCH_LIMIT = 4 * 3600.0;
+
+class ClassicMatchTest : public ::testing::Test {
+protected:
+    void Open(const std::vector<std::string>& args, uint64_t seed = 7) {
+        std::string error;
+        ASSERT_EQ(ApplyQuickStart(args, error), QuickStartResult::Ready) << error;
+        platform::Harness::Options options;
+        options.iSeed = seed;
+        harness.reset();  // one engine at a time: the old one must go before the new one is current
+        harness = std::make_unique<platform::Harness>(options);
+        scenes::RegisterLudoInGameScene();
+        engine::Scenes::Register("MainMenu", [](engine::Node&) {});
+        harness->LoadScene("LudoInGame");
+        harness->Frame();
+        game = LudoInGameScript::Instance;
+        ASSERT_NE(game, nullptr);
+    }
+
+    bool IsPodiumUp() const { return game->podiumScreen->ActiveSelf(); }
+
+    // The next thing a human must tap: a die waiting for its roll, or a ringed token.
+    engine::TapArea* HumanTapTarget() const {
+        for (PlayerScript* seat : game->Players) {
+            if (seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy()) return seat->m_Button;
+            for (GotuScript* gotu : seat->arrGotu) {
+                if (gotu->boxCollider->IsEnabled() && gotu->isTouchEnable) return gotu->boxCollider;
+            }
+        }
+        return nullptr;
+    }
+
+    // Plays the match to the results panel, tapping for the humans. Returns the taps made.
+    int PlayToResults() {
+        int iTaps = 0;
+        while (!IsPodiumUp()) {
+            bool isReady = harness->RunUntil([&] { return IsPodiumUp() || HumanTapTarget() != nullptr; }, MATCH_LIMIT);
+            if (!isReady) {
+                ADD_FAILURE() << "match did not reach the results";
+                return iTaps;
+            }
+            if (IsPodiumUp()) break;
+            EXPECT_TRUE(harness->Tap(HumanTapTarget())) << "something covers the tap target";
+            ++iTaps;
+        }
+        return iTaps;
+    }
+
+    std::vector<std::string> RowTexts(const std::vector<PodiumRow*>& rows, bool isStatus) const {
+        std::vector<std::string> texts;
+        for (PodiumRow* row : rows) {
+            if (row->ActiveSelf()) texts.push_back(isStatus ? row->lbl_Status->Text() : row->lbl_Name->Text());
+        }
+        return texts;
+    }
+
+    std::unique_ptr<platform::Harness> harness;
+    LudoInGameScript* game = nullptr;
+};
+
+TEST_F(ClassicMatchTest, PassAndPlayWithTapsReachesTheResults) {
+    Open({"--match", "classic", "--players", "Blue,Red,Green"});
+    ASSERT_EQ(game->Players.size(), 3u);
+    EXPECT_FALSE(harness->IsShown("LudoInGame/m_Seats/YellowPlayer"));
+    // Turn order follows the board clockwise from the bottom left, skipping yellow.
+    std::vector<std::string> order;
+    for (PlayerScript* seat : game->Players) order.push_back(seat->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"BluePlayer", "RedPlayer", "GreenPlayer"}));
+
+    int iTaps = PlayToResults();
+    EXPECT_GT(iTaps, 100);
+    MatchSettings& settings = MatchSettings::Get();
+    ASSERT_EQ(settings.arrWinnerList().size(), 3u);
+    EXPECT_EQ(settings.iWinnerPos(), 2) << "two seats finish, the third is left over";
+    std::vector<std::string> names = RowTexts(game->podiumScreen->arrRows, false);
+    EXPECT_EQ(names, settings.arrWinnerList());
+    EXPECT_EQ(RowTexts(game->podiumScreen->arrRows, true), (std::vector<std::string>{"Winner", "Winner", "Looser"}));
+    EXPECT_FLOAT_EQ(game->podiumScreen->bgSprite->Size().y, 660.0f);
+    // The finishers' crowns show their places.
+    int iCrowns = 0;
+    for (PlayerScript* seat : game->Players) {
+        if (!seat->bIsFullFinish) continue;
+        ASSERT_NE(seat->m_Crown, nullptr);
+        EXPECT_TRUE(seat->m_Crown->ActiveSelf());
+        ++iCrowns;
+    }
+    EXPECT_EQ(iCrowns, 2);
+}
+
+TEST_F(ClassicMatchTest, AgainstThreeComputersToTheEnd) {
+    Open({"--match", "classic", "--human", "Blue", "--computer", "3"}, 11);
+    ASSERT_EQ(game->Players.size(), 4u);
+    for (PlayerScript* seat : game->Players) {
+        EXPECT_EQ(seat->isAI, seat->Name() != "BluePlayer") << seat->Name();
+        EXPECT_EQ(seat->PlayerName, seat->isAI ? "Computer" : "You");
+    }
+    PlayToResults();
+    EXPECT_EQ(MatchSettings::Get().arrWinnerList().size(), 4u);
+    EXPECT_EQ(RowTexts(game->podiumScreen->arrRows, true).back(), "Looser");
+    EXPECT_FLOAT_EQ(game->podiumScreen->bgSprite->Size().y, 760.0f);
+}
+
+TEST_F(ClassicMatchTest, OneComputerUsesTheTwoSeatLayout) {
+    Open({"--match", "classic", "--human", "Red", "--computer", "1"});
+    EXPECT_TRUE(game->m_AI_Board->ActiveSelf());
+    for (PlayerScript* seat : game->arrPlayers) EXPECT_FALSE(seat->ActiveSelf());
+    ASSERT_EQ(game->Players.size(), 2u);
+    PlayToResults();
+    EXPECT_EQ(MatchSettings::Get().arrWinnerList().size(), 2u);
+}
+
+TEST_F(ClassicMatchTest, RemovingAPlayerFromThePausePanel) {
+    Open({"--match", "classic", "--players", "Red,Green,Yellow,Blue"});
+    harness->Advance(1.0);
+    ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+    PauseScreenScript* pause = game->pauseScreenScript;
+    ASSERT_TRUE(pause->ActiveSelf());
+    EXPECT_FLOAT_EQ(pause->bgSprite->Size().y, 1090.0f);
+    ASSERT_TRUE(pause->arrRows[3]->ActiveSelf());
+    std::string removed = pause->arrRows[3]->lbl_Name->Text();
+    EXPECT_EQ(pause->arrRows[3]->lbl_Status->Text(), "Looser");
+    PlayerScript* selected = game->SelectedPlayer;
+
+    ASSERT_TRUE(harness->Tap(pause->arrRows[3]->m_RemoveButton));
+    EXPECT_FALSE(pause->ActiveSelf());
+    EXPECT_EQ(game->Players.size(), 3u);
+    EXPECT_EQ(MatchSettings::Get().arrOfPlayerName().size(), 3u);
+    for (PlayerScript* seat : game->Players) EXPECT_NE(seat->PlayerName, removed);
+    harness->Advance(1.0);
+    EXPECT_NE(game->SelectedPlayer, nullptr);
+    if (selected->PlayerName == removed) {
+        EXPECT_NE(game->SelectedPlayer, selected);
+    }
+
+    // With three names the panel still lists rows; after one more removal it lists none.
+    ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+    EXPECT_FLOAT_EQ(pause->bgSprite->Size().y, 990.0f);
+    ASSERT_TRUE(harness->Tap(pause->arrRows[0]->m_RemoveButton));
+    ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+    EXPECT_FLOAT_EQ(pause->bgSprite->Size().y, 600.0f);
+    for (PodiumRow* row : pause->arrRows) EXPECT_FALSE(row->ActiveSelf());
+    EXPECT_FALSE(pause->lbl_RemovePlayers->ActiveSelf());
+    EXPECT_FALSE(game->isGameOver);
+}
+
+TEST_F(ClassicMatchTest, RemovingOneOfTwoPlayersEndsTheMatch) {
+    Open({"--match", "classic", "--players", "Red,Blue"});
+    harness->Advance(1.0);
+    game->RemodePlayer(MatchSettings::Get().BluePlayerName());
+    EXPECT_TRUE(game->isGameOver);
+    EXPECT_EQ(MatchSettings::Get().arrWinnerList(), std::vector<std::string>{MatchSettings::Get().RedPlayerName()});
+    harness->Advance(2.9);
+    EXPECT_FALSE(IsPodiumUp());
+    harness->Advance(0.2);
+    EXPECT_TRUE(IsPodiumUp());
+    EXPECT_EQ(RowTexts(game->podiumScreen->arrRows, true), std::vector<std::string>{"Winner"});
+    EXPECT_FLOAT_EQ(game->podiumScreen->bgSprite->Size().y, 460.0f);
+}
+
+TEST_F(ClassicMatchTest, BackKeyOrder) {
+    Open({"--match", "classic", "--players", "Red,Blue"});
+    harness->Advance(0.5);
+    harness->PressBack();
+    EXPECT_TRUE(game->pauseScreenScript->ActiveSelf()) << "nothing open: the pause panel opens";
+    harness->PressBack();
+    EXPECT_FALSE(game->pauseScreenScript->ActiveSelf()) << "pressed again it closes";
+
+    game->outOfLiveScreen->SetActive(true);
+    harness->PressBack();
+    harness->Frame();
+    EXPECT_EQ(harness->CurrentScene(), "MainMenu") << "the out-of-lives OK leaves first";
+}
+
+TEST_F(ClassicMatchTest, BackKeyAfterTheMatchGoesHomeFromTheResults) {
+    Open({"--match", "classic", "--players", "Red,Blue"});
+    harness->Advance(0.5);
+    game->RemodePlayer(MatchSettings::Get().RedPlayerName());
+    harness->PressBack();
+    EXPECT_FALSE(game->pauseScreenScript->ActiveSelf()) << "no pause panel once the match is over";
+    harness->Advance(3.1);
+    ASSERT_TRUE(IsPodiumUp());
+    harness->PressBack();
+    harness->Frame();
+    EXPECT_EQ(harness->CurrentScene(), "MainMenu");
+}
+
+TEST_F(ClassicMatchTest, AComputerRollsLateAndMovesASingleTokenByItself) {
+    Open({"--match", "classic", "--human", "Blue", "--computer", "3"}, 3);
+    // Wait for the turn to pass to a computer seat, and time its roll from that frame.
+    PlayerScript* first = game->SelectedPlayer;
+    ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != first && game->SelectedPlayer->isAI; }, 600));
+    PlayerScript* seat = game->SelectedPlayer;
+    double fTurn = harness->Now();
+    ASSERT_TRUE(harness->RunUntil([&] { return seat->m_SprtAnimationDice->IsAnimating(); }, 5));
+    EXPECT_NEAR(harness->Now() - fTurn, 0.8, 0.05);
+    EXPECT_FALSE(seat->m_Arrow->ActiveSelf()) << "no arrow hint for a computer";
+}
+
+}  // namespace
+}  // namespace classic

@@ -1,0 +1,201 @@
+// ludo-sim: plays computer-only classic matches headlessly on game time, through the real
+// match screen and scripts, and prints statistics (optionally as one JSON object).
+//   ludo-sim --game classic --seats 2|3|4 --matches N --seed S [--json]
+// Exit status 0 when every match reached the results panel, 1 when one failed, 2 on bad usage.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "classic/LudoInGameScript.h"
+#include "classic/PlayerScript.h"
+#include "classic/PodiumScreen.h"
+#include "classic/QuickStart.h"
+#include "engine/Random.h"
+#include "platform/headless/Harness.h"
+#include "scenes/LudoInGameScene.h"
+
+namespace {
+
+constexpr double MATCH_TIME_LIMIT = 4 * 3600.0;  // game seconds
+
+struct Options {
+    std::string game = "classic";
+    int iSeats = 4;
+    int iMatches = 100;
+    uint64_t iSeed = 1;
+    bool isJson = false;
+};
+
+struct Stats {
+    int iFinished = 0;
+    int iFailed = 0;
+    std::vector<double> listSeconds;
+    long lRolls = 0;
+    std::map<int, long> dicDieCounts;
+    int iMaxSixesInTurn = 0;
+    int iMaxRollsWithoutSix = 0;
+};
+
+// Per-match roll bookkeeping fed by the controller's roll observer.
+struct RollWatch {
+    Stats* stats = nullptr;
+    const classic::PlayerScript* lastSeat = nullptr;
+    int iSixesInTurn = 0;
+    std::map<const classic::PlayerScript*, int> dicDry;  // rolls without a six while a token waits
+
+    void OnRoll(const classic::PlayerScript& seat, int v) {
+        stats->lRolls += 1;
+        stats->dicDieCounts[v] += 1;
+        if (&seat != lastSeat) iSixesInTurn = 0;
+        lastSeat = &seat;
+        if (v == 6) iSixesInTurn += 1;
+        stats->iMaxSixesInTurn = std::max(stats->iMaxSixesInTurn, iSixesInTurn);
+        int& iDry = dicDry[&seat];
+        if (v == 6 || seat.YardCount() == 0) {
+            iDry = 0;
+        } else {
+            iDry += 1;
+            stats->iMaxRollsWithoutSix = std::max(stats->iMaxRollsWithoutSix, iDry);
+        }
+    }
+};
+
+bool ParseArgs(int argc, char** argv, Options& options) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string value;
+        try {
+            if (a == "--json") {
+                options.isJson = true;
+            } else if (a == "--game" && next(value)) {
+                options.game = value;
+            } else if (a == "--seats" && next(value)) {
+                options.iSeats = std::stoi(value);
+            } else if (a == "--matches" && next(value)) {
+                options.iMatches = std::stoi(value);
+            } else if (a == "--seed" && next(value)) {
+                options.iSeed = std::stoull(value);
+            } else {
+                std::cerr << "ludo-sim: unknown or incomplete option " << a << "\n";
+                return false;
+            }
+        } catch (const std::exception&) {
+            std::cerr << "ludo-sim: bad value for " << a << "\n";
+            return false;
+        }
+    }
+    if (options.game != "classic") {
+        std::cerr << "ludo-sim: only --game classic is played by this build\n";
+        return false;
+    }
+    if (options.iSeats < 2 || options.iSeats > 4 || options.iMatches < 1) {
+        std::cerr << "ludo-sim: --seats takes 2, 3 or 4 and --matches at least 1\n";
+        return false;
+    }
+    return true;
+}
+
+// One match: true when it reached the results panel within the time limit.
+bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& stats) {
+    engine::Random::Seed(iSeed);
+    classic::ApplyComputerOnlyMatch(iSeats);
+    RollWatch watch;
+    watch.stats = &stats;
+    classic::LudoInGameScript::_OnRoll = [&watch](const classic::PlayerScript& seat, int v) { watch.OnRoll(seat, v); };
+    harness.LoadScene("LudoInGame");
+    // The screen's first frame starts its scripts; before it nothing is scheduled to jump to.
+    double fStart = harness.Now();
+    harness.Frame();
+    auto* game = classic::LudoInGameScript::Instance;
+    bool isDone = game != nullptr && harness.RunUntil(
+                                         [&] {
+                                             auto* live = classic::LudoInGameScript::Instance;
+                                             return live != nullptr && live->podiumScreen != nullptr &&
+                                                    live->podiumScreen->ActiveSelf();
+                                         },
+                                         MATCH_TIME_LIMIT);
+    classic::LudoInGameScript::_OnRoll = nullptr;
+    if (isDone) stats.listSeconds.push_back(harness.Now() - fStart);
+    if (getenv("SIMDBG")) { std::vector<engine::Node*> all; fprintf(stderr, "frames %lu\n", (unsigned long)harness.Engine().FrameCount()); }
+    return isDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseArgs(argc, argv, options)) return 2;
+
+    platform::Harness::Options harnessOptions;
+    harnessOptions.iSeed = options.iSeed;
+    harnessOptions.fMaxStep = 3600.0;  // nothing in a computer-only match needs small frames
+    platform::Harness harness(harnessOptions);
+    scenes::RegisterLudoInGameScene();
+
+    Stats stats;
+    auto wallStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < options.iMatches; ++i) {
+        try {
+            if (PlayMatch(harness, options.iSeats, options.iSeed + static_cast<uint64_t>(i), stats)) {
+                stats.iFinished += 1;
+            } else {
+                stats.iFailed += 1;
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "ludo-sim: match " << i << " threw: " << e.what() << "\n";
+            stats.iFailed += 1;
+        }
+    }
+    double fWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    nlohmann::json out;
+    out["matches"] = options.iMatches;
+    out["seats"] = options.iSeats;
+    out["finished"] = stats.iFinished;
+    out["failed"] = stats.iFailed;
+    double fSum = 0, fMin = 0, fMax = 0;
+    if (!stats.listSeconds.empty()) {
+        fMin = *std::min_element(stats.listSeconds.begin(), stats.listSeconds.end());
+        fMax = *std::max_element(stats.listSeconds.begin(), stats.listSeconds.end());
+        for (double s : stats.listSeconds) fSum += s;
+    }
+    double fMean = stats.listSeconds.empty() ? 0 : fSum / static_cast<double>(stats.listSeconds.size());
+    out["game_seconds"] = {{"mean", fMean}, {"min", fMin}, {"max", fMax}};
+    out["rolls_per_match"] = {{"mean", static_cast<double>(stats.lRolls) / options.iMatches}};
+    nlohmann::json counts = nlohmann::json::object();
+    for (auto [value, count] : stats.dicDieCounts) counts[std::to_string(value)] = count;
+    out["die_counts"] = counts;
+    out["max_sixes_in_turn"] = stats.iMaxSixesInTurn;
+    out["max_rolls_without_six"] = stats.iMaxRollsWithoutSix;
+    out["wall_seconds"] = fWall;
+    out["matches_per_second"] = fWall > 0 ? options.iMatches / fWall : 0.0;
+
+    if (options.isJson) {
+        std::cout << out.dump() << "\n";
+    } else {
+        std::printf("%d matches, %d seats: %d finished, %d failed\n", options.iMatches, options.iSeats,
+                    stats.iFinished, stats.iFailed);
+        std::printf("game time per match: mean %.1f s, min %.1f s, max %.1f s; %.1f rolls per match\n", fMean, fMin,
+                    fMax, static_cast<double>(stats.lRolls) / options.iMatches);
+        std::printf("die counts:");
+        for (auto [value, count] : stats.dicDieCounts) std::printf(" %d:%ld", value, count);
+        std::printf("\nmost sixes in one turn %d; most rolls without a six with a token in the yard %d\n",
+                    stats.iMaxSixesInTurn, stats.iMaxRollsWithoutSix);
+        std::printf("%.3f s wall, %.1f matches per second\n", fWall, out["matches_per_second"].get<double>());
+    }
+    return stats.iFailed == 0 ? 0 : 1;
+}
