@@ -20,10 +20,18 @@ public:
     }
 
     // The caller keeps ownership and must outlive its use; Install(nullptr) removes it.
-    static void Install(Interface* instance) { s_instance = instance; }
+    static void Install(Interface* instance) {
+        s_instance = instance;
+        ++s_iInstallCount;
+    }
+
+    // Counts Install calls, so that process-wide objects built over a backend (the key-value
+    // store, the catalogues) can tell that a new backend, e.g. a new test harness, took over.
+    static unsigned long long InstallCount() { return s_iInstallCount; }
 
 private:
     static inline Interface* s_instance = nullptr;
+    static inline unsigned long long s_iInstallCount = 0;
 };
 
 }  // namespace core
