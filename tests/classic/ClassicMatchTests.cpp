@@ -212,7 +212,11 @@ TEST_F(ClassicMatchTest, AComputerRollsLateAndMovesASingleTokenByItself) {
     Open({"--match", "classic", "--human", "Blue", "--computer", "3"}, 3);
     // Wait for the turn to pass to a computer seat, and time its roll from that frame.
     PlayerScript* first = game->SelectedPlayer;
-    ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != first && game->SelectedPlayer->isAI; }, 600));
+    auto isComputerTurn = [&] { return game->SelectedPlayer != first && game->SelectedPlayer->isAI; };
+    while (!isComputerTurn()) {
+        ASSERT_TRUE(harness->RunUntil([&] { return isComputerTurn() || HumanTapTarget() != nullptr; }, 600));
+        if (!isComputerTurn()) harness->Tap(HumanTapTarget());
+    }
     PlayerScript* seat = game->SelectedPlayer;
     double fTurn = harness->Now();
     ASSERT_TRUE(harness->RunUntil([&] { return seat->m_SprtAnimationDice->IsAnimating(); }, 5));

@@ -130,7 +130,6 @@ bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& st
                                          MATCH_TIME_LIMIT);
     classic::LudoInGameScript::_OnRoll = nullptr;
     if (isDone) stats.listSeconds.push_back(harness.Now() - fStart);
-    if (getenv("SIMDBG")) { std::vector<engine::Node*> all; fprintf(stderr, "frames %lu\n", (unsigned long)harness.Engine().FrameCount()); }
     return isDone;
 }
 
