@@ -1,13 +1,14 @@
 #include "classic/MatchSettings.h"
 
 #include "engine/Scenes.h"
+#include "storage/Constants.h"
+#include "storage/Settings.h"
 
 namespace classic {
 
 namespace {
 
-constexpr int MAX_TYPE_OF_BG = 2;
-constexpr int MAX_TYPE_OF_SL = 3;
+storage::Settings& S() { return storage::Settings::get(); }
 
 }  // namespace
 
@@ -16,23 +17,44 @@ MatchSettings& MatchSettings::Get() {
     return settings;
 }
 
-std::string MatchSettings::RedPlayerName() const { return "H1N1"; }
-std::string MatchSettings::YellowPlayerName() const { return "CORONA"; }
-std::string MatchSettings::GreenPlayerName() const { return "COVID-19"; }
-std::string MatchSettings::BluePlayerName() const { return "COCKROACH"; }
+std::vector<std::string>& MatchSettings::arrOfPlayers() { return S().arrOfPlayers; }
+std::vector<std::string>& MatchSettings::arrOfPlayerName() { return S().arrOfPlayerName; }
+std::vector<std::string>& MatchSettings::arrWinnerList() { return S().arrWinnerList; }
+bool MatchSettings::IsAiMode() const { return S().IsAiMode; }
+void MatchSettings::SetIsAiMode(bool isAiMode) { S().IsAiMode = isAiMode; }
+int MatchSettings::iAiCounrt() const { return S().iAiCounrt; }
+void MatchSettings::SetiAiCounrt(int iCount) { S().iAiCounrt = iCount; }
+const std::string& MatchSettings::PlayerNameInAiMode() const { return S().PlayerNameInAiMode; }
+void MatchSettings::SetPlayerNameInAiMode(std::string key) { S().PlayerNameInAiMode = std::move(key); }
+int MatchSettings::iWinnerPos() const { return S().iWinnerPos; }
+void MatchSettings::SetiWinnerPos(int iPos) { S().iWinnerPos = iPos; }
+bool MatchSettings::IsSnakeAndLadderMode() const { return S().IsSnakeAndLadderMode; }
+void MatchSettings::SetIsSnakeAndLadderMode(bool isOn) { S().IsSnakeAndLadderMode = isOn; }
+int MatchSettings::iAdShowCounter() const { return S().iAdShowCounter; }
+void MatchSettings::SetiAdShowCounter(int iCounter) { S().iAdShowCounter = iCounter; }
+bool MatchSettings::isOnLineMode() const { return storage::Settings::isOnLineMode; }
+void MatchSettings::SetisOnLineMode(bool isOnline) { storage::Settings::isOnLineMode = isOnline; }
+int MatchSettings::PlayerBetAmounts() const { return storage::Settings::PlayerBetAmounts; }
+int MatchSettings::MaxOnLinePlayers() const { return storage::Settings::MaxOnLinePlayers; }
 
-bool MatchSettings::isGameSoundFX() const { return m_isGameSoundFX; }
-void MatchSettings::SetisGameSoundFX(bool isOn) { m_isGameSoundFX = isOn; }
-bool MatchSettings::isGameMusic() const { return m_isGameMusic; }
-void MatchSettings::SetisGameMusic(bool isOn) { m_isGameMusic = isOn; }
+std::string MatchSettings::RedPlayerName() const { return S().RedPlayerName(); }
+std::string MatchSettings::YellowPlayerName() const { return S().YellowPlayerName(); }
+std::string MatchSettings::GreenPlayerName() const { return S().GreenPlayerName(); }
+std::string MatchSettings::BluePlayerName() const { return S().BluePlayerName(); }
+
+bool MatchSettings::isGameSoundFX() const { return S().isGameSoundFX(); }
+void MatchSettings::SetisGameSoundFX(bool isOn) { S().SetisGameSoundFX(isOn); }
+bool MatchSettings::isGameMusic() const { return S().isGameMusic(); }
+void MatchSettings::SetisGameMusic(bool isOn) { S().SetisGameMusic(isOn); }
 
 void MatchSettings::AdvanceSnakesBoard() {
-    m_iTextureBgindex = (m_iTextureBgindex + 1) % MAX_TYPE_OF_BG;
-    m_iTypeOFSLIndex = (m_iTypeOFSLIndex + 1) % MAX_TYPE_OF_SL;
+    storage::Settings& settings = S();
+    settings.iTextureBgindex = (settings.iTextureBgindex + 1) % storage::Constants::MAX_TYPE_OF_BG;
+    settings.iTypeOFSLIndex = (settings.iTypeOFSLIndex + 1) % storage::Constants::MAX_TYPE_OF_SL;
 }
 
 void MatchSettings::LoadScene(engine::Node* /*caller*/, const std::string& sceneName) {
-    engine::Scenes::Load(sceneName);
+    storage::Constants::LoadScene(0, sceneName);
 }
 
 }  // namespace classic

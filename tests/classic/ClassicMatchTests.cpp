@@ -27,12 +27,13 @@ constexpr double MATCH_LIMIT = 4 * 3600.0;
 class ClassicMatchTest : public ::testing::Test {
 protected:
     void Open(const std::vector<std::string>& args, uint64_t seed = 7) {
-        std::string error;
-        ASSERT_EQ(ApplyQuickStart(args, error), QuickStartResult::Ready) << error;
         platform::Harness::Options options;
         options.iSeed = seed;
         harness.reset();  // one engine at a time: the old one must go before the new one is current
         harness = std::make_unique<platform::Harness>(options);
+        // The harness starts the app's settings afresh, so the quick start comes after it.
+        std::string error;
+        ASSERT_EQ(ApplyQuickStart(args, error), QuickStartResult::Ready) << error;
         scenes::RegisterLudoInGameScene();
         engine::Scenes::Register("MainMenu", [](engine::Node&) {});
         harness->LoadScene("LudoInGame");
