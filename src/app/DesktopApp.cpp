@@ -1,0 +1,210 @@
+#include "app/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "core/IAlertDialog.h"
+#include "core/IDataDirectory.h"
+#include "core/IDevice.h"
+#include "core/IPreferenceStore.h"
+#include "core/IShare.h"
+#include "core/Service.h"
+#include "engine/Engine.h"
+#include "platform/common/FileDataDirectory.h"
+#include "platform/dialogs/ModalAlertDialog.h"
+#include "platform/headless/Harness.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/prefs/PreferenceStoreOpener.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlShare.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/sdl/TtfFonts.h"
+#include "scenes/SceneRegistry.h"
+
+namespace app {
+
+namespace {
+
+constexpr float MAX_FRAME_SECONDS = 0.1f;     // a stall never moves the game by more than this
+constexpr double FIXED_FRAME_SECONDS = 1.0 / 60.0;
+
+bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
+    const auto& t = a.transform;
+    const auto& u = b.transform;
+    return a.kind == b.kind && t.a == u.a && t.b == u.b && t.c == u.c && t.d == u.d && t.tx == u.tx && t.ty == u.ty &&
+           a.fWidth == b.fWidth && a.fHeight == b.fHeight && a.color == b.color && a.hasClip == b.hasClip &&
+           (!a.hasClip || (a.clip.fMinX == b.clip.fMinX && a.clip.fMinY == b.clip.fMinY && a.clip.fMaxX == b.clip.fMaxX &&
+                           a.clip.fMaxY == b.clip.fMaxY)) &&
+           a.sprite == b.sprite && a.fFill == b.fFill && a.fill == b.fill && a.isFillClockwise == b.isFillClockwise &&
+           a.isFlipX == b.isFlipX && a.text == b.text && a.fFontSize == b.fFontSize && a.isBold == b.isBold &&
+           a.align == b.align;
+}
+
+bool SameList(const std::vector<engine::DrawItem>& a, const std::vector<engine::DrawItem>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameItem);
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(LaunchOptions options)
+    : m_options(std::move(options)), m_started(std::chrono::steady_clock::now()) {}
+
+DesktopApp::~DesktopApp() {
+    core::Service<core::IPreferenceStore>::Install(nullptr);
+    core::Service<core::IDataDirectory>::Install(nullptr);
+    core::Service<core::IAlertDialog>::Install(nullptr);
+    core::Service<core::IShare>::Install(nullptr);
+    core::Service<core::IDevice>::Install(nullptr);
+    m_alerts.reset();
+    m_engine.reset();  // nodes may still talk to the audio output as they go
+    m_audio.reset();
+    m_share.reset();
+    m_device.reset();
+    m_fonts.reset();
+    if (m_isSdlStarted) SDL_Quit();
+}
+
+bool DesktopApp::StartGame(std::unique_ptr<engine::IAudioOutput> audio) {
+    m_engine = std::make_unique<engine::Engine>();
+    m_audio = std::move(audio);
+    m_engine->SetAudioOutput(m_audio.get());
+    m_engine->SetTextMetrics(m_fonts.get());
+    if (m_options.seed) m_engine->Rng().Seed(*m_options.seed);
+
+    const std::string dataDir = m_options.dataDir.empty() ? platform::DefaultDataDirectory() : m_options.dataDir;
+    m_dataDir = std::make_unique<platform::FileDataDirectory>(dataDir);
+    m_prefs = platform::PreferenceStoreOpener::Open(dataDir).store;
+    m_alerts = std::make_unique<platform::ModalAlertDialog>(*m_engine);
+    m_share = std::make_unique<platform::SdlShare>(*m_engine);
+    m_device = std::make_unique<platform::SdlDevice>(m_options.server);
+    core::Service<core::IPreferenceStore>::Install(m_prefs.get());
+    core::Service<core::IDataDirectory>::Install(m_dataDir.get());
+    core::Service<core::IAlertDialog>::Install(m_alerts.get());
+    core::Service<core::IShare>::Install(m_share.get());
+    core::Service<core::IDevice>::Install(m_device.get());
+
+    platform::RegisterArtResources();
+    scenes::RegisterAllScenes();
+    if (!scenes::ApplyCommandLine(m_options.gameArgs)) return false;
+    const std::string first = m_options.scene.empty() ? scenes::FirstScene() : m_options.scene;
+    if (!m_engine->IsSceneRegistered(first)) {
+        std::fprintf(stderr, "ludo-parvel: there is no scene named '%s'\n", first.c_str());
+        return false;
+    }
+    m_engine->LoadSceneNow(first);
+    return true;
+}
+
+int DesktopApp::Run() {
+    if (m_options.isHelp) {
+        std::fputs(LaunchOptions::Usage(), stdout);
+        return 0;
+    }
+    if (!m_options.screenshot.empty()) return RunScreenshot();
+    if (m_options.isHeadless) return RunHeadless();
+    return RunWindow();
+}
+
+int DesktopApp::RunScreenshot() {
+    // Game time only: the same picture on every run.
+    m_fonts = std::make_unique<platform::TtfFonts>();
+    if (!m_options.seed) m_options.seed = 1;
+    if (!StartGame(std::make_unique<platform::RecordingAudio>())) return 2;
+    m_engine->SetVirtualWallClock(true);
+    const auto frames = static_cast<long>(m_options.fScreenshotAt / FIXED_FRAME_SECONDS + 0.5);
+    for (long i = 0; i < frames; ++i) m_engine->Tick(static_cast<float>(FIXED_FRAME_SECONDS));
+    std::vector<engine::DrawItem> items;
+    m_engine->BuildDrawList(items);
+    platform::SoftwareCanvas canvas(m_options.iWindowWidth, m_options.iWindowHeight, *m_fonts);
+    if (!canvas.IsValid()) return 1;
+    canvas.Draw(items);
+    if (!canvas.SavePng(m_options.screenshot)) return 1;
+    std::printf("wrote %s (%dx%d, %.2f s of game time, %zu items)\n", m_options.screenshot.c_str(), canvas.Width(),
+                canvas.Height(), m_engine->GameTime(), items.size());
+    return 0;
+}
+
+int DesktopApp::RunHeadless() {
+    m_fonts = std::make_unique<platform::TtfFonts>();
+    if (!StartGame(std::make_unique<platform::RecordingAudio>())) return 2;
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    while (!m_device->IsQuitRequested()) {
+        const auto now = std::chrono::steady_clock::now();
+        const double elapsed = std::chrono::duration<double>(now - start).count();
+        if (m_options.fRunForSeconds >= 0 && elapsed >= m_options.fRunForSeconds) break;
+        const float dt = std::min(MAX_FRAME_SECONDS, std::chrono::duration<float>(now - last).count());
+        last = now;
+        m_engine->Tick(dt);
+        std::this_thread::sleep_until(now + std::chrono::duration<double>(FIXED_FRAME_SECONDS));
+    }
+    return 0;
+}
+
+int DesktopApp::RunWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "ludo-parvel: cannot start the display: %s (try --headless or --screenshot)\n", SDL_GetError());
+        return 1;
+    }
+    m_isSdlStarted = true;
+    m_fonts = std::make_unique<platform::TtfFonts>();
+    platform::SdlWindow window("Ludo Parvel", m_options.iWindowWidth, m_options.iWindowHeight, *m_fonts);
+    if (!window.IsValid()) return 1;
+    auto audio = std::make_unique<platform::SdlAudio>();
+    platform::SdlAudio* mixer = audio.get();
+    if (!StartGame(std::move(audio))) return 2;
+    window.Renderer().PaintAllSprites();
+    SDL_StartTextInput();
+
+    std::vector<engine::DrawItem> items, shown;
+    bool isRedraw = true;
+    bool isFirstFrame = true;
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        SDL_Event event;
+        bool isQuit = false;
+        while (SDL_PollEvent(&event)) {
+            const auto outcome = platform::SdlInput::Handle(event, *m_engine, window.Renderer().Box(), window.PixelsPerPoint());
+            if (outcome == platform::SdlInput::Outcome::Quit) isQuit = true;
+            if (outcome == platform::SdlInput::Outcome::Redraw) {
+                window.Refresh();
+                isRedraw = true;
+            }
+        }
+        if (isQuit) break;
+        const float dt = std::min(MAX_FRAME_SECONDS, std::chrono::duration<float>(frameStart - last).count());
+        last = frameStart;
+        m_engine->Tick(dt);
+        mixer->Update();
+        m_engine->BuildDrawList(items);
+        // Draw only what changed: an unchanged picture is not drawn or presented again.
+        if (isRedraw || !SameList(items, shown)) {
+            window.Present(items);
+            std::swap(items, shown);
+            isRedraw = false;
+            if (isFirstFrame) {
+                isFirstFrame = false;
+                if (m_options.isQuitAfterFirstFrame) {
+                    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_started).count();
+                    std::printf("first frame presented %.1f ms after main (renderer %s)\n", ms, window.RendererName().c_str());
+                    std::fflush(stdout);
+                    break;
+                }
+            }
+            if (window.IsVsync()) continue;  // the present waited for the display
+        }
+        // Nothing to show, or no vsync: sleep out the rest of a 60 Hz frame.
+        std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(FIXED_FRAME_SECONDS));
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#include "platform/sdl/SpriteTextures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "art/Art.h"
+
+namespace platform {
+
+namespace {
+// Sprites are never repainted beyond this many times the base scale (a full-screen stretch of
+// a tiny sprite would otherwise cost a huge texture).
+constexpr float MAX_UPSCALE = 4.0f;
+// Repaint only when a sprite is shown this much larger than it was painted.
+constexpr float REPAINT_RATIO = 1.3f;
+}  // namespace
+
+SpriteTextures::~SpriteTextures() { Clear(); }
+
+void SpriteTextures::Clear() {
+    for (auto& [name, entry] : mapEntries)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    mapEntries.clear();
+}
+
+void SpriteTextures::SetBaseScale(float pixelsPerUnit) {
+    if (pixelsPerUnit <= 0) return;
+    if (std::fabs(pixelsPerUnit - m_fBaseScale) <= m_fBaseScale * 0.01f && !mapEntries.empty()) return;
+    Clear();
+    m_fBaseScale = pixelsPerUnit;
+}
+
+SpriteTextures::Entry SpriteTextures::Upload(const art::Image& image, float paintScale) {
+    Entry entry;
+    entry.iWidth = image.iWidth;
+    entry.iHeight = image.iHeight;
+    entry.fPaintScale = paintScale;
+    entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.iWidth,
+                                      image.iHeight);
+    if (entry.texture == nullptr) return entry;
+    // The art module hands over straight alpha, which is what SDL's blend mode expects.
+    SDL_UpdateTexture(entry.texture, nullptr, image.rgba.data(), image.iWidth * 4);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    return entry;
+}
+
+const SpriteTextures::Entry* SpriteTextures::Get(std::string_view name, float wantedScale) {
+    auto it = mapEntries.find(name);
+    const float cap = m_fBaseScale * MAX_UPSCALE;
+    const float target = std::clamp(wantedScale, m_fBaseScale, cap);
+    if (it != mapEntries.end() && (it->second.fPaintScale * REPAINT_RATIO >= target || it->second.fPaintScale >= cap))
+        return it->second.texture ? &it->second : nullptr;
+    // Paint a little above what is asked, so a sprite that grows in a tween repaints once.
+    const float paintScale = it == mapEntries.end() ? m_fBaseScale : std::min(cap, target * 1.25f);
+    art::Image image;
+    art::PaintSprite(name, paintScale, image);
+    Entry entry = Upload(image, paintScale);
+    if (it != mapEntries.end()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it->second = entry;
+    } else {
+        it = mapEntries.emplace(std::string(name), entry).first;
+    }
+    return it->second.texture ? &it->second : nullptr;
+}
+
+size_t SpriteTextures::PaintAll() {
+    const auto& catalog = art::SpriteCatalog();
+    std::vector<art::Image> images(catalog.size());
+    std::atomic<size_t> next{0};
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const float scale = m_fBaseScale;
+    // cairo paints on any thread; SDL textures are made on this one afterwards.
+    auto work = [&] {
+        for (size_t i = next++; i < catalog.size(); i = next++) art::PaintSprite(catalog[i].name, scale, images[i]);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    size_t painted = 0;
+    for (size_t i = 0; i < catalog.size(); ++i) {
+        if (mapEntries.count(catalog[i].name) != 0) continue;
+        mapEntries.emplace(catalog[i].name, Upload(images[i], scale));
+        ++painted;
+    }
+    return painted;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// The texture cache of painted sprites: each sprite is painted once by the art module at the
+// window's scale (pixels per UI unit) and kept as a texture; a sprite shown much larger than
+// its natural size is repainted once at that size so that it stays sharp. A change of scale
+// (the window was resized) drops the cache.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+namespace art {
+struct Image;
+}
+
+namespace platform {
+
+class SpriteTextures {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int iWidth = 0;          // pixels
+        int iHeight = 0;         // pixels
+        float fPaintScale = 0;   // pixels per UI unit it was painted at
+    };
+
+    explicit SpriteTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    void SetBaseScale(float pixelsPerUnit);
+    float BaseScale() const { return m_fBaseScale; }
+    // The texture for `name`, painted at least at `wantedScale` within reason; never nullptr
+    // unless the renderer refuses textures (an unknown name gets the art's placeholder).
+    const Entry* Get(std::string_view name, float wantedScale);
+    // Paints every sprite of the catalogue at the base scale on worker threads and uploads
+    // them; returns the number painted.
+    size_t PaintAll();
+    size_t Count() const { return mapEntries.size(); }
+    void Clear();
+
+private:
+    Entry Upload(const art::Image& image, float paintScale);
+
+    SDL_Renderer* m_renderer = nullptr;
+    float m_fBaseScale = 0.5f;
+    std::map<std::string, Entry, std::less<>> mapEntries;
+};
+
+}  // namespace platform
