@@ -227,11 +227,16 @@ void VM_AdMobAd::HandleRewardBasedVideoRewarded(const std::string& type, double 
 
 void VM_AdMobAd::HandleRewardBasedVideoClosed() {
     Log("[VelmoraAdMobAd] + HandleRewardBasedVideoClosed");
-    if (_Callback && isVideoCompleted) {
+    if (!_Callback) return;
+    // Taken out first: the callback may start the next video and store a new one.
+    std::function<void(bool)> callback = std::exchange(_Callback, nullptr);
+    if (isVideoCompleted) {
         LoadV4VC();
-        // Taken out first: the callback may start the next video and store a new one.
-        std::function<void(bool)> callback = std::exchange(_Callback, nullptr);
         callback(true);
+    } else {
+        // Closed before the reward: the player hears why there are no coins; the next
+        // readiness check starts the next load.
+        callback(false);
     }
 }
 

@@ -52,8 +52,9 @@ public:
     // Whether a rewarded video is loaded; asking about one that is not starts its load.
     bool IsV4VCReady();
     void RefreshV4VC();
-    // Shows a loaded video; callback(true) runs once the player has watched it to its reward
-    // and closed it. Without a loaded video it starts a load and never calls back.
+    // Shows a loaded video; once it closes, callback(true) when the player watched it to its
+    // reward, callback(false) when they closed it early. Without a loaded video it starts a
+    // load and never calls back.
     void ShowV4VC(std::function<void(bool)> callback);
 
     // [SECTION] Rewarded-video events
