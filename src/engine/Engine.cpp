@@ -103,8 +103,7 @@ void Engine::Tick(float dt) {
     CarryOutDestroys();
     CarryOutSceneLoad();
 
-    listShown.erase(std::remove(listShown.begin(), listShown.end(), nullptr), listShown.end());
-    for (size_t i = 0; i < listShown.size(); ++i) listShown[i]->m_iUpdateSlot = static_cast<int>(i);
+    Compact(listShown, &Node::m_iUpdateSlot);
     setKeysThisFrame.clear();
     m_isInFrame = false;
     MarkChanged();
@@ -121,21 +120,28 @@ void Engine::RunUpdates(float dt) {
             if (listShown[i] != node || !node->m_isShown) continue;
         }
         node->OnUpdate(dt);
+        if (node->m_isUpdateFree && listShown[i] == node) {
+            listShown[i] = nullptr;
+            node->m_iUpdateSlot = -1;
+        }
     }
 }
 
 void Engine::AdvanceTweensAndAnimations(float dt) {
-    std::vector<Node*> tweening(setTweening.begin(), setTweening.end());
-    for (Node* node : tweening) {
-        if (setTweening.count(node) == 0) continue;  // freed or hidden by an earlier callback
+    // Callbacks may free or hide nodes and start new tweens; those started now advance from
+    // the next frame on.
+    const size_t tweening = listTweening.size();
+    for (size_t i = 0; i < tweening; ++i) {
+        Node* node = listTweening[i];
+        if (node == nullptr) continue;
         node->AdvanceTweens(dt);
-        if (setTweening.count(node) != 0 && !node->IsTweening()) setTweening.erase(node);
+        if (listTweening[i] == node && !node->IsTweening()) UnregisterTweening(node);
     }
-    std::vector<Node*> animating(setAnimating.begin(), setAnimating.end());
-    for (Node* node : animating) {
-        if (setAnimating.count(node) == 0) continue;
-        node->OnAnimate(dt);
-    }
+    const size_t animating = listAnimating.size();
+    for (size_t i = 0; i < animating; ++i)
+        if (Node* node = listAnimating[i]) node->OnAnimate(dt);
+    Compact(listTweening, &Node::m_iTweenSlot);
+    Compact(listAnimating, &Node::m_iAnimSlot);
 }
 
 double Engine::SecondsToNextEvent() const {
@@ -145,8 +151,10 @@ double Engine::SecondsToNextEvent() const {
     };
     const double due = m_scheduler.NextDueTime();
     if (due >= 0) consider(std::max(0.0, due - m_fGameTime));
-    for (Node* node : setTweening) consider(node->SecondsToNextTweenEnd());
-    for (Node* node : setAnimating) consider(node->SecondsToNextAnimationStep());
+    for (Node* node : listTweening)
+        if (node) consider(node->SecondsToNextTweenEnd());
+    for (Node* node : listAnimating)
+        if (node) consider(node->SecondsToNextAnimationStep());
     for (const auto& [when, node] : listDestroys) consider(std::max(0.0, when - m_fGameTime));
     return next;
 }
@@ -299,15 +307,13 @@ ScrollView* Engine::ScrollViewUnder(Vec2 uiPos) const {
 void Engine::SetAppPaused(bool isPaused) {
     m_isAppPaused = isPaused;
     m_audio->SetPaused(isPaused);
-    std::vector<Node*> shown(listShown.begin(), listShown.end());
-    for (Node* n : shown)
-        if (n && n->m_isShown) n->OnAppPause(isPaused);
+    m_sceneRoot->BroadcastAppState(true, isPaused);
+    m_persistentRoot->BroadcastAppState(true, isPaused);
 }
 
 void Engine::SetAppFocus(bool hasFocus) {
-    std::vector<Node*> shown(listShown.begin(), listShown.end());
-    for (Node* n : shown)
-        if (n && n->m_isShown) n->OnAppFocus(hasFocus);
+    m_sceneRoot->BroadcastAppState(false, hasFocus);
+    m_persistentRoot->BroadcastAppState(false, hasFocus);
 }
 
 // [SECTION] Scenes
@@ -379,8 +385,8 @@ void Engine::ForgetNode(Node* node) {
     if (node->m_iUpdateSlot >= 0 && static_cast<size_t>(node->m_iUpdateSlot) < listShown.size() &&
         listShown[static_cast<size_t>(node->m_iUpdateSlot)] == node)
         listShown[static_cast<size_t>(node->m_iUpdateSlot)] = nullptr;
-    setTweening.erase(node);
-    setAnimating.erase(node);
+    UnregisterTweening(node);
+    UnregisterAnimating(node);
     listDestroys.erase(std::remove_if(listDestroys.begin(), listDestroys.end(),
                                       [node](const auto& e) { return e.second == node; }),
                        listDestroys.end());
@@ -390,6 +396,7 @@ void Engine::ForgetNode(Node* node) {
 }
 
 void Engine::RegisterShown(Node* node) {
+    if (node->m_isStarted && node->m_isUpdateFree) return;  // nothing to do per frame
     node->m_iUpdateSlot = static_cast<int>(listShown.size());
     listShown.push_back(node);
 }
@@ -399,16 +406,34 @@ void Engine::UnregisterShown(Node* node) {
         listShown[static_cast<size_t>(node->m_iUpdateSlot)] == node)
         listShown[static_cast<size_t>(node->m_iUpdateSlot)] = nullptr;
     node->m_iUpdateSlot = -1;
-    node->m_isStarted = node->m_isStarted;  // Start runs once per node, not per showing
-    setTweening.erase(node);
-    setAnimating.erase(node);
+    UnregisterTweening(node);
+    UnregisterAnimating(node);
     if (m_pressed == node) m_pressed = nullptr;
 }
 
-void Engine::RegisterTweening(Node* node) { setTweening.insert(node); }
-void Engine::UnregisterTweening(Node* node) { setTweening.erase(node); }
-void Engine::RegisterAnimating(Node* node) { setAnimating.insert(node); }
-void Engine::UnregisterAnimating(Node* node) { setAnimating.erase(node); }
+void Engine::Register(std::vector<Node*>& list, int Node::*slot, Node* node) {
+    if (node->*slot >= 0) return;
+    node->*slot = static_cast<int>(list.size());
+    list.push_back(node);
+}
+
+void Engine::Unregister(std::vector<Node*>& list, int Node::*slot, Node* node) {
+    const int at = node->*slot;
+    if (at >= 0 && static_cast<size_t>(at) < list.size() && list[static_cast<size_t>(at)] == node)
+        list[static_cast<size_t>(at)] = nullptr;
+    node->*slot = -1;
+}
+
+void Engine::Compact(std::vector<Node*>& list, int Node::*slot) {
+    if (std::find(list.begin(), list.end(), nullptr) == list.end()) return;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
+}
+
+void Engine::RegisterTweening(Node* node) { Register(listTweening, &Node::m_iTweenSlot, node); }
+void Engine::UnregisterTweening(Node* node) { Unregister(listTweening, &Node::m_iTweenSlot, node); }
+void Engine::RegisterAnimating(Node* node) { Register(listAnimating, &Node::m_iAnimSlot, node); }
+void Engine::UnregisterAnimating(Node* node) { Unregister(listAnimating, &Node::m_iAnimSlot, node); }
 
 void Engine::SetAudioOutput(IAudioOutput* output) { m_audio = output ? output : m_nullAudio.get(); }
 void Engine::SetTextMetrics(const ITextMetrics* metrics) {

@@ -130,6 +130,9 @@ private:
     void CarryOutDestroys();
     void CarryOutSceneLoad();
     void DestroyNode(Node* node);
+    static void Register(std::vector<Node*>& list, int Node::*slot, Node* node);
+    static void Unregister(std::vector<Node*>& list, int Node::*slot, Node* node);
+    static void Compact(std::vector<Node*>& list, int Node::*slot);
     void CollectDraw(const Node& node, DrawContext ctx, int panelDepth, std::vector<std::pair<std::pair<int, int>, size_t>>& order,
                      std::vector<DrawItem>& items) const;
     void CollectTapAreas(const Node& node, bool hasClip, Rect clip, int panelDepth,
@@ -153,8 +156,10 @@ private:
     double m_fVirtualWallOffset = 0;
 
     std::vector<Node*> listShown;  // update list; null slots are compacted after each frame
-    std::set<Node*> setTweening;
-    std::set<Node*> setAnimating;
+    // Registration order, so that tween and animation callbacks of one frame always run in
+    // the same order; freed slots are null until compacted after the frame.
+    std::vector<Node*> listTweening;
+    std::vector<Node*> listAnimating;
     std::vector<std::pair<double, Node*>> listDestroys;  // (due game time, node)
 
     Scheduler m_scheduler;

@@ -256,6 +256,13 @@ void Node::Destroy(float delaySeconds) {
     engine->RequestDestroy(this, delaySeconds);
 }
 
+void Node::BroadcastAppState(bool isPause, bool value) {
+    if (!m_isShown) return;
+    if (isPause) OnAppPause(value);
+    else OnAppFocus(value);
+    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->BroadcastAppState(isPause, value);
+}
+
 float Node::WorldAlpha() const {
     float a = 1.0f;
     for (const Node* n = this; n != nullptr; n = n->m_parent) a *= n->m_fAlpha;

@@ -171,7 +171,9 @@ protected:
     virtual void OnCreated() {}             // first time the node is active in the scene
     virtual void OnShown() {}               // becomes active in the scene (after OnCreated)
     virtual void OnStarted() {}             // before its first OnUpdate
-    virtual void OnUpdate(float /*dt*/) {}  // every frame while active; dt in seconds
+    // Every frame while active; dt in seconds. Nodes that do not override it leave the
+    // engine's update list after their first frame (so never call Node::OnUpdate itself).
+    virtual void OnUpdate(float /*dt*/) { m_isUpdateFree = true; }
     virtual void OnHidden() {}              // stops being active in the scene
     virtual void OnDestroyed() {}           // about to be freed (only if it was ever created)
     virtual void OnAppPause(bool /*isPaused*/) {}
@@ -197,6 +199,7 @@ private:
     void Show();
     void Hide();
     void RunDestroyHooks();
+    void BroadcastAppState(bool isPause, bool value);
     void StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
                     Loop loop, std::function<void()> onDone);
     void ReadTweenValue(TweenKind kind, float* out) const;
@@ -224,14 +227,16 @@ private:
     bool m_isStarted = false;   // OnStarted delivered
     bool m_isDestroyPending = false;
     bool m_isDestroyed = false;  // destroy hooks ran
+    bool m_isUpdateFree = false;  // has no per-frame work of its own
     Engine* m_engine = nullptr;  // set while in the scene
     int m_iUpdateSlot = -1;      // index in the engine's update list while shown
 
     std::vector<std::unique_ptr<detail::RoutineRoot>> m_listRoutines;
     std::vector<uint64_t> listInvokeIds;
     std::array<TweenState, static_cast<size_t>(TweenKind::Count)> m_tweens;
-    bool m_isInTweenSet = false;
-    bool m_isInAnimSet = false;
+    int m_iTweenSlot = -1;     // index in the engine's tween list while registered
+    int m_iAnimSlot = -1;      // index in the engine's animation list while registered
+    bool m_isInAnimSet = false;  // has an animation that wants visiting while shown
 
 protected:
     // Widgets that animate call this when an animation starts, so the engine visits them.

@@ -13,6 +13,8 @@ struct Resources::Store {
     std::map<std::string, AudioClipInfo, std::less<>> mapClips;
     std::map<std::string, std::string, std::less<>> mapTexts;
     std::map<std::string, Template, std::less<>> mapTemplates;
+    // Sorted frame lists by prefix; cleared whenever a sprite is registered.
+    std::map<std::string, std::vector<std::string>, std::less<>> mapPrefixCache;
 };
 
 Resources::Store& Resources::Get() {
@@ -20,7 +22,10 @@ Resources::Store& Resources::Get() {
     return store;
 }
 
-void Resources::RegisterSprite(std::string name, Vec2 naturalSize) { Get().mapSprites[std::move(name)] = naturalSize; }
+void Resources::RegisterSprite(std::string name, Vec2 naturalSize) {
+    Get().mapSprites[std::move(name)] = naturalSize;
+    Get().mapPrefixCache.clear();
+}
 
 bool Resources::HasSprite(std::string_view name) { return Get().mapSprites.find(name) != Get().mapSprites.end(); }
 
@@ -30,6 +35,8 @@ Vec2 Resources::SpriteSize(std::string_view name) {
 }
 
 std::vector<std::string> Resources::SpriteNamesWithPrefix(std::string_view prefix) {
+    auto cached = Get().mapPrefixCache.find(prefix);
+    if (cached != Get().mapPrefixCache.end()) return cached->second;
     std::vector<std::string> names;
     auto& sprites = Get().mapSprites;
     for (auto it = sprites.lower_bound(prefix); it != sprites.end(); ++it) {
@@ -46,6 +53,7 @@ std::vector<std::string> Resources::SpriteNamesWithPrefix(std::string_view prefi
         if (na != nb) return na < nb;
         return a < b;
     });
+    Get().mapPrefixCache.emplace(std::string(prefix), names);
     return names;
 }
 

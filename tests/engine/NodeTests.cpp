@@ -103,3 +103,18 @@ TEST(NodeTests, AlphaMultipliesDownTheTree) {
     child->SetAlpha(0.5f);
     EXPECT_FLOAT_EQ(child->WorldAlpha(), 0.25f);
 }
+
+TEST(NodeTests, NodesWithoutFrameWorkStillHearAppPauseAndFocus) {
+    enginetest::EngineFixture f;
+    struct Listener : Node {
+        int iPauses = 0, iFocus = 0;
+        void OnAppPause(bool isPaused) override { iPauses += isPaused; }
+        void OnAppFocus(bool hasFocus) override { iFocus += !hasFocus; }
+    };
+    auto* listener = f.Scene().Add<Node>("panel")->Add<Listener>("listener");
+    f.Advance(0.1);  // leaves the update list after its first frame
+    f.engine.SetAppPaused(true);
+    f.engine.SetAppFocus(false);
+    EXPECT_EQ(listener->iPauses, 1);
+    EXPECT_EQ(listener->iFocus, 1);
+}
