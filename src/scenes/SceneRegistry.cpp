@@ -1,5 +1,10 @@
 #include "scenes/SceneRegistry.h"
 
+#include <cstdio>
+
+#include "classic/QuickStart.h"
+#include "scenes/LudoInGameScene.h"
+
 namespace scenes {
 
 namespace {
@@ -7,11 +12,29 @@ std::string& FirstSceneSlot() {
     static std::string first = "LudoInGame";
     return first;
 }
+
+// The value after `--scene`, if given.
+const std::string* SceneOption(const std::vector<std::string>& args) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--scene") return &args[i + 1];
+    return nullptr;
+}
 }  // namespace
 
-void RegisterAllScenes() {}
+void RegisterAllScenes() { RegisterLudoInGameScene(); }
 
-bool ApplyCommandLine(const std::vector<std::string>& /*args*/) { return true; }
+bool ApplyCommandLine(const std::vector<std::string>& args) {
+    std::string error;
+    switch (classic::ApplyQuickStart(args, error)) {
+        case classic::QuickStartResult::Ready: FirstSceneSlot() = "LudoInGame"; break;
+        case classic::QuickStartResult::Malformed:
+            std::fprintf(stderr, "ludo-parvel: %s\n", error.c_str());
+            return false;
+        case classic::QuickStartResult::NotAsked: break;
+    }
+    if (const std::string* scene = SceneOption(args)) FirstSceneSlot() = *scene;
+    return true;
+}
 
 std::string FirstScene() { return FirstSceneSlot(); }
 
