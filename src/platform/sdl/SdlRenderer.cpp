@@ -35,6 +35,8 @@ void Modulate(SDL_Texture* texture, Color c) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const TtfFonts& fonts)
     : m_renderer(renderer), m_sprites(renderer), m_texts(renderer, fonts) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) m_isSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SetOutputSize(w, h);
@@ -69,6 +71,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items) {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_texts.EndFrame();
+    m_sprites.EndFrame(m_iFrame++);
 }
 
 void SdlRenderer::ApplyClip(const DrawItem& item) {
@@ -96,7 +99,14 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const Affine& toPixels) {
     float wanted = m_box.Scale();
     if (natural.x > 0 && natural.y > 0)
         wanted = std::max(item.fWidth * m.ScaleX() / natural.x, item.fHeight * m.ScaleY() / natural.y);
-    const SpriteTextures::Entry* entry = m_sprites.Get(item.sprite, wanted);
+    const SpriteTextures::Entry* entry = nullptr;
+    const bool isAxisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+    if (m_isSoftware && isAxisAligned && item.fill == engine::FillMethod::None) {
+        const int w = static_cast<int>(std::lround(item.fWidth * m.ScaleX()));
+        const int h = static_cast<int>(std::lround(item.fHeight * m.ScaleY()));
+        entry = m_sprites.GetExact(item.sprite, w, h, m_iFrame);
+    }
+    if (entry == nullptr) entry = m_sprites.Get(item.sprite, wanted);
     if (entry == nullptr) return;
     const float hw = item.fWidth / 2, hh = item.fHeight / 2;
     const float fill = std::clamp(item.fFill, 0.0f, 1.0f);
@@ -147,7 +157,10 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Affin
     if (sx <= 1e-6f || sy <= 1e-6f) return;
     const float shear = std::fabs(m.a * m.c + m.b * m.d) / (sx * sy);
     const bool isMirrored = m.a * m.d - m.b * m.c > 0;  // the UI-to-pixel map flips y; a second flip mirrors
-    if (shear < 0.01f) {
+    // SDL's software renderer rotates by building a rotated copy of the texture on every copy;
+    // its triangle filler is several times cheaper, so rotated quads go that way there.
+    const bool isRotated = std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f;
+    if (shear < 0.01f && !(m_isSoftware && isRotated)) {
         const Vec2 centre = m.Apply({(local.fMinX + local.fMaxX) / 2, (local.fMinY + local.fMaxY) / 2});
         const float w = local.Width() * sx, h = local.Height() * sy;
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
@@ -168,7 +181,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Affin
         }
         return;
     }
-    // Sheared by a non-uniform scale under a rotation: two textured triangles.
+    // Sheared by a non-uniform scale under a rotation (or rotated in software): two triangles.
     const SDL_Color c = ToSdl(color);
     const std::array<Vec2, 4> corners{Vec2{local.fMinX, local.fMaxY}, Vec2{local.fMaxX, local.fMaxY},
                                       Vec2{local.fMaxX, local.fMinY}, Vec2{local.fMinX, local.fMinY}};

@@ -52,6 +52,8 @@ private:
     Letterbox m_box;
     SpriteTextures m_sprites;
     TextTextures m_texts;
+    bool m_isSoftware = false;  // scaling and rotating cost the CPU: prefer exact-size textures
+    uint64_t m_iFrame = 0;
     bool m_hasClip = false;
     engine::Rect m_clip;
 };

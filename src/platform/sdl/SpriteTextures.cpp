@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "engine/Resources.h"
 
 namespace platform {
 
@@ -26,6 +27,42 @@ void SpriteTextures::Clear() {
     for (auto& [name, entry] : mapEntries)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     mapEntries.clear();
+    for (auto& [key, exact] : mapExact)
+        if (exact.entry.texture) SDL_DestroyTexture(exact.entry.texture);
+    mapExact.clear();
+}
+
+const SpriteTextures::Entry* SpriteTextures::GetExact(std::string_view name, int widthPx, int heightPx, uint64_t frame) {
+    if (widthPx <= 0 || heightPx <= 0 || widthPx > 2048 || heightPx > 2048) return nullptr;
+    std::string key(name);
+    key += '@' + std::to_string(widthPx) + 'x' + std::to_string(heightPx);
+    Exact& exact = mapExact[key];
+    if (exact.iLastAsked + 1 < frame) exact.iFirstAsked = frame;  // not asked last frame: start over
+    exact.iLastAsked = frame;
+    if (exact.entry.texture) return &exact.entry;
+    if (exact.isTried || exact.iFirstAsked == frame) return nullptr;
+    exact.isTried = true;
+    const engine::Vec2 natural = engine::Resources::SpriteSize(name);
+    if (natural.x <= 0) return nullptr;
+    const float scale = static_cast<float>(widthPx) / natural.x;
+    art::Image image;
+    art::PaintSprite(name, scale, image);
+    if (image.iWidth != widthPx || image.iHeight != heightPx) return nullptr;
+    exact.entry = Upload(image, scale);
+    return exact.entry.texture ? &exact.entry : nullptr;
+}
+
+void SpriteTextures::EndFrame(uint64_t frame) {
+    constexpr uint64_t KEEP_FRAMES = 300;
+    if (frame % 60 != 0) return;
+    for (auto it = mapExact.begin(); it != mapExact.end();) {
+        if (frame - it->second.iLastAsked > KEEP_FRAMES) {
+            if (it->second.entry.texture) SDL_DestroyTexture(it->second.entry.texture);
+            it = mapExact.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SpriteTextures::SetBaseScale(float pixelsPerUnit) {

@@ -4,6 +4,7 @@
 // (the window was resized) drops the cache.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ public:
     // Paints every sprite of the catalogue at the base scale on worker threads and uploads
     // them; returns the number painted.
     size_t PaintAll();
+    // For the software renderer, where scaling each frame is costly: the sprite painted at
+    // exactly widthPx x heightPx, once it has been asked for at that size on two frames running
+    // (a size that changes every frame, as in a tween, keeps using the scaled texture). nullptr
+    // while not (yet) available or when the art cannot hit that size exactly.
+    const Entry* GetExact(std::string_view name, int widthPx, int heightPx, uint64_t frame);
+    void EndFrame(uint64_t frame);
     size_t Count() const { return mapEntries.size(); }
     void Clear();
 
@@ -47,6 +54,13 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     float m_fBaseScale = 0.5f;
     std::map<std::string, Entry, std::less<>> mapEntries;
+    struct Exact {
+        Entry entry;
+        uint64_t iFirstAsked = 0;
+        uint64_t iLastAsked = 0;
+        bool isTried = false;
+    };
+    std::map<std::string, Exact, std::less<>> mapExact;
 };
 
 }  // namespace platform
