@@ -34,7 +34,7 @@ void KeyBoardCreen::ShowKeyBoard(const std::string& avatarName, const std::strin
     TweenPosition(vRest, 0.5f, engine::Ease::EaseInOut);
     _Callback = std::move(callback);
     if (spr_Badge != nullptr) spr_Badge->SetSpriteName(avatarName);
-    SetName(playerName);
+    SetTypedName(playerName);
 }
 
 void KeyBoardCreen::ClickOnTextButtomTap(engine::Node* key) {
@@ -42,17 +42,17 @@ void KeyBoardCreen::ClickOnTextButtomTap(engine::Node* key) {
     // A key's caption is what it types.
     auto* button = dynamic_cast<engine::Button*>(key);
     if (button == nullptr || button->Caption() == nullptr) return;
-    SetName(NameRules::AppendKey(m_name, button->Caption()->Text()));
+    SetTypedName(NameRules::AppendKey(m_name, button->Caption()->Text()));
 }
 
 void KeyBoardCreen::SpaceButtonTap() {
     MenuSounds::PlayButtonTap();
-    SetName(NameRules::AppendSpace(m_name));
+    SetTypedName(NameRules::AppendSpace(m_name));
 }
 
 void KeyBoardCreen::CLRButtomTap() {
     MenuSounds::PlayButtonTap();
-    SetName(NameRules::RemoveLast(m_name));
+    SetTypedName(NameRules::RemoveLast(m_name));
 }
 
 void KeyBoardCreen::DoneButtomTap() {
@@ -69,7 +69,7 @@ void KeyBoardCreen::ClosedButtomTap() {
     SlideOut();
 }
 
-void KeyBoardCreen::SetName(std::string name) {
+void KeyBoardCreen::SetTypedName(std::string name) {
     m_name = std::move(name);
     if (lbl_Name != nullptr) lbl_Name->SetText(m_name);
 }

@@ -45,7 +45,7 @@ protected:
     void OnCreated() override;
 
 private:
-    void SetName(std::string name);
+    void SetTypedName(std::string name);
     void SlideOut();
     engine::Routine SlideOutRoutine();
     std::string m_name;

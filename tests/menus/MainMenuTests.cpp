@@ -1,0 +1,206 @@
+#include "menus/MenuFixture.h"
+
+#include "engine/TextInput.h"
+#include "menus/AvatarNumber.h"
+
+namespace menus::testing {
+namespace {
+
+class MainMenuTests : public MenuFixture {};
+
+TEST_F(MainMenuTests, FirstRunAsksForANicknameUntilOneIsConfirmed) {
+    OpenMainMenu();
+    harness.Advance(0.1);
+    ASSERT_TRUE(Shown("AvatarNickNameScreen"));
+    // The first visible avatar is the player's even before any tap.
+    const std::string first = AvatarNumber::VisibleAvatarImages().front();
+    EXPECT_EQ(storage::PlayerProfile::AvatarName(), first);
+
+    auto* input = harness.FindAs<engine::TextInput>("AvatarNickNameScreen/m_NameInput");
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(Tap("AvatarNickNameScreen/m_ConfirmButton"));
+    ASSERT_NE(harness.Alerts().Open(), nullptr);
+    EXPECT_EQ(harness.Alerts().Open()->message, "Please enter a name!");
+    harness.AnswerAlert("Ok");
+    input->SetValue("Jo");
+    EXPECT_TRUE(Tap("AvatarNickNameScreen/m_ConfirmButton"));
+    ASSERT_NE(harness.Alerts().Open(), nullptr);
+    EXPECT_EQ(harness.Alerts().Open()->title, "Alert");
+    harness.AnswerAlert("Ok");
+    EXPECT_TRUE(Shown("AvatarNickNameScreen"));
+    EXPECT_FALSE(storage::PlayerProfile::isProfileInit());
+
+    // A second visit of the menu still asks.
+    OpenMainMenu();
+    harness.Advance(0.1);
+    EXPECT_TRUE(Shown("AvatarNickNameScreen"));
+    harness.FindAs<engine::TextInput>("AvatarNickNameScreen/m_NameInput")->SetValue("Joy");
+    EXPECT_TRUE(Tap("AvatarNickNameScreen/m_ConfirmButton"));
+    EXPECT_FALSE(Shown("AvatarNickNameScreen"));
+    EXPECT_EQ(storage::PlayerProfile::PlayerName(), "Joy");
+    EXPECT_TRUE(storage::PlayerProfile::isProfileInit());
+    EXPECT_EQ(harness.FindAs<engine::Label>("MainMenu/PlayerProfileiCon/lbl_PlayerName")->Text(), "Joy");
+
+    OpenMainMenu();
+    harness.Advance(0.1);
+    EXPECT_FALSE(Shown("AvatarNickNameScreen"));
+}
+
+TEST_F(MainMenuTests, OnlineButtonsCheckNetworkAndCoinsFirst) {
+    ReturningPlayer();
+    struct Row { const char* button; bool isNetwork; int iCoins; const char* title; const char* message; };
+    const Row rows[] = {
+        {"MainMenu/m_OnLineButton", false, 700, "No Internet ", "Please check internet connectivity!"},
+        {"MainMenu/m_PlayWithFriendsButton", false, 700, "No Internet ", "Please check internet connectivity!"},
+        {"MainMenu/m_OnLineButton", true, 69, "Alert", "Not enough coins.\nEarn coins by watching video."},
+        {"MainMenu/m_PlayWithFriendsButton", true, 69, "Alert", "Not enough coins.\nEarn coins by watching video."},
+        {"MainMenu/m_OnLineButton", true, 70, "Online play", "Online play is not available in this version."},
+        {"MainMenu/m_PlayWithFriendsButton", true, 70, "Online play", "Online play is not available in this version."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.button) + " coins " + std::to_string(row.iCoins));
+        harness.Device().SetNetworkReachable(row.isNetwork);
+        storage::PlayerProfile::SetCoins(row.iCoins);
+        OpenMainMenu();
+        const size_t iBefore = harness.Alerts().All().size();
+        EXPECT_TRUE(Tap(row.button));
+        ASSERT_EQ(harness.Alerts().All().size(), iBefore + 1);
+        EXPECT_EQ(harness.Alerts().All().back().title, row.title);
+        EXPECT_EQ(harness.Alerts().All().back().message, row.message);
+        EXPECT_EQ(harness.Alerts().All().back().positive, "Ok");
+        harness.AnswerAlert("Ok");
+        EXPECT_EQ(harness.CurrentScene(), "MainMenu");
+        EXPECT_TRUE(Shown("MainMenu"));
+    }
+}
+
+TEST_F(MainMenuTests, BackKeyClosesScreensInOrder) {
+    ReturningPlayer();
+    OpenMainMenu();
+    // Pass-and-play with the keyboard open: the keyboard goes first.
+    EXPECT_TRUE(Tap("MainMenu/m_LocalMulButton"));
+    EXPECT_TRUE(Shown("GameModeScreen"));
+    EXPECT_FALSE(Shown("MainMenu"));
+    EXPECT_TRUE(Tap("GameModeScreen/RedPlayer/EditButton"));
+    harness.Advance(0.6);
+    EXPECT_TRUE(Shown("KeyBoardCreen"));
+    harness.PressBack();
+    harness.Advance(0.5);
+    EXPECT_FALSE(Shown("KeyBoardCreen"));
+    EXPECT_TRUE(Shown("GameModeScreen"));
+    harness.PressBack();
+    EXPECT_FALSE(Shown("GameModeScreen"));
+    EXPECT_TRUE(Shown("MainMenu"));
+
+    // Vs computer closes silently back to the menu.
+    EXPECT_TRUE(Tap("MainMenu/m_PlayWithCompButton"));
+    harness.PressBack();
+    EXPECT_FALSE(Shown("SelectYourColorScreen"));
+    EXPECT_TRUE(Shown("MainMenu"));
+
+    // Rules close before anything else under them.
+    EXPECT_TRUE(Tap("MainMenu/m_RulesButton"));
+    harness.Frames(2);
+    EXPECT_TRUE(Shown("RulesScreen"));
+    harness.PressBack();
+    EXPECT_FALSE(Shown("RulesScreen"));
+    EXPECT_TRUE(Shown("MainMenu"));
+
+    // From the bare menu: the exit screen; No brings the menu back.
+    harness.PressBack();
+    EXPECT_TRUE(Shown("ExitScreen"));
+    EXPECT_FALSE(Shown("MainMenu"));
+    harness.PressBack();
+    EXPECT_FALSE(Shown("ExitScreen"));
+    EXPECT_TRUE(Shown("MainMenu"));
+}
+
+TEST_F(MainMenuTests, BackKeyWaitsWhileLoading) {
+    ReturningPlayer();
+    OpenMainMenu();
+    EXPECT_TRUE(Tap("MainMenu/m_PlayWithCompButton"));
+    harness.Find("LoadingScreen")->SetActive(true);
+    harness.Frame();
+    harness.PressBack();
+    EXPECT_TRUE(Shown("SelectYourColorScreen"));
+    EXPECT_FALSE(Shown("ExitScreen"));
+}
+
+TEST_F(MainMenuTests, SoundSwitchFlipsTheStoredSettingAndItsSprite) {
+    ReturningPlayer();
+    OpenMainMenu();
+    auto* sfx = harness.FindAs<engine::Button>("MainMenu/m_SFXButton");
+    EXPECT_EQ(sfx->Background()->SpriteName(), "SoundOnButton");
+    const size_t iTaps = TapSounds();
+    EXPECT_TRUE(Tap("MainMenu/m_SFXButton"));
+    EXPECT_FALSE(storage::Settings::get().isGameSoundFX());
+    EXPECT_EQ(sfx->Background()->SpriteName(), "SoundOffButton");
+    EXPECT_EQ(TapSounds(), iTaps);  // switched off before the tap
+    EXPECT_TRUE(Tap("MainMenu/m_SFXButton"));
+    EXPECT_EQ(TapSounds(), iTaps + 1);
+}
+
+TEST_F(MainMenuTests, RateButtonOpensTheStorePage) {
+    ReturningPlayer();
+    OpenMainMenu();
+    EXPECT_TRUE(Tap("MainMenu/m_RateButton"));
+    ASSERT_EQ(harness.Device().OpenedURLs().size(), 1u);
+    EXPECT_NE(harness.Device().OpenedURLs()[0].find("ludo-parvel"), std::string::npos);
+}
+
+TEST_F(MainMenuTests, HeaderRefusesBadNames) {
+    ReturningPlayer();
+    OpenMainMenu();
+    auto* input = harness.FindAs<engine::TextInput>("MainMenu/PlayerProfileiCon/m_NameInput");
+    struct Row { const char* typed; const char* message; const char* stored; };
+    const Row rows[] = {
+        {"", "Please enter a name!", "Ludo Parvel"},
+        {"Ab", nullptr, "Ludo Parvel"},
+        {"Ludo Parvel", "Cannot use previously used name!", "Ludo Parvel"},
+        {"Abe", "", "Abe"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        const size_t iAlerts = harness.Alerts().All().size();
+        EXPECT_TRUE(Tap("MainMenu/PlayerProfileiCon/m_EditNameButton"));
+        EXPECT_TRUE(input->ActiveInHierarchy());
+        input->SetValue(row.typed);
+        input->Submit();
+        harness.Frame();
+        const bool isRefused = std::string(row.stored) != row.typed;
+        EXPECT_EQ(harness.Alerts().All().size(), iAlerts + (isRefused ? 1 : 0));
+        if (isRefused && row.message != nullptr) {
+            EXPECT_EQ(harness.Alerts().All().back().message, row.message);
+        }
+        if (isRefused) harness.AnswerAlert("OK");
+        EXPECT_EQ(storage::PlayerProfile::PlayerName(), row.stored);
+        EXPECT_FALSE(input->ActiveInHierarchy());
+        EXPECT_TRUE(harness.IsShown("MainMenu/PlayerProfileiCon/lbl_PlayerName"));
+    }
+}
+
+TEST_F(MainMenuTests, PickingAnAvatarStoresItsNumberAndClosesThePicker) {
+    ReturningPlayer();
+    OpenMainMenu();
+    EXPECT_TRUE(Tap("MainMenu/PlayerProfileiCon/m_PlayerIconButton"));
+    harness.Advance(0.5);
+    ASSERT_TRUE(Shown("AvatarScreen"));
+    EXPECT_TRUE(Tap("AvatarScreen/Card/m_Grid/UserIcon_07/TapArea"));
+    EXPECT_FALSE(Shown("AvatarScreen"));
+    EXPECT_EQ(storage::PlayerProfile::AvatarIndex(), 7);
+    EXPECT_EQ(harness.FindAs<engine::Sprite>("MainMenu/PlayerProfileiCon/m_PlayerIconButton/spr_Avatar")->SpriteName(),
+              "UserIcon_07");
+}
+
+TEST_F(MainMenuTests, ShareOpensTheShareSheetWithTheInvitation) {
+    ReturningPlayer();
+    OpenMainMenu();
+    EXPECT_TRUE(Tap("MainMenu/PlayerProfileiCon/m_ShareButton"));
+    ASSERT_EQ(harness.Shares().All().size(), 1u);
+    EXPECT_EQ(harness.Shares().All()[0].subject, "Check out Ludo Parvel");
+    EXPECT_EQ(harness.Shares().All()[0].text.rfind("Ludo Parvel Multiplayer : Reminds your childhood!", 0), 0u);
+    EXPECT_NE(harness.Shares().All()[0].text.find("Install : \"Android :  https://"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace menus::testing

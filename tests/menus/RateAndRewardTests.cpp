@@ -1,0 +1,112 @@
+#include "menus/MenuFixture.h"
+
+#include "menus/RateUsScript.h"
+
+namespace menus::testing {
+namespace {
+
+class RateAndRewardTests : public MenuFixture {
+protected:
+    // Until the house video has loaded and the free-coins button has noticed.
+    void WaitForVideo() {
+        ASSERT_TRUE(harness.RunUntil(
+            [this] { return harness.FindAs<engine::TapArea>("MainMenu/PlayerProfileiCon/m_FreeCoinButton")->IsEnabled(); },
+            10.0));
+    }
+    engine::CountingLabel* Coins() {
+        return harness.FindAs<engine::CountingLabel>("MainMenu/PlayerProfileiCon/m_CoinDisplay/lbl_Coins");
+    }
+};
+
+TEST_F(RateAndRewardTests, RatePromptShowsAtOffersOneFourNineFourteen) {
+    ReturningPlayer();
+    OpenMainMenu();
+    auto* rate = harness.FindAs<RateUsScript>("RateUs");
+    std::vector<int> shownAt;
+    for (int iOffer = 1; iOffer <= 20; ++iOffer) {
+        rate->ShowRateUs();
+        if (rate->IsPromptShowing()) shownAt.push_back(iOffer);
+    }
+    EXPECT_EQ(shownAt, (std::vector<int>{1, 4, 9, 14, 19}));
+
+    // Rated once: never again.
+    EXPECT_TRUE(Tap("RateUs/m_Container/m_RateButton"));
+    EXPECT_FALSE(rate->IsPromptShowing());
+    EXPECT_EQ(harness.Device().OpenedURLs().size(), 1u);
+    for (int iOffer = 0; iOffer < 10; ++iOffer) {
+        rate->ShowRateUs();
+        EXPECT_FALSE(rate->IsPromptShowing());
+    }
+}
+
+TEST_F(RateAndRewardTests, AWatchedVideoEarnsAHundredCoinsWithTheCountingShower) {
+    ReturningPlayer();
+    OpenMainMenu();
+    EXPECT_FALSE(harness.FindAs<engine::TapArea>("MainMenu/PlayerProfileiCon/m_FreeCoinButton")->IsEnabled());
+    WaitForVideo();
+    EXPECT_TRUE(Tap("MainMenu/PlayerProfileiCon/m_FreeCoinButton"));
+    harness.Frame();
+    ASSERT_TRUE(adsService.IsRewardedVideoShowing());
+    harness.Advance(14.5);
+    EXPECT_EQ(storage::PlayerProfile::Coins(), 700);
+    harness.Advance(1.0);
+    ASSERT_TRUE(Tap("RewardedVideo/Card/CollectButton"));
+    harness.Frame();
+    EXPECT_FALSE(adsService.IsRewardedVideoShowing());
+    EXPECT_EQ(storage::PlayerProfile::Coins(), 800);
+    EXPECT_EQ(Coins()->Value(), 700);
+    // The label starts counting 1.5 s after the reward and reaches 800 1.4 s later.
+    harness.Advance(1.45);
+    EXPECT_EQ(Coins()->Value(), 700);
+    EXPECT_FALSE(Coins()->IsCounting());
+    harness.Advance(0.2);
+    EXPECT_TRUE(Coins()->IsCounting());
+    harness.Advance(1.3);
+    EXPECT_LT(Coins()->Value(), 800);
+    harness.Advance(0.2);
+    EXPECT_EQ(Coins()->Value(), 800);
+    EXPECT_TRUE(harness.Alerts().All().empty());
+}
+
+TEST_F(RateAndRewardTests, AVideoClosedEarlyEarnsNothing) {
+    ReturningPlayer();
+    OpenMainMenu();
+    WaitForVideo();
+    EXPECT_TRUE(Tap("MainMenu/PlayerProfileiCon/m_FreeCoinButton"));
+    harness.Advance(5.0);
+    ASSERT_TRUE(Tap("RewardedVideo/Card/CloseButton"));
+    harness.Frames(2);
+    EXPECT_EQ(storage::PlayerProfile::Coins(), 700);
+    ASSERT_NE(harness.Alerts().Open(), nullptr);
+    EXPECT_EQ(harness.Alerts().Open()->title, "");
+    EXPECT_EQ(harness.Alerts().Open()->message, "Better luck next time!");
+    harness.AnswerAlert("Ok");
+    // Nothing reloads on its own; the button's next check does, and it comes back.
+    WaitForVideo();
+}
+
+TEST_F(RateAndRewardTests, TooFewCoinsLeadsStraightToTheVideoOffer) {
+    ReturningPlayer();
+    storage::PlayerProfile::SetCoins(10);
+    OpenMainMenu();
+    WaitForVideo();
+    EXPECT_TRUE(Tap("MainMenu/m_OnLineButton"));
+    harness.AnswerAlert("Ok");
+    harness.Frame();
+    EXPECT_TRUE(adsService.IsRewardedVideoShowing());
+}
+
+TEST_F(RateAndRewardTests, NoVideoWithoutNetwork) {
+    ReturningPlayer();
+    OpenMainMenu();
+    WaitForVideo();
+    harness.Device().SetNetworkReachable(false);
+    EXPECT_TRUE(Tap("MainMenu/PlayerProfileiCon/m_FreeCoinButton"));
+    ASSERT_NE(harness.Alerts().Open(), nullptr);
+    EXPECT_EQ(harness.Alerts().Open()->title, "No Internet");
+    harness.Frame();
+    EXPECT_FALSE(adsService.IsRewardedVideoShowing());
+}
+
+}  // namespace
+}  // namespace menus::testing

@@ -1,0 +1,62 @@
+#include "menus/MenuFixture.h"
+
+#include "menus/ExitScreenScript.h"
+
+namespace menus::testing {
+namespace {
+
+class StartUpTests : public MenuFixture {};
+
+TEST_F(StartUpTests, ThePrivacyNoticeIsOfferedOnTheFirstLaunchOnly) {
+    harness.LoadScene(scenes::SPLASH_SCENE);
+    harness.Frames(2);
+    EXPECT_TRUE(Shown("m_PrivacyContainer"));
+    EXPECT_FALSE(storage::PlayerProfile::IsShowPrivacy());
+
+    // Left without pressing OK: the next launch still does not show it.
+    harness.LoadScene(scenes::SPLASH_SCENE);
+    harness.Frames(2);
+    EXPECT_FALSE(Shown("m_PrivacyContainer"));
+}
+
+TEST_F(StartUpTests, StartUpObjectsAreMadeOnceAndSurviveSceneLoads) {
+    harness.LoadScene(scenes::SPLASH_SCENE);
+    harness.Frames(2);
+    EXPECT_TRUE(Tap("m_PrivacyContainer/Card/m_PrivacyOkButton"));
+    EXPECT_TRUE(Tap("LudoSplash/PlayHolder/m_PlayButton"));
+    harness.Frames(2);
+    EXPECT_EQ(harness.CurrentScene(), "MainMenu");
+    harness.LoadScene(scenes::SPLASH_SCENE);
+    harness.Frames(2);
+    int iGameManagers = 0, iAdManagers = 0, iMusic = 0;
+    for (const auto& child : harness.Engine().PersistentRoot().Children()) {
+        iGameManagers += child->Name() == "GameManager";
+        iAdManagers += child->Name() == "VM_AdMobAd";
+        iMusic += child->Name() == "LoopBGSoundManager";
+    }
+    EXPECT_EQ(iGameManagers, 1);
+    EXPECT_EQ(iAdManagers, 1);
+    EXPECT_EQ(iMusic, 1);
+    EXPECT_TRUE(harness.Device().IsKeepScreenAwake());
+    // The ad manager starts loading the bottom banner and the interstitial at launch.
+    EXPECT_NE(std::find(adsService.Requests().begin(), adsService.Requests().end(),
+                        "banner load house-ludo-parvel/banner-bottom"), adsService.Requests().end());
+}
+
+TEST_F(StartUpTests, SplashBackKeyClosesTheNoticeThenTogglesTheExitScreen) {
+    harness.LoadScene(scenes::SPLASH_SCENE);
+    harness.Frames(2);
+    harness.PressBack();
+    EXPECT_FALSE(Shown("m_PrivacyContainer"));
+    EXPECT_FALSE(Shown("ExitScreen"));
+    harness.PressBack();
+    EXPECT_TRUE(Shown("ExitScreen"));
+    harness.PressBack();
+    EXPECT_FALSE(Shown("ExitScreen"));
+    harness.PressBack();
+    EXPECT_TRUE(Tap("ExitScreen/Card/m_YesButton"));
+    EXPECT_TRUE(harness.Device().IsQuitRequested());
+}
+
+}  // namespace
+}  // namespace menus::testing
