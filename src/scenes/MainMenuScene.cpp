@@ -398,6 +398,10 @@ void BuildCrossPromotion(engine::Node* card) {
 
 // [SECTION] Shared panels
 
+void MoveIntoScene(std::unique_ptr<engine::Node> staging, engine::Node& sceneRoot) {
+    while (staging->ChildCount() > 0) sceneRoot.AddChild(staging->ChildAt(0)->Detach());
+}
+
 void BuildMenuBackground(engine::Node& parent) {
     auto* background = parent.Add<engine::Sprite>("Background", "SL_Bg_1", Vec2{1080, 1920});
     background->SetPanelDepth(0);
@@ -454,7 +458,11 @@ menus::RateUsScript* BuildRateUsPrompt(engine::Node& parent, int iPanelDepth) {
 
 // [SECTION] The scene
 
-void BuildMainMenuScene(engine::Node& root) {
+void BuildMainMenuScene(engine::Node& sceneRoot) {
+    // Screens are built and wired off the scene, then moved in together: a script's start-up
+    // hooks run as it enters the scene, and by then every reference it needs is set.
+    auto staging = std::make_unique<engine::Node>("Staging");
+    engine::Node& root = *staging;
     BuildMenuBackground(root);
     auto* manager = root.Add<menus::MenuManagerScript>("MenuManager");
     menus::MainMenuScript* menu = BuildMainMenu(root);
@@ -512,6 +520,7 @@ void BuildMainMenuScene(engine::Node& root) {
             }
         }
     }
+    MoveIntoScene(std::move(staging), sceneRoot);
 }
 
 void RegisterMainMenuScene() { engine::Scenes::Register(MAIN_MENU_SCENE, BuildMainMenuScene); }

@@ -3,6 +3,8 @@
 // the menu scripts. Also the panels the first screen shares (exit, loading).
 #pragma once
 
+#include <memory>
+
 namespace engine { class Node; }
 namespace menus {
 class ExitScreenScript;
@@ -25,6 +27,8 @@ menus::ExitScreenScript* BuildExitScreen(engine::Node& parent, int iPanelDepth);
 menus::LoadingScreenScript* BuildLoadingScreen(engine::Node& parent, int iPanelDepth);
 // The rate prompt; the online results screen offers it too.
 menus::RateUsScript* BuildRateUsPrompt(engine::Node& parent, int iPanelDepth);
+// Moves every child of a node built off the scene into the scene, in order.
+void MoveIntoScene(std::unique_ptr<engine::Node> staging, engine::Node& sceneRoot);
 // The menus' full-screen background.
 void BuildMenuBackground(engine::Node& parent);
 

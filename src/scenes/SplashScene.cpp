@@ -108,7 +108,9 @@ engine::Node* BuildPrivacyNotice(engine::Node& parent, engine::TapArea*& okButto
 
 }  // namespace
 
-void BuildSplashScene(engine::Node& root) {
+void BuildSplashScene(engine::Node& sceneRoot) {
+    auto staging = std::make_unique<engine::Node>("Staging");
+    engine::Node& root = *staging;
     BuildMenuBackground(root);
 
     auto* initializer = root.Add<menus::GameInitializer>("GameInitializer");
@@ -135,6 +137,7 @@ void BuildSplashScene(engine::Node& root) {
 
     splash->m_PrivacyContainer = BuildPrivacyNotice(root, splash->m_PrivacyOkButton);
     splash->m_ExitScreen = BuildExitScreen(root, 90);
+    MoveIntoScene(std::move(staging), sceneRoot);
 }
 
 void RegisterSplashScene() {
