@@ -1,0 +1,89 @@
+#include "snakes/SL_TileScript.h"
+
+#include "classic/TokenLayout.h"
+#include "snakes/SL_GotuScript.h"
+#include "storage/Settings.h"
+
+namespace snakes {
+
+namespace {
+
+constexpr engine::Color ODD_SQUARE = engine::Color::Hex(0x00A5ED);   // RGB (0, 165, 237)
+constexpr engine::Color EVEN_SQUARE = engine::Color::Hex(0x1D567B);  // RGB (29, 86, 123)
+
+}  // namespace
+
+std::unique_ptr<SL_TileScript> SL_TileScript::Create() {
+    auto tile = std::make_unique<SL_TileScript>();
+    tile->sprite = tile->Add<engine::Sprite>("sprite", "Tile", engine::Vec2{100, 100});
+    tile->m_Glow = tile->Add<engine::Sprite>("m_Glow", "redGlow", engine::Vec2{100, 100});
+    tile->m_Glow->SetActive(false);
+    tile->m_Star = tile->Add<engine::Sprite>("m_Star", "Star", engine::Vec2{60, 60});
+    tile->m_Arrow = tile->Add<engine::Sprite>("m_Arrow", "Arrow", engine::Vec2{60, 60});
+    tile->lbl_name = tile->Add<engine::Label>("lbl_name", "", 30.0f, engine::Color::White());
+    tile->tr_ParentOfGotus = tile->Add<engine::Node>("tr_ParentOfGotus");
+    tile->tr_ParentOfGotus->SetScale(HOLDER_SCALE);
+    return tile;
+}
+
+void SL_TileScript::SetValues(int number, float w) {
+    iNumber = number;
+    iDepth = SnakesBoard::TileDepth(number);
+    m_Star->SetActive(false);
+    m_Arrow->SetActive(false);
+    fW = w;
+    sprite->SetAspectLock(engine::AspectLock::None);
+    sprite->SetSize(w, w);
+    sprite->SetDepth(iDepth - 2);
+    m_Glow->SetSize(w, w);
+    m_Glow->SetDepth(iDepth - 1);
+    lbl_name->SetText(std::to_string(number));
+    lbl_name->SetActive(false);
+    sprite->SetColor(number % 2 == 1 ? ODD_SQUARE : EVEN_SQUARE);
+    const int iType = storage::Settings::get().iTypeOFSLIndex;
+    isSnakeHead = SnakesBoard::IsSnakeHead(iType, number);
+    isLadderHead = SnakesBoard::IsLadderFoot(iType, number);
+}
+
+void SL_TileScript::StartGlow(const std::string& spriteName) {
+    if (m_glowRoutine != 0) StopRoutine(m_glowRoutine);
+    m_glowRoutine = StartRoutine(PlayTileGlowAnim(spriteName));
+}
+
+engine::Routine SL_TileScript::PlayTileGlowAnim(std::string spriteName) {
+    m_Glow->SetSpriteName(spriteName + "Glow");
+    m_Glow->SetActive(true);
+    co_await engine::NextFrame();
+    m_Glow->StopTween(engine::TweenKind::Alpha);
+    m_Glow->SetAlpha(1.0f);
+    co_await engine::NextFrame();
+    m_Glow->TweenAlpha(0.0f, GLOW_FADE_SECONDS, engine::Ease::Linear, engine::Loop::Once,
+                       [glow = m_Glow] { glow->SetActive(false); });
+}
+
+std::vector<SL_GotuScript*> SL_TileScript::GetListOfGotus() const {
+    std::vector<SL_GotuScript*> tokens;
+    for (const auto& child : tr_ParentOfGotus->Children()) {
+        if (auto* gotu = dynamic_cast<SL_GotuScript*>(child.get()); gotu != nullptr && !gotu->IsDestroyPending()) {
+            tokens.push_back(gotu);
+        }
+    }
+    return tokens;
+}
+
+void SL_TileScript::UpdateGotuSizeAndPos() { AdjestTheSize(GetListOfGotus()); }
+
+void SL_TileScript::AdjestTheSize(const std::vector<SL_GotuScript*>& tokens) {
+    const int k = static_cast<int>(tokens.size());
+    if (k == 0) return;
+    const float fScale = classic::TokenLayout::Scale(k);
+    const std::vector<float> offsets = classic::TokenLayout::Offsets(k);
+    for (int i = 0; i < k; ++i) {
+        SL_GotuScript* gotu = tokens[static_cast<size_t>(i)];
+        gotu->TweenScale({fScale, fScale}, ADJUST_SCALE_SECONDS);
+        gotu->SetPosition(offsets[static_cast<size_t>(i)], 0);
+        gotu->SetDepths(iDepth, iDepth + 2 + i);
+    }
+}
+
+}  // namespace snakes

@@ -1,0 +1,274 @@
+#include "snakes/SnakesAndLadderGameScript.h"
+
+#include <algorithm>
+
+#include "ads/VM_AdMobAd.h"
+#include "classic/PauseScreenScript.h"
+#include "classic/PodiumScreen.h"
+#include "classic/TurnOrder.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "snakes/SL_GotuScript.h"
+#include "snakes/SL_PlayerScript.h"
+#include "snakes/SL_TileScript.h"
+#include "snakes/SnakesSounds.h"
+#include "storage/Settings.h"
+
+namespace snakes {
+
+namespace {
+
+constexpr float DEFAULT_BOARD_WIDTH = 1000.0f;  // UI units, when the scene gives no board area
+
+void SetShown(engine::Node* node, bool isShown) {
+    if (node != nullptr) node->SetActive(isShown);
+}
+
+bool IsUp(const engine::Node* node) { return node != nullptr && node->ActiveSelf(); }
+
+storage::Settings& S() { return storage::Settings::get(); }
+
+std::vector<bool> FinishedFlags(const std::vector<SL_PlayerScript*>& players) {
+    std::vector<bool> flags;
+    for (const SL_PlayerScript* seat : players) flags.push_back(seat->bIsFullFinish);
+    return flags;
+}
+
+// Fisher-Yates on the engine's seeded generator, so that a seeded match replays.
+std::vector<SL_PlayerScript*> Shuffled(std::vector<SL_PlayerScript*> list) {
+    for (int i = static_cast<int>(list.size()) - 1; i > 0; --i) {
+        std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(engine::Random::Range(0, i + 1))]);
+    }
+    return list;
+}
+
+}  // namespace
+
+void SnakesAndLadderGameScript::NoteRoll(const SL_PlayerScript* seat, int iValue) {
+    if (_OnRoll && seat != nullptr) _OnRoll(*seat, iValue);
+}
+
+// [SECTION] Lifecycle
+
+void SnakesAndLadderGameScript::OnCreated() {
+    storage::Settings& settings = S();
+    settings.iWinnerPos = 0;
+    settings.IsSnakeAndLadderMode = true;
+    if (settings.arrOfPlayers.empty()) {
+        settings.arrOfPlayers = {"RedPlayer", "BluePlayer", "GreenPlayer", "YellowPlayer"};
+    }
+    Instance = this;
+}
+
+void SnakesAndLadderGameScript::OnDestroyed() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SnakesAndLadderGameScript::OnStarted() {
+    if (engine::Engine* engine = engine::Engine::Current()) {
+        loop_BG_Sound_Manager = engine->FindDeep("LoopBGSoundManager");
+    }
+    storage::Settings& settings = S();
+    settings.arrWinnerList.clear();
+    if (pauseScreenScript != nullptr) {
+        pauseScreenScript->_CallBack = [this](const std::string& name) { RemodePlayer(name); };
+    }
+    const bool isTwoSeat = settings.IsAiMode && settings.iAiCounrt < 2;
+    SetShown(m_AI_Board, isTwoSeat);
+    for (SL_PlayerScript* seat : arrPlayers) SetShown(seat, !isTwoSeat);
+    for (SL_PlayerScript* seat : arrAiPlayers) SetShown(seat, isTwoSeat);
+    SetMeddelTopOffset(MEDDEL_TOP_OFFSET);
+    if (m_PauseButton != nullptr) m_PauseButton->SetOnTap([this] { PauseButtonOnTap(); });
+    InitApp();
+}
+
+void SnakesAndLadderGameScript::OnUpdate(float /*dt*/) {
+    if (engine::Input::IsBackPressed()) HandleBackKey();
+}
+
+void SnakesAndLadderGameScript::HandleBackKey() {
+    if (IsUp(podiumScreen)) {
+        podiumScreen->HomeButtonTap(nullptr);
+    } else if (IsUp(pauseScreenScript)) {
+        pauseScreenScript->SetActive(false);
+    } else if (!isGameOver) {
+        SetShown(pauseScreenScript, true);
+    }
+}
+
+void SnakesAndLadderGameScript::SetMeddelTopOffset(float fOffset) {
+    if (m_MeddelContainer == nullptr) return;
+    const float fHalf = (MaxLudoBoardArea != nullptr ? MaxLudoBoardArea->Size().y : DEFAULT_BOARD_WIDTH) / 2;
+    m_MeddelContainer->SetPosition(0, fMeddelTop - fOffset - fHalf);
+}
+
+void SnakesAndLadderGameScript::InitApp() {
+    storage::Settings& settings = S();
+    InitLoduBoard();
+    if (settings.IsAiMode && settings.iAiCounrt <= 1) {
+        AI_InitPlayers();
+    } else {
+        InitPlayers();
+    }
+    ShowBannerAds();
+}
+
+// [SECTION] Board
+
+void SnakesAndLadderGameScript::InitLoduBoard() {
+    const int W = static_cast<int>(MaxLudoBoardArea != nullptr ? MaxLudoBoardArea->Size().x : DEFAULT_BOARD_WIDTH);
+    const int w = W / SnakesBoard::COLUMNS;
+    const float fSide = static_cast<float>(w * SnakesBoard::COLUMNS);
+    if (LudoBoard != nullptr) LudoBoard->SetSize(fSide, fSide);
+    table->fCellWidth = static_cast<float>(w);
+    table->fCellHeight = static_cast<float>(w);
+    table->iMaxPerLine = SnakesBoard::COLUMNS;
+    table->pivot = engine::Grid::Pivot::Center;
+    listTiles.clear();
+    for (int number : listSnakesAndLadderIndex) {
+        std::unique_ptr<SL_TileScript> tile = prfb_ChessPiece ? prfb_ChessPiece() : SL_TileScript::Create();
+        tile->SetName(std::to_string(number));
+        SL_TileScript* placed = table->AddChild(std::move(tile));
+        placed->SetPosition(1, 1);
+        placed->SetScale(1.0f);
+        placed->SetValues(number, static_cast<float>(w));
+        table->Reposition();
+        listTiles.push_back(placed);
+    }
+    table->Reposition();
+    GetPath();
+    Invoke("HideTilesBg", HIDE_TILES_DELAY, [this] { HideTilesBg(); });
+}
+
+void SnakesAndLadderGameScript::GetPath() {
+    listPath.clear();
+    for (int number : listPathTileIndex) {
+        if (engine::Node* tile = table->Child(std::to_string(number))) listPath.push_back(tile);
+    }
+}
+
+void SnakesAndLadderGameScript::HideTilesBg() {
+    for (SL_TileScript* tile : listTiles) SetShown(tile->sprite, false);
+}
+
+// [SECTION] Seats
+
+void SnakesAndLadderGameScript::InitPlayers() {
+    storage::Settings& settings = S();
+    Players.clear();
+    const std::vector<std::string>& inPlay = settings.arrOfPlayers;
+    for (SL_PlayerScript* seat : arrPlayers) {
+        const bool isTakingPart = std::find(inPlay.begin(), inPlay.end(), seat->Name()) != inPlay.end();
+        seat->SetActive(isTakingPart);
+        if (!isTakingPart) continue;
+        seat->isAI = settings.IsAiMode && seat->Name() != settings.PlayerNameInAiMode;
+        seat->Init(listPath, true);
+        Players.push_back(seat);
+    }
+    if (Players.empty()) return;
+    iPlayerIndex = engine::Random::Range(0, static_cast<int>(Players.size()));
+    SelectedPlayer = Players[static_cast<size_t>(iPlayerIndex)];
+    GiveTurn();
+}
+
+void SnakesAndLadderGameScript::AI_InitPlayers() {
+    storage::Settings& settings = S();
+    Players.clear();
+    const std::vector<std::string>& inPlay = settings.arrOfPlayers;
+    for (size_t i = 0; i < 2 && i < arrAiPlayers.size() && i < inPlay.size(); ++i) {
+        SL_PlayerScript* seat = arrAiPlayers[i];
+        const std::string& key = inPlay[i];
+        seat->isAI = key != settings.PlayerNameInAiMode;
+        seat->isRed = key == "RedPlayer";
+        seat->isBlue = key == "BluePlayer";
+        seat->isGreen = key == "GreenPlayer";
+        seat->isYellow = key == "YellowPlayer";
+        seat->Init(listPath, true);
+        Players.push_back(seat);
+    }
+    if (Players.empty()) return;
+    Players = Shuffled(Players);
+    iPlayerIndex = 0;
+    SelectedPlayer = Players[0];
+    GiveTurn();
+}
+
+// [SECTION] Turns
+
+void SnakesAndLadderGameScript::GiveTurn() {
+    SelectedPlayer->PlayArrowAnim(iLastChaalNumber, [this](int v) { PlayerCallBack(v); });
+}
+
+void SnakesAndLadderGameScript::PlayerCallBack(int lastChaalNumber) {
+    iLastChaalNumber = lastChaalNumber;
+    NextPlayerChaal(false);
+}
+
+void SnakesAndLadderGameScript::NextPlayerChaal(bool isNoNeedToInc) {
+    if (isGameOver) return;
+    const std::vector<bool> finished = FinishedFlags(Players);
+    if (!classic::TurnOrder::IsMatchOver(finished)) {
+        const auto advance = isNoNeedToInc ? classic::TurnOrder::Advance::Stay : classic::TurnOrder::Advance::Next;
+        iPlayerIndex = classic::TurnOrder::NextIndex(finished, iPlayerIndex, advance);
+        SelectedPlayer = Players[static_cast<size_t>(iPlayerIndex)];
+        GiveTurn();
+        return;
+    }
+    isGameOver = true;
+    storage::Settings& settings = S();
+    for (SL_PlayerScript* seat : Players) {
+        if (!seat->bIsFullFinish) settings.arrWinnerList.push_back(seat->PlayerName);
+    }
+    StartRoutine(CallShowPodium());
+}
+
+engine::Routine SnakesAndLadderGameScript::CallShowPodium() {
+    co_await engine::WaitForSeconds(PODIUM_DELAY);
+    SetShown(pauseScreenScript, false);
+    if (podiumScreen == nullptr) co_return;
+    podiumScreen->SetActive(true);
+    podiumScreen->UpdatePodiumRank(S().arrWinnerList);
+}
+
+void SnakesAndLadderGameScript::RemodePlayer(const std::string& removeName) {
+    auto it = std::find_if(Players.begin(), Players.end(),
+                           [&](const SL_PlayerScript* seat) { return seat->PlayerName == removeName; });
+    if (it != Players.end()) {
+        SL_PlayerScript* seat = *it;
+        const int iRemoved = static_cast<int>(it - Players.begin());
+        Players.erase(it);
+        if (seat == SelectedPlayer) {
+            NextPlayerChaal(true);
+        } else if (iRemoved < iPlayerIndex) {
+            // The seat in turn moved up one place; without this the seat after it would be
+            // skipped when the turn passes.
+            iPlayerIndex -= 1;
+        }
+        seat->RemovePlayer();
+    }
+    std::vector<std::string>& names = S().arrOfPlayerName;
+    if (auto name = std::find(names.begin(), names.end(), removeName); name != names.end()) names.erase(name);
+}
+
+// [SECTION] Buttons and banners
+
+void SnakesAndLadderGameScript::PauseButtonOnTap() {
+    if (isGameOver) return;
+    SnakesSounds::PlayButtonTap();
+    SetShown(pauseScreenScript, true);
+}
+
+void SnakesAndLadderGameScript::ShowBannerAds() {
+    storage::Settings& settings = S();
+    ads::VM_AdMobAd& adManager = ads::VM_AdMobAd::Instance();
+    adManager.HideBannerTop();
+    adManager.HideBannerBottom();
+    if (settings.IsAiMode && settings.iAiCounrt <= 1) {
+        adManager.ShowBannerTop();
+    } else {
+        adManager.ShowBannerBottom();
+    }
+}
+
+}  // namespace snakes
