@@ -152,12 +152,12 @@ TEST_F(MainMenuTests, HeaderRefusesBadNames) {
     ReturningPlayer();
     OpenMainMenu();
     auto* input = harness.FindAs<engine::TextInput>("MainMenu/PlayerProfileiCon/m_NameInput");
-    struct Row { const char* typed; const char* message; const char* stored; };
+    struct Row { const char* typed; const char* message; const char* stored; bool isRefused; };
     const Row rows[] = {
-        {"", "Please enter a name!", "Ludo Parvel"},
-        {"Ab", nullptr, "Ludo Parvel"},
-        {"Ludo Parvel", "Cannot use previously used name!", "Ludo Parvel"},
-        {"Abe", "", "Abe"},
+        {"", "Please enter a name!", "Ludo Parvel", true},
+        {"Ab", nullptr, "Ludo Parvel", true},
+        {"Ludo Parvel", "Cannot use previously used name!", "Ludo Parvel", true},
+        {"Abe", "", "Abe", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -167,7 +167,7 @@ TEST_F(MainMenuTests, HeaderRefusesBadNames) {
         input->SetValue(row.typed);
         input->Submit();
         harness.Frame();
-        const bool isRefused = std::string(row.stored) != row.typed;
+        const bool isRefused = row.isRefused;
         EXPECT_EQ(harness.Alerts().All().size(), iAlerts + (isRefused ? 1 : 0));
         if (isRefused && row.message != nullptr) {
             EXPECT_EQ(harness.Alerts().All().back().message, row.message);

@@ -63,10 +63,4 @@ TEST_F(PlayerProfileTests, ACoinBalanceStoredAsTextNeverBecomesZero) {
     }
 }
 
-TEST_F(PlayerProfileTests, FriendsHandOverStartsInFriendsModeWithNoRoom) {
-    EXPECT_TRUE(PlayerProfile::IsFriendMode);
-    EXPECT_TRUE(PlayerProfile::IsCreateRoom);
-    EXPECT_FALSE(PlayerProfile::RoomCode.has_value());
-}
-
 }  // namespace

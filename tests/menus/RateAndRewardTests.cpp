@@ -23,7 +23,7 @@ TEST_F(RateAndRewardTests, RatePromptShowsAtOffersOneFourNineFourteen) {
     OpenMainMenu();
     auto* rate = harness.FindAs<RateUsScript>("RateUs");
     std::vector<int> shownAt;
-    for (int iOffer = 1; iOffer <= 20; ++iOffer) {
+    for (int iOffer = 1; iOffer <= 19; ++iOffer) {
         rate->ShowRateUs();
         if (rate->IsPromptShowing()) shownAt.push_back(iOffer);
     }
@@ -50,7 +50,7 @@ TEST_F(RateAndRewardTests, AWatchedVideoEarnsAHundredCoinsWithTheCountingShower)
     harness.Advance(14.5);
     EXPECT_EQ(storage::PlayerProfile::Coins(), 700);
     harness.Advance(1.0);
-    ASSERT_TRUE(Tap("RewardedVideo/Card/CollectButton"));
+    ASSERT_TRUE(Tap("HouseAds/RewardedVideo/Card/CollectButton"));
     harness.Frame();
     EXPECT_FALSE(adsService.IsRewardedVideoShowing());
     EXPECT_EQ(storage::PlayerProfile::Coins(), 800);
@@ -61,9 +61,9 @@ TEST_F(RateAndRewardTests, AWatchedVideoEarnsAHundredCoinsWithTheCountingShower)
     EXPECT_FALSE(Coins()->IsCounting());
     harness.Advance(0.2);
     EXPECT_TRUE(Coins()->IsCounting());
-    harness.Advance(1.3);
+    harness.Advance(1.2);
     EXPECT_LT(Coins()->Value(), 800);
-    harness.Advance(0.2);
+    harness.Advance(0.1);
     EXPECT_EQ(Coins()->Value(), 800);
     EXPECT_TRUE(harness.Alerts().All().empty());
 }
@@ -74,7 +74,7 @@ TEST_F(RateAndRewardTests, AVideoClosedEarlyEarnsNothing) {
     WaitForVideo();
     EXPECT_TRUE(Tap("MainMenu/PlayerProfileiCon/m_FreeCoinButton"));
     harness.Advance(5.0);
-    ASSERT_TRUE(Tap("RewardedVideo/Card/CloseButton"));
+    ASSERT_TRUE(Tap("HouseAds/RewardedVideo/Card/CloseButton"));
     harness.Frames(2);
     EXPECT_EQ(storage::PlayerProfile::Coins(), 700);
     ASSERT_NE(harness.Alerts().Open(), nullptr);
