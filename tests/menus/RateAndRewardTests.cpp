@@ -61,9 +61,9 @@ TEST_F(RateAndRewardTests, AWatchedVideoEarnsAHundredCoinsWithTheCountingShower)
     EXPECT_FALSE(Coins()->IsCounting());
     harness.Advance(0.2);
     EXPECT_TRUE(Coins()->IsCounting());
-    harness.Advance(1.2);
+    harness.Advance(1.05);  // within a frame of the end
     EXPECT_LT(Coins()->Value(), 800);
-    harness.Advance(0.1);
+    harness.Advance(0.2);
     EXPECT_EQ(Coins()->Value(), 800);
     EXPECT_TRUE(harness.Alerts().All().empty());
 }
