@@ -281,7 +281,7 @@ menus::SelectYourColorScreenScript* BuildVsComputer(engine::Node& root) {
         screen->arrBotButtons[i] = button;
         screen->arrBotMarks[i] = AddSprite(button, "Mark", "Btn_Gold", {260, 120}, {0, 0}, 0);
     }
-    AddLabel(screen, "Hint", "You play first in the colour you choose.", 38.0f, {0, -100}, kSoftWhite);
+    AddLabel(screen, "Hint", "The computer takes the other colours.", 38.0f, {0, -100}, kSoftWhite);
     screen->m_PlayButton = AddButton(screen, "m_PlayButton", "Btn_Green", {520, 140}, "Play Ludo", {0, -330}, 52.0f);
     screen->m_SnakesLaddersButton =
         AddButton(screen, "m_SnakesLaddersButton", "Btn_Orange", {520, 140}, "Snakes & Ladders", {0, -500}, 48.0f);

@@ -24,11 +24,11 @@ struct Promotion {
 };
 
 constexpr Promotion kPromotions[] = {
-    {"Icon_SnakesLadders", "Snakes and Ladders", "Three boards of snakes to dodge and ladders to climb."},
-    {"Icon_Computer", "Play with computer", "Up to three computer rivals, whenever you like."},
-    {"Icon_PassPlay", "Pass and play", "Two to four friends around one screen."},
-    {"Icon_Online", "Online", "Race players across the globe for coins."},
-    {"Icon_Friends", "Play with friends", "Share a five-digit code and play together."},
+    {"Icon_SnakesLadders", "Snakes and Ladders", "Three boards of snakes and ladders."},
+    {"Icon_Computer", "Play with computer", "Up to three computer rivals."},
+    {"Icon_PassPlay", "Pass and play", "Two to four friends, one screen."},
+    {"Icon_Online", "Online", "Race players worldwide for coins."},
+    {"Icon_Friends", "Play with friends", "Share a code, play together."},
 };
 constexpr int PROMOTION_COUNT = static_cast<int>(std::size(kPromotions));
 
