@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/Input.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "snakes/SL_GotuScript.h"
 #include "snakes/SnakesAndLadderGameScript.h"
@@ -176,7 +175,7 @@ int SL_PlayerScript::WaitingCount() const {
 }
 
 int SL_PlayerScript::BuildUpChaalNumber() {
-    return snakesDie.BuildUpChaalNumber(WaitingCount(), [](int a, int b) { return engine::Random::Range(a, b); });
+    return snakesDie.BuildUpChaalNumber(WaitingCount(), randomRange);
 }
 
 engine::Routine SL_PlayerScript::GeneratingNumber() {

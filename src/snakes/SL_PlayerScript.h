@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "classic/RandomRange.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 #include "snakes/SnakesDie.h"
@@ -80,6 +82,8 @@ public:
     bool bIsFullFinish = false;
     std::string strGotuSpriteName;
     SnakesDie snakesDie;  // carries iRandomMaxRank
+    // The die's draws: the engine's seeded generator unless a test or a tool scripts them.
+    classic::RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };
 
     // [SECTION] Called by the controller
     void Init(const std::vector<engine::Node*>& pathTiles, bool rotation);

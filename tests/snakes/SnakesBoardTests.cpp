@@ -59,8 +59,10 @@ TEST(SnakesBoardTests, EveryBoardTypeLooksUpItsOwnSnakesAndLadders) {
                 << square;
         }
         // The head lists hold exactly the tables' keys.
-        std::set<int> heads(SnakesBoard::SnakeHeads(type).begin(), SnakesBoard::SnakeHeads(type).end());
-        std::set<int> feet(SnakesBoard::LadderFeet(type).begin(), SnakesBoard::LadderFeet(type).end());
+        const std::vector<int> headList = SnakesBoard::SnakeHeads(type);
+        const std::vector<int> footList = SnakesBoard::LadderFeet(type);
+        std::set<int> heads(headList.begin(), headList.end());
+        std::set<int> feet(footList.begin(), footList.end());
         std::set<int> snakeKeys, ladderKeys;
         for (auto [head, tail] : BOARDS[type].snakes) snakeKeys.insert(head);
         for (auto [foot, top] : BOARDS[type].ladders) ladderKeys.insert(foot);
