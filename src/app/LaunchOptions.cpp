@@ -18,11 +18,13 @@ bool ParseNumber(const std::string& text, double& out) {
 bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
+    // Keep both halves alive while strtol's end pointer looks into them.
+    const std::string widthText = text.substr(0, x), heightText = text.substr(x + 1);
     char* end = nullptr;
-    const long width = std::strtol(text.substr(0, x).c_str(), &end, 10);
-    if (!end || *end != '\0') return false;
-    const long height = std::strtol(text.substr(x + 1).c_str(), &end, 10);
-    if (!end || *end != '\0') return false;
+    const long width = std::strtol(widthText.c_str(), &end, 10);
+    if (widthText.empty() || !end || *end != '\0') return false;
+    const long height = std::strtol(heightText.c_str(), &end, 10);
+    if (heightText.empty() || !end || *end != '\0') return false;
     if (width < 90 || height < 160 || width > 8192 || height > 8192) return false;
     w = static_cast<int>(width);
     h = static_cast<int>(height);
