@@ -4,12 +4,14 @@
 
 #include "classic/QuickStart.h"
 #include "scenes/LudoInGameScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SplashScene.h"
 
 namespace scenes {
 
 namespace {
 std::string& FirstSceneSlot() {
-    static std::string first = "LudoInGame";
+    static std::string first = SPLASH_SCENE;
     return first;
 }
 
@@ -21,7 +23,11 @@ const std::string* SceneOption(const std::vector<std::string>& args) {
 }
 }  // namespace
 
-void RegisterAllScenes() { RegisterLudoInGameScene(); }
+void RegisterAllScenes() {
+    RegisterSplashScene();
+    RegisterMainMenuScene();
+    RegisterLudoInGameScene();
+}
 
 bool ApplyCommandLine(const std::vector<std::string>& args) {
     std::string error;

@@ -15,7 +15,7 @@ void RegisterAllScenes();
 // with a message on stderr, when an option is malformed; unknown options are ignored.
 bool ApplyCommandLine(const std::vector<std::string>& args);
 
-// The scene to open at start-up (after ApplyCommandLine; a quick start opens its match).
+// The scene to open at start-up: the splash, unless a quick start or --scene says otherwise.
 std::string FirstScene();
 
 }  // namespace scenes
