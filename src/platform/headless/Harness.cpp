@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "art/Art.h"
+#include "core/IAdsService.h"
 #include "core/IAlertDialog.h"
 #include "core/IDataDirectory.h"
 #include "core/IDevice.h"
@@ -43,9 +44,13 @@ Harness::Harness(Options options) : m_options(options) {
     core::Service<core::IAlertDialog>::Install(&m_alerts);
     core::Service<core::IShare>::Install(&m_share);
     core::Service<core::IDevice>::Install(&m_device);
+    m_ads = std::make_unique<HouseAdsService>();
+    core::Service<core::IAdsService>::Install(m_ads.get());
 }
 
 Harness::~Harness() {
+    if (core::Service<core::IAdsService>::Get() == m_ads.get()) core::Service<core::IAdsService>::Install(nullptr);
+    m_ads.reset();
     m_engine.reset();
     core::Service<core::IPreferenceStore>::Install(nullptr);
     core::Service<core::IDataDirectory>::Install(nullptr);

@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/TapArea.h"
+#include "platform/ads/HouseAdsService.h"
 #include "platform/common/FileDataDirectory.h"
 #include "platform/common/MemoryPreferenceStore.h"
 #include "platform/headless/RecordingAudio.h"
@@ -79,6 +80,7 @@ public:
     RecordingShare& Shares() { return m_share; }
     RecordingDevice& Device() { return m_device; }
     MemoryPreferenceStore& Prefs() { return m_prefs; }
+    HouseAdsService& Ads() { return *m_ads; }
     FileDataDirectory& DataDir() { return *m_dataDir; }
 
 private:
@@ -93,6 +95,7 @@ private:
     MemoryPreferenceStore m_prefs;
     std::string m_tempDir;
     std::unique_ptr<FileDataDirectory> m_dataDir;
+    std::unique_ptr<HouseAdsService> m_ads;  // its panels live in the engine: freed before it
 };
 
 // Registers the art module's sprite names (with natural sizes) and clip lengths in the
