@@ -1,6 +1,6 @@
 #include "classic/ChaalDie.h"
 
-#include <vector>
+#include <array>
 
 namespace classic {
 
@@ -52,14 +52,15 @@ int ChaalDie::BuildUpChaalNumber(int iYardCount, const CanCaptureWith& canCaptur
 
     int c = random(0, CAPTURE_HUNT_RANGE);
     if (v != 6 && c % CAPTURE_HUNT_EVERY == 0) {
-        std::vector<int> listKillMoves;
+        std::array<int, 5> listKillMoves{};
+        int iKillMoves = 0;
         for (int m = 1; m <= 5; ++m) {
             if (canCaptureWith && canCaptureWith(m)) {
-                listKillMoves.push_back(m);
+                listKillMoves[static_cast<size_t>(iKillMoves++)] = m;
             }
         }
-        if (!listKillMoves.empty()) {
-            v = listKillMoves[static_cast<size_t>(random(0, static_cast<int>(listKillMoves.size())))];
+        if (iKillMoves > 0) {
+            v = listKillMoves[static_cast<size_t>(random(0, iKillMoves))];
         }
     }
 

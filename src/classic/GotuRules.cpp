@@ -21,16 +21,16 @@ bool GotuRules::IsCanBeMove(const GotuPlace& gotu, int m) {
     return gotu.isOnWay && gotu.iPos + m <= HOME_POS;
 }
 
-bool GotuRules::IsKillToOther(const GotuPlace& gotu, int m, const OpponentOn& opponentOn) {
+int GotuRules::KillSquare(const GotuPlace& gotu, int m) {
     if (m < 1) {
-        return false;
+        return 0;
     }
     int t = TargetIndex(gotu, m);
     if (t > HOME_POS - 1) {
-        return false;
+        return 0;
     }
     int iSquare = SquareAt(gotu, t);
-    return iSquare != 0 && !ClassicBoard::IsSafeTile(iSquare) && opponentOn(iSquare, gotu.name);
+    return iSquare != 0 && !ClassicBoard::IsSafeTile(iSquare) ? iSquare : 0;
 }
 
 bool GotuRules::IsCanBeSafe(const GotuPlace& gotu, int m) {

@@ -9,7 +9,8 @@
 namespace classic {
 
 // Whether a square holds a token whose name differs from the given one (tokens are named by
-// their seat's colour, so a different name is an opponent).
+// their seat's colour, so a different name is an opponent). The move tests take any callable
+// of this shape; the alias serves callers that keep one.
 using OpponentOn = std::function<bool(int iSquare, std::string_view gotuName)>;
 
 struct GotuPlace {
@@ -36,7 +37,16 @@ public:
     static bool IsCanBeMove(const GotuPlace& gotu, int m);
     // The move would land on a square that is not safe and holds an opponent. A yard token
     // looks m - 1 places past its start square, although entering only reaches the start.
-    static bool IsKillToOther(const GotuPlace& gotu, int m, const OpponentOn& opponentOn);
+    // The computer asks this for every token on every roll, so the query is taken as it comes
+    // (no std::function on that path).
+    template <class Query>
+    static bool IsKillToOther(const GotuPlace& gotu, int m, const Query& opponentOn) {
+        int iSquare = KillSquare(gotu, m);
+        return iSquare != 0 && opponentOn(iSquare, gotu.name);
+    }
+    // The square a move of m would capture on if opponents stand there: on the board, not
+    // safe, not past home; 0 when no capture is possible.
+    static int KillSquare(const GotuPlace& gotu, int m);
     static bool IsCanBeOpen(const GotuPlace& gotu) { return gotu.isReadyToStart; }
     static bool IsCanBeSafe(const GotuPlace& gotu, int m);
     // The move would reach index 58 or beyond; never true for a token that may move by m.

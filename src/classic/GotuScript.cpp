@@ -23,11 +23,10 @@ constexpr float RING_SIZE = 84.0f;
 constexpr float TAP_SIZE = 72.0f;
 constexpr float RING_PULSE_SECONDS = 0.4f;
 
-engine::Node* HolderOf(engine::Node* place) {
-    if (auto* tile = dynamic_cast<LudoTileScript*>(place)) {
-        return tile->tr_ParentOfGotus;
-    }
-    return place;
+// A square that is neither turned nor scaled: moving between two of these under one board
+// shifts a token by the difference of their positions, with no world transforms needed.
+bool IsPlainSquare(const engine::Node& tile) {
+    return tile.Rotation() == 0.0f && tile.Scale().x == 1.0f && tile.Scale().y == 1.0f;
 }
 
 }  // namespace
@@ -58,11 +57,22 @@ void GotuScript::InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goPar
 
     pathTile.clear();
     pathTile.push_back(Parent());
+    listPathTiles.clear();
+    listPathTiles.push_back(dynamic_cast<LudoTileScript*>(Parent()));
     listPathSquares.clear();
     for (engine::Node* tile : tiles) {
         pathTile.push_back(tile);
         auto* square = dynamic_cast<LudoTileScript*>(tile);
+        listPathTiles.push_back(square);
         listPathSquares.push_back(square ? square->iIndex : 0);
+    }
+    if (m_holderTile != nullptr) {
+        m_holderTile->LeaveGotu(this);
+        m_holderTile = nullptr;
+    }
+    if (LudoTileScript* here = listPathTiles.front(); here != nullptr && here->tr_ParentOfGotus == Parent()) {
+        m_holderTile = here;
+        here->JoinGotu(this);
     }
     isFinish = false;
     isReadyToStart = true;
@@ -71,6 +81,12 @@ void GotuScript::InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goPar
     boxCollider->SetEnabled(false);
     ringSprite->SetActive(false);
     gotu->SetSpriteName(spriteName);
+}
+
+GotuScript::~GotuScript() {
+    if (m_holderTile != nullptr) {
+        m_holderTile->LeaveGotu(this);
+    }
 }
 
 void GotuScript::OnStarted() {
@@ -91,11 +107,18 @@ GotuPlace GotuScript::Place() const {
     return place;
 }
 
+LudoTileScript* GotuScript::TileAt(int iIndex) const {
+    if (iIndex < 0 || iIndex >= static_cast<int>(listPathTiles.size())) {
+        return nullptr;
+    }
+    return listPathTiles[static_cast<size_t>(iIndex)];
+}
+
 LudoTileScript* GotuScript::CurrentTile() const {
     if (iPos < GotuRules::START_POS || iPos > static_cast<int>(pathTile.size())) {
         return nullptr;
     }
-    return dynamic_cast<LudoTileScript*>(pathTile[static_cast<size_t>(iPos - 1)]);
+    return TileAt(iPos - 1);
 }
 
 bool GotuScript::IsCanBeMove(int moveBy) const { return GotuRules::IsCanBeMove(Place(), moveBy); }
@@ -103,10 +126,7 @@ bool GotuScript::IsCanBeMove(int moveBy) const { return GotuRules::IsCanBeMove(P
 bool GotuScript::IsKillToOther(int moveBy) const {
     GotuPlace place = Place();
     int t = GotuRules::TargetIndex(place, moveBy);
-    LudoTileScript* target = nullptr;
-    if (t >= 1 && t < static_cast<int>(pathTile.size())) {
-        target = dynamic_cast<LudoTileScript*>(pathTile[static_cast<size_t>(t)]);
-    }
+    LudoTileScript* target = t >= 1 ? TileAt(t) : nullptr;
     return GotuRules::IsKillToOther(place, moveBy, [target](int, std::string_view name) {
         return target != nullptr && target->HasOpponentOf(name);
     });
@@ -231,8 +251,31 @@ std::string GotuScript::GlowName() const {
     return LudoInGameScript::IsOnline() ? sOnlineGotuColorName : Name();
 }
 
-void GotuScript::PlaceUnder(engine::Node* target, float fStepSeconds) {
-    SetParent(HolderOf(target), engine::KeepWorld::Yes);
+void GotuScript::PlaceUnder(int iIndex, float fStepSeconds) {
+    LudoTileScript* tile = TileAt(iIndex);
+    engine::Node* holder = tile != nullptr ? tile->tr_ParentOfGotus : pathTile[static_cast<size_t>(iIndex)];
+    engine::Node* from = Parent();
+    if (holder != from) {
+        // Square to square under one board (every step of a walk) is a shift; anything else
+        // (the yard slots hang under the seats) goes through the world transforms.
+        bool isShift = tile != nullptr && m_holderTile != nullptr && holder == tile &&
+                       from == m_holderTile && tile->Parent() == from->Parent() && IsPlainSquare(*tile) &&
+                       IsPlainSquare(*from);
+        if (isShift) {
+            engine::Vec2 p = Position() + from->Position() - tile->Position();
+            SetParent(holder, engine::KeepWorld::No);
+            SetPosition(p);
+        } else {
+            SetParent(holder, engine::KeepWorld::Yes);
+        }
+        if (m_holderTile != nullptr) {
+            m_holderTile->LeaveGotu(this);
+        }
+        m_holderTile = tile;
+        if (m_holderTile != nullptr) {
+            m_holderTile->JoinGotu(this);
+        }
+    }
     SetScale(1.0f);
     if (fStepSeconds > 0) {
         TweenPosition({0, 0}, fStepSeconds);
@@ -250,8 +293,8 @@ engine::Routine GotuScript::GotuMoveBy(int iMaxMove) {
         if (LudoTileScript* here = CurrentTile()) {
             here->StartGlow(GlowName());
         }
-        auto* next = dynamic_cast<LudoTileScript*>(pathTile[static_cast<size_t>(iPos)]);
-        PlaceUnder(pathTile[static_cast<size_t>(iPos)], d);
+        LudoTileScript* next = TileAt(iPos);
+        PlaceUnder(iPos, d);
         if (next != nullptr) {
             SetDepths({next->iDepth, next->iDepth + 1, next->iDepth + 2});
         }
@@ -326,9 +369,8 @@ engine::Routine GotuScript::BackToHome(std::function<void()> action) {
     MatchSounds::PlayClip(MatchSounds::GO_TO_HOME);
     auto* left = CurrentTile();
     for (int index = p - 1; index >= 0; --index) {
-        engine::Node* target = pathTile[static_cast<size_t>(index)];
-        PlaceUnder(target, d);
-        auto* tile = dynamic_cast<LudoTileScript*>(target);
+        PlaceUnder(index, d);
+        LudoTileScript* tile = TileAt(index);
         SetDepths(tile != nullptr ? TokenLayout::Depths{tile->iDepth, tile->iDepth + 1, tile->iDepth + 2}
                                   : PlayerScript::YardDepths());
         if (left != nullptr && left != tile) {

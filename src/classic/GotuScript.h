@@ -25,6 +25,9 @@ class GotuScript : public engine::Node {
 public:
     using CallBack = std::function<void(bool isTapAgin, bool isReachEnd)>;
 
+    GotuScript() = default;
+    ~GotuScript() override;
+
     // The token template: ring, body, tap area and the hidden count label.
     static std::unique_ptr<GotuScript> Create();
 
@@ -83,15 +86,23 @@ protected:
     void OnDestroyed() override;
 
 private:
+    friend class LudoTileScript;
+
     bool IsPlayedHere() const;
+    // The board square at pathTile[iIndex]; nullptr for the yard slot or out of range.
+    LudoTileScript* TileAt(int iIndex) const;
     // The count of places left, kept current as the token moves (the label stays hidden).
     void RefreshPosCount();
     void StartWalk(int iSteps);
     engine::Routine ReceivedMove();
-    void PlaceUnder(engine::Node* target, float fStepSeconds);
+    // Puts the token under the holder of pathTile[iIndex], keeping where it stands on screen,
+    // and animates it into place over fStepSeconds (at once for 0).
+    void PlaceUnder(int iIndex, float fStepSeconds);
     std::string GlowName() const;
 
     std::vector<int> listPathSquares;  // square numbers of pathTile[1..57]
+    std::vector<LudoTileScript*> listPathTiles;  // pathTile as board squares; nullptr where not one
+    LudoTileScript* m_holderTile = nullptr;      // the square whose token list holds this token
     int iCapturesWalkingHome = 0;
     bool m_isWalking = false;
     std::function<void()> _BackToHomeAction;  // tells the capturing token this one is home

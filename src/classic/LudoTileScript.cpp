@@ -54,10 +54,23 @@ void LudoTileScript::SetValues(int index, float w) {
     isStarTile = ClassicBoard::IsStarTile(index);
 }
 
+LudoTileScript::~LudoTileScript() {
+    // The tokens still standing here are freed with this square (they are its children), or
+    // live on elsewhere; either way they must not report back to it.
+    for (GotuScript* gotu : m_listGotus) {
+        gotu->m_holderTile = nullptr;
+    }
+}
+
+void LudoTileScript::JoinGotu(GotuScript* gotu) { m_listGotus.push_back(gotu); }
+
+void LudoTileScript::LeaveGotu(GotuScript* gotu) { std::erase(m_listGotus, gotu); }
+
 std::vector<GotuScript*> LudoTileScript::GetListOfGotus() const {
     std::vector<GotuScript*> list;
-    for (const auto& child : tr_ParentOfGotus->Children()) {
-        if (auto* gotu = dynamic_cast<GotuScript*>(child.get()); gotu && !gotu->IsDestroyPending()) {
+    list.reserve(m_listGotus.size());
+    for (GotuScript* gotu : m_listGotus) {
+        if (!gotu->IsDestroyPending()) {
             list.push_back(gotu);
         }
     }
@@ -65,15 +78,34 @@ std::vector<GotuScript*> LudoTileScript::GetListOfGotus() const {
 }
 
 bool LudoTileScript::HasOpponentOf(std::string_view gotuName) const {
-    for (GotuScript* gotu : GetListOfGotus()) {
-        if (gotu->Name() != gotuName) {
+    for (const GotuScript* gotu : m_listGotus) {
+        if (!gotu->IsDestroyPending() && gotu->Name() != gotuName) {
             return true;
         }
     }
     return false;
 }
 
-void LudoTileScript::UpdateGotuSizeAndPos() { AdjestTheSize(GetListOfGotus()); }
+void LudoTileScript::UpdateGotuSizeAndPos() {
+    int n = 0;
+    for (const GotuScript* gotu : m_listGotus) {
+        n += gotu->IsDestroyPending() ? 0 : 1;
+    }
+    if (n == 0) {
+        return;
+    }
+    float fScale = TokenLayout::Scale(n);
+    int j = 0;
+    for (GotuScript* gotu : m_listGotus) {
+        if (gotu->IsDestroyPending()) {
+            continue;
+        }
+        gotu->TweenScale({fScale, fScale}, ADJUST_SCALE_SECONDS);
+        gotu->SetPosition(TokenLayout::Offset(n, j), 0);
+        gotu->SetDepths(TokenLayout::DepthsFor(iDepth, j));
+        ++j;
+    }
+}
 
 void LudoTileScript::AdjestTheSize(const std::vector<GotuScript*>& list) {
     int n = static_cast<int>(list.size());
@@ -81,11 +113,10 @@ void LudoTileScript::AdjestTheSize(const std::vector<GotuScript*>& list) {
         return;
     }
     float fScale = TokenLayout::Scale(n);
-    std::vector<float> offsets = TokenLayout::Offsets(n);
     for (int j = 0; j < n; ++j) {
         GotuScript* gotu = list[static_cast<size_t>(j)];
         gotu->TweenScale({fScale, fScale}, ADJUST_SCALE_SECONDS);
-        gotu->SetPosition(offsets[static_cast<size_t>(j)], 0);
+        gotu->SetPosition(TokenLayout::Offset(n, j), 0);
         gotu->SetDepths(TokenLayout::DepthsFor(iDepth, j));
     }
 }

@@ -21,6 +21,9 @@ class LudoTileScript : public engine::Node {
 public:
     using Arrow = ClassicBoard::Arrow;
 
+    LudoTileScript() = default;
+    ~LudoTileScript() override;
+
     // A square as the board template makes it: background, star, arrow, glow, number, holder.
     static std::unique_ptr<LudoTileScript> Create();
 
@@ -42,6 +45,7 @@ public:
     int iDepth = ClassicBoard::BASE_TILE_DEPTH;
 
     void SetValues(int index, float w);
+    // The tokens standing here, in holder order (the order they arrived in).
     std::vector<GotuScript*> GetListOfGotus() const;
     void UpdateGotuSizeAndPos();
     void AdjestTheSize(const std::vector<GotuScript*>& list);
@@ -52,7 +56,15 @@ public:
     bool HasOpponentOf(std::string_view gotuName) const;
 
 private:
+    friend class GotuScript;
+
+    // Tokens join and leave through GotuScript as they are put under this square, so asking
+    // who stands here is a read of this list, not a scan of the holder's children.
+    void JoinGotu(GotuScript* gotu);
+    void LeaveGotu(GotuScript* gotu);
+
     engine::RoutineId m_glowRoutine = 0;
+    std::vector<GotuScript*> m_listGotus;  // holder order; may hold tokens about to be destroyed
 };
 
 }  // namespace classic

@@ -4,18 +4,22 @@
 
 #include <string>
 
+#include "audio/SoundPaths.h"
+
 namespace engine { class Node; }
 
 namespace classic {
 
 class MatchSounds {
 public:
-    static constexpr const char* ROLL_DICE = "Sounds/Audio/Roll_Dice";
-    static constexpr const char* MOVE_TOKEN = "Sounds/Audio/Move_Token";
-    static constexpr const char* REACH_TO_SAFE_TILE = "Sounds/Audio/Reach_To_Safe_Tile";
-    static constexpr const char* TOKEN_FINISHED = "Sounds/Audio/Token_Finished";
-    static constexpr const char* GO_TO_HOME = "Sounds/Audio/Go_To_Home";
-    static constexpr const char* FULL_FINISHED = "Sounds/Audio/Full_Finished";
+    // Made once: the walk plays one on every step, and a path this long would otherwise be
+    // built on the heap at each call.
+    static inline const std::string ROLL_DICE{audio::SoundPaths::ROLL_DICE};
+    static inline const std::string MOVE_TOKEN{audio::SoundPaths::MOVE_TOKEN};
+    static inline const std::string REACH_TO_SAFE_TILE{audio::SoundPaths::REACH_TO_SAFE_TILE};
+    static inline const std::string TOKEN_FINISHED{audio::SoundPaths::TOKEN_FINISHED};
+    static inline const std::string GO_TO_HOME{audio::SoundPaths::GO_TO_HOME};
+    static inline const std::string FULL_FINISHED{audio::SoundPaths::FULL_FINISHED};
 
     static void PlayClip(const std::string& path);
     static void PlayButtonTap();

@@ -1,5 +1,7 @@
 #include "classic/PlayerScript.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "classic/AIChoice.h"
@@ -29,6 +31,12 @@ constexpr float DICE_FRAMES_PER_SECOND = 12.0f;
 constexpr float TIMER_TICK = 0.1f;
 constexpr float TIME_OVER_DELAY = 1.0f;
 constexpr float TIME_OUT_BANNER_SECONDS = 2.0f;
+
+// "Dice_1" .. "Dice_6", made once.
+const std::string& DiceSpriteName(int v) {
+    static const std::array<std::string, 6> NAMES = {"Dice_1", "Dice_2", "Dice_3", "Dice_4", "Dice_5", "Dice_6"};
+    return NAMES[static_cast<size_t>(std::clamp(v, 1, 6) - 1)];
+}
 
 RandomRange EngineRandom() {
     return [](int a, int b) { return engine::Random::Range(a, b); };
@@ -67,8 +75,9 @@ void PlayerScript::OnStarted() {
 
 void PlayerScript::OnUpdate(float dt) {
     fDelayForGotuRPC = std::max(0.0f, fDelayForGotuRPC - dt);
-    // The space key rolls for the seat whose arrow hint is showing.
-    if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed()) {
+    // The space key rolls for the seat whose arrow hint is showing (the key first: it is
+    // rarely down, and the hint's activity walks up the tree).
+    if (engine::Input::IsSpacePressed() && m_Arrow != nullptr && m_Arrow->ActiveInHierarchy()) {
         RollDaiOnTap(m_Button);
     }
 }
@@ -224,7 +233,7 @@ void PlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callBack, boo
                                   engine::Ease::EaseInOut);
     }
     SetShown(m_Arrow, !isAI && IsPlayedHere());
-    if (lastChaalNumber != 0 && m_SprtDice != nullptr) m_SprtDice->SetSpriteName("Dice_" + std::to_string(lastChaalNumber));
+    if (lastChaalNumber != 0 && m_SprtDice != nullptr) m_SprtDice->SetSpriteName(DiceSpriteName(lastChaalNumber));
     SetShown(m_Dice, true);
     SetShown(m_HighLighter, true);
     if (!isAI && IsPlayedHere() && m_Button != nullptr) m_Button->SetEnabled(true);
@@ -332,10 +341,12 @@ engine::Routine PlayerScript::GeneratingNumber() {
     if (m_SprtAnimationDice != nullptr) m_SprtAnimationDice->StopAnimation();
     bool isOnline = LudoInGameScript::IsOnline();
     if (!isOnline) iChaalNumber = BuildUpChaalNumber();
-    if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName("Dice_" + std::to_string(iChaalNumber == 0 ? 1 : iChaalNumber));
+    if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName(DiceSpriteName(iChaalNumber == 0 ? 1 : iChaalNumber));
     LudoInGameScript::NoteRoll(this, iChaalNumber);
 
-    std::vector<GotuScript*> listActiveGotu;
+    // The seat's own list, reused roll after roll: one roll is in play at a time.
+    std::vector<GotuScript*>& listActiveGotu = m_listActiveGotu;
+    listActiveGotu.clear();
     for (GotuScript* gotu : arrGotu) {
         if (gotu->IsCanBeMove(iChaalNumber)) {
             listActiveGotu.push_back(gotu);
@@ -358,7 +369,8 @@ engine::Routine PlayerScript::GeneratingNumber() {
 }
 
 void PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
-    std::vector<AICandidate> listCandidates;
+    std::vector<AICandidate>& listCandidates = m_listCandidates;
+    listCandidates.clear();
     for (const GotuScript* gotu : listActiveGotu) {
         AICandidate candidate;
         candidate.isKillToOther = gotu->IsKillToOther(iChaalNumber);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/AIChoice.h"
 #include "classic/ChaalDie.h"
 #include "classic/TokenLayout.h"
 #include "engine/Label.h"
@@ -173,6 +174,8 @@ private:
 
     RemoveCallBack _RemodePlayerCallBack;
     std::vector<engine::Node*> listEmojiPath;
+    std::vector<GotuScript*> m_listActiveGotu;  // tokens offered for the current roll
+    std::vector<AICandidate> m_listCandidates;   // the computer's view of them
 };
 
 }  // namespace classic

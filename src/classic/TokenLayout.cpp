@@ -14,6 +14,17 @@ constexpr std::array<float, 7> SCALE_BY_COUNT = {1.0f, 0.7f, 0.6f, 0.5f, 0.5f, 0
 constexpr float CROWD_SCALE = 0.4f;
 constexpr float CROWD_HALF_WIDTH = 24.0f;
 
+// Rows of the offset table for one to seven tokens, in the square's local units.
+constexpr std::array<std::array<float, 7>, 7> OFFSETS_BY_COUNT = {{
+    {0},
+    {-12, 12},
+    {-12, 0, 12},
+    {-15, -5, 5, 15},
+    {-20, -10, 0, 10, 20},
+    {-20, -12, -4, 4, 12, 20},
+    {-21, -14, -7, 0, 7, 14, 21},
+}};
+
 }  // namespace
 
 float TokenLayout::Scale(int n) {
@@ -24,25 +35,22 @@ float TokenLayout::Scale(int n) {
 }
 
 std::vector<float> TokenLayout::Offsets(int n) {
-    switch (n) {
-        case 1: return {0};
-        case 2: return {-12, 12};
-        case 3: return {-12, 0, 12};
-        case 4: return {-15, -5, 5, 15};
-        case 5: return {-20, -10, 0, 10, 20};
-        case 6: return {-20, -12, -4, 4, 12, 20};
-        case 7: return {-21, -14, -7, 0, 7, 14, 21};
-        default: break;
-    }
     std::vector<float> offsets;
-    if (n < 1) {
-        return offsets;
-    }
-    float fStep = 2 * CROWD_HALF_WIDTH / static_cast<float>(n - 1);
     for (int j = 0; j < n; ++j) {
-        offsets.push_back(-CROWD_HALF_WIDTH + fStep * static_cast<float>(j));
+        offsets.push_back(Offset(n, j));
     }
     return offsets;
+}
+
+float TokenLayout::Offset(int n, int j) {
+    if (n < 1 || j < 0 || j >= n) {
+        return 0.0f;
+    }
+    if (n <= 7) {
+        return OFFSETS_BY_COUNT[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(j)];
+    }
+    float fStep = 2 * CROWD_HALF_WIDTH / static_cast<float>(n - 1);
+    return -CROWD_HALF_WIDTH + fStep * static_cast<float>(j);
 }
 
 }  // namespace classic

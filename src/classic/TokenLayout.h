@@ -19,6 +19,8 @@ public:
     static float Scale(int n);
     // Horizontal offsets in the square's local units, in holder order.
     static std::vector<float> Offsets(int n);
+    // The j-th of those offsets (0 <= j < n), without building the list.
+    static float Offset(int n, int j);
     // Depths of the j-th token (from 0) on a square of depth iTileDepth: later tokens draw above.
     static Depths DepthsFor(int iTileDepth, int j) { return {iTileDepth, iTileDepth + 2 + j, iTileDepth + 3 + j}; }
 };

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
+#include "classic/LudoTileScript.h"
 #include "classic/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
 #include "classic/PauseScreenScript.h"
@@ -77,6 +80,19 @@ protected:
             if (row->ActiveSelf()) texts.push_back(isStatus ? row->lbl_Status->Text() : row->lbl_Name->Text());
         }
         return texts;
+    }
+
+    // Where the squares' token lists and the holders' children disagree (empty when in step).
+    std::string SquareListMismatch() const {
+        for (LudoTileScript* tile : game->listTiles) {
+            std::vector<GotuScript*> held;
+            for (const auto& child : tile->tr_ParentOfGotus->Children()) {
+                auto* gotu = dynamic_cast<GotuScript*>(child.get());
+                if (gotu != nullptr && !gotu->IsDestroyPending()) held.push_back(gotu);
+            }
+            if (tile->GetListOfGotus() != held) return "square " + std::to_string(tile->iIndex);
+        }
+        return {};
     }
 
     std::unique_ptr<platform::Harness> harness;
@@ -223,6 +239,53 @@ TEST_F(ClassicMatchTest, AComputerRollsLateAndMovesASingleTokenByItself) {
     ASSERT_TRUE(harness->RunUntil([&] { return seat->m_SprtAnimationDice->IsAnimating(); }, 5));
     EXPECT_NEAR(harness->Now() - fTurn, 0.8, 0.05);
     EXPECT_FALSE(seat->m_Arrow->ActiveSelf()) << "no arrow hint for a computer";
+}
+
+TEST_F(ClassicMatchTest, SquaresKnowTheirTokensThroughCapturesHomecomingsAndARemoval) {
+    harness = std::make_unique<platform::Harness>();
+    ApplyComputerOnlyMatch(4);  // after the harness, which starts the settings afresh
+    scenes::RegisterLudoInGameScene();
+    harness->LoadScene("LudoInGame");
+    harness->Frame();
+    game = LudoInGameScript::Instance;
+    ASSERT_NE(game, nullptr);
+
+    // Check after every frame until a few captured tokens are back in their yards and a seat
+    // has brought all four tokens home.
+    std::map<const GotuScript*, int> dicLastPos;
+    int iHomecomings = 0;
+    std::string mismatch;
+    auto isEnough = [&] {
+        if (mismatch.empty()) mismatch = SquareListMismatch();
+        bool isSeatDone = false;
+        for (PlayerScript* seat : game->Players) {
+            isSeatDone = isSeatDone || seat->bIsFullFinish;
+            for (GotuScript* gotu : seat->arrGotu) {
+                int& iLast = dicLastPos[gotu];
+                if (iLast > 1 && gotu->iPos == 1) ++iHomecomings;
+                iLast = gotu->iPos;
+            }
+        }
+        return !mismatch.empty() || (isSeatDone && iHomecomings >= 3);
+    };
+    ASSERT_TRUE(harness->RunUntil(isEnough, MATCH_LIMIT));
+    EXPECT_EQ(mismatch, "");
+    EXPECT_GE(iHomecomings, 3);
+
+    // A seat removed mid-match takes its tokens off every square at once. (Every computer seat
+    // is called "Computer", so the seat is removed directly rather than by name.)
+    PlayerScript* leaving = nullptr;
+    for (PlayerScript* seat : game->Players) {
+        if (!seat->bIsFullFinish) leaving = seat;
+    }
+    ASSERT_NE(leaving, nullptr);
+    std::string colour = leaving->arrGotu.front()->Name();
+    leaving->RemovePlayer();
+    for (LudoTileScript* tile : game->listTiles) {
+        for (GotuScript* gotu : tile->GetListOfGotus()) EXPECT_NE(gotu->Name(), colour) << tile->iIndex;
+    }
+    harness->Frames(3);
+    EXPECT_EQ(SquareListMismatch(), "");
 }
 
 }  // namespace
