@@ -1,0 +1,194 @@
+// ludo-sim --game snakes: every seat a computer, the board type and background rotating from
+// match to match as replays do; statistics of match length, die values, waits for the entering
+// 1, and snakes and ladders taken.
+
+#include "SnakesSim.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "classic/PodiumScreen.h"
+#include "engine/Random.h"
+#include "platform/headless/Harness.h"
+#include "scenes/SnakesLaddersInGameScene.h"
+#include "snakes/QuickStart.h"
+#include "snakes/SL_PlayerScript.h"
+#include "snakes/SnakesAndLadderGameScript.h"
+#include "storage/Settings.h"
+
+namespace sim {
+
+namespace {
+
+constexpr double MATCH_TIME_LIMIT = 3 * 3600.0;  // game seconds
+constexpr int BOARD_TYPES = 3;
+
+struct Stats {
+    int iFinished = 0;
+    int iFailed = 0;
+    std::vector<double> listSeconds;
+    std::array<std::vector<double>, BOARD_TYPES> listSecondsByBoard;
+    long lRolls = 0;
+    std::map<int, long> dicDieCounts;
+    int iMaxRollsWaiting = 0;   // rolls a waiting token needed for its 1
+    long lEntries = 0;
+    long lRollsWaiting = 0;
+    long lSnakes = 0;
+    long lLadders = 0;
+};
+
+// Per match: how long each seat's token has waited at the entry point.
+struct RollWatch {
+    Stats* stats = nullptr;
+    std::map<const snakes::SL_PlayerScript*, int> dicWaiting;
+
+    void OnRoll(const snakes::SL_PlayerScript& seat, int v) {
+        stats->lRolls += 1;
+        stats->dicDieCounts[v] += 1;
+        if (seat.WaitingCount() == 0) return;
+        int& iWait = dicWaiting[&seat];
+        iWait += 1;
+        stats->lRollsWaiting += 1;
+        if (v != 1) return;
+        stats->iMaxRollsWaiting = std::max(stats->iMaxRollsWaiting, iWait);
+        stats->lEntries += 1;
+        iWait = 0;
+    }
+};
+
+bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& stats) {
+    engine::Random::Seed(iSeed);
+    snakes::ApplyComputerOnlyMatch(iSeats);
+    const int iType = storage::Settings::get().iTypeOFSLIndex;
+    RollWatch watch;
+    watch.stats = &stats;
+    snakes::SnakesAndLadderGameScript::_OnRoll = [&watch](const snakes::SL_PlayerScript& seat, int v) {
+        watch.OnRoll(seat, v);
+    };
+    const size_t iSnakesBefore = harness.Audio().CountOf("Sounds/Audio/Snake_Kill_You_Head");
+    const size_t iLaddersBefore = harness.Audio().CountOf("Sounds/Audio/Ladders-Up");
+    harness.LoadScene("SnakesLaddersInGame");
+    const double fStart = harness.Now();
+    harness.Frame();  // the screen's scripts start on its first frame
+    const bool isDone = snakes::SnakesAndLadderGameScript::Instance != nullptr &&
+                        harness.RunUntil(
+                            [] {
+                                auto* live = snakes::SnakesAndLadderGameScript::Instance;
+                                return live != nullptr && live->podiumScreen != nullptr &&
+                                       live->podiumScreen->ActiveSelf();
+                            },
+                            MATCH_TIME_LIMIT);
+    snakes::SnakesAndLadderGameScript::_OnRoll = nullptr;
+    stats.lSnakes += static_cast<long>(harness.Audio().CountOf("Sounds/Audio/Snake_Kill_You_Head") - iSnakesBefore);
+    stats.lLadders += static_cast<long>(harness.Audio().CountOf("Sounds/Audio/Ladders-Up") - iLaddersBefore);
+    if (isDone) {
+        const double fSeconds = harness.Now() - fStart;
+        stats.listSeconds.push_back(fSeconds);
+        if (iType >= 0 && iType < BOARD_TYPES) stats.listSecondsByBoard[static_cast<size_t>(iType)].push_back(fSeconds);
+    }
+    return isDone;
+}
+
+struct Summary {
+    double fMean = 0, fMin = 0, fMax = 0;
+};
+
+Summary Summarise(const std::vector<double>& list) {
+    Summary s;
+    if (list.empty()) return s;
+    s.fMin = *std::min_element(list.begin(), list.end());
+    s.fMax = *std::max_element(list.begin(), list.end());
+    double fSum = 0;
+    for (double v : list) fSum += v;
+    s.fMean = fSum / static_cast<double>(list.size());
+    return s;
+}
+
+}  // namespace
+
+int RunSnakesSim(const SnakesSimOptions& options) {
+    if (options.iSeats < 2 || options.iSeats > 4 || options.iMatches < 1) {
+        std::cerr << "ludo-sim: --seats takes 2, 3 or 4 and --matches at least 1\n";
+        return 2;
+    }
+    platform::Harness::Options harnessOptions;
+    harnessOptions.iSeed = options.iSeed;
+    harnessOptions.fMaxStep = 3600.0;  // nothing in a computer-only match needs small frames
+    platform::Harness harness(harnessOptions);
+    scenes::RegisterSnakesLaddersInGameScene();
+
+    Stats stats;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < options.iMatches; ++i) {
+        try {
+            if (PlayMatch(harness, options.iSeats, options.iSeed + static_cast<uint64_t>(i), stats)) {
+                stats.iFinished += 1;
+            } else {
+                stats.iFailed += 1;
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "ludo-sim: match " << i << " threw: " << e.what() << "\n";
+            stats.iFailed += 1;
+        }
+        harness.Audio().Clear();  // only the counts of the match in hand matter
+    }
+    const double fWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    const Summary all = Summarise(stats.listSeconds);
+    const double fMatches = static_cast<double>(options.iMatches);
+    nlohmann::json out;
+    out["game"] = "snakes";
+    out["matches"] = options.iMatches;
+    out["seats"] = options.iSeats;
+    out["finished"] = stats.iFinished;
+    out["failed"] = stats.iFailed;
+    out["game_seconds"] = {{"mean", all.fMean}, {"min", all.fMin}, {"max", all.fMax}};
+    nlohmann::json byBoard = nlohmann::json::object();
+    for (int type = 0; type < BOARD_TYPES; ++type) {
+        const Summary s = Summarise(stats.listSecondsByBoard[static_cast<size_t>(type)]);
+        byBoard[std::to_string(type)] = {{"matches", stats.listSecondsByBoard[static_cast<size_t>(type)].size()},
+                                         {"mean", s.fMean}};
+    }
+    out["game_seconds_by_board"] = byBoard;
+    out["rolls_per_match"] = {{"mean", static_cast<double>(stats.lRolls) / fMatches}};
+    nlohmann::json counts = nlohmann::json::object();
+    for (auto [value, count] : stats.dicDieCounts) counts[std::to_string(value)] = count;
+    out["die_counts"] = counts;
+    out["max_rolls_to_enter"] = stats.iMaxRollsWaiting;
+    out["mean_rolls_to_enter"] = stats.lEntries > 0 ? static_cast<double>(stats.lRollsWaiting) / stats.lEntries : 0.0;
+    out["snakes_per_match"] = static_cast<double>(stats.lSnakes) / fMatches;
+    out["ladders_per_match"] = static_cast<double>(stats.lLadders) / fMatches;
+    out["wall_seconds"] = fWall;
+    out["matches_per_second"] = fWall > 0 ? fMatches / fWall : 0.0;
+
+    if (options.isJson) {
+        std::cout << out.dump() << "\n";
+    } else {
+        std::printf("%d Snakes and Ladders matches, %d seats: %d finished, %d failed\n", options.iMatches,
+                    options.iSeats, stats.iFinished, stats.iFailed);
+        std::printf("game time per match: mean %.1f s, min %.1f s, max %.1f s; %.1f rolls per match\n", all.fMean,
+                    all.fMin, all.fMax, static_cast<double>(stats.lRolls) / fMatches);
+        for (int type = 0; type < BOARD_TYPES; ++type) {
+            const auto& list = stats.listSecondsByBoard[static_cast<size_t>(type)];
+            std::printf("  board %d: %zu matches, mean %.1f s\n", type, list.size(), Summarise(list).fMean);
+        }
+        std::printf("die counts:");
+        for (auto [value, count] : stats.dicDieCounts) std::printf(" %d:%ld", value, count);
+        std::printf("\nrolls to enter with a 1: mean %.2f, most %d; per match %.1f snakes, %.1f ladders\n",
+                    out["mean_rolls_to_enter"].get<double>(), stats.iMaxRollsWaiting,
+                    out["snakes_per_match"].get<double>(), out["ladders_per_match"].get<double>());
+        std::printf("%.3f s wall, %.1f matches per second\n", fWall, out["matches_per_second"].get<double>());
+    }
+    return stats.iFailed == 0 ? 0 : 1;
+}
+
+}  // namespace sim
