@@ -470,7 +470,7 @@ TEST_F(RoomClientTest, MalformedOversizedAndFloodingMessagesAreDroppedWithoutDis
     for (int i = 0; i < 200; ++i) raw.Send(flood);
 
     ASSERT_TRUE((*ann)->Rpc(core::LOBBY_VIEW_ID, "HideButtonRPC", RpcTarget::All, RpcBuffering::No));
-    ASSERT_TRUE(PumpUntil(engine, [&] { return bob->RpcMethods().size() > 0 && bob->RpcMethods().back() == "HideButtonRPC"; }));
+    ASSERT_TRUE(PumpUntil(engine, [&] { return bob->HasEvent("rpc HideButtonRPC"); }));
     nettest::PumpFor(engine, 0.3);
     const auto methods = bob->RpcMethods();
     const auto floods = std::count(methods.begin(), methods.end(), "Flood");
