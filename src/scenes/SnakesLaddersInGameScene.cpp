@@ -1,6 +1,7 @@
 #include "scenes/SnakesLaddersInGameScene.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "snakes/SL_TileScript.h"
 #include "snakes/SnakesAndLadderGameScript.h"
 #include "storage/Constants.h"
+#include "storage/Settings.h"
 
 namespace scenes {
 
@@ -33,6 +35,7 @@ constexpr float TOP_SEAT_Y = 660.0f;
 constexpr float BOTTOM_SEAT_Y = -720.0f;
 constexpr float SEAT_X = 275.0f;
 constexpr float BUTTON_ROW_Y = 860.0f;
+constexpr float BUTTON_ROW_UNDER_BANNER_Y = 715.0f;  // against one computer the top banner shows
 constexpr engine::Vec2 ENTRY_POINT{-300.0f, -570.0f};  // in the board's space: under squares 1 to 4
 
 constexpr int BACKGROUND_PANEL_DEPTH = 0;
@@ -45,6 +48,7 @@ constexpr engine::Vec2 SEAT_SIZE{500, 200};
 constexpr engine::Vec2 BADGE_POS{-165, 0};
 constexpr engine::Vec2 DIE_POS{150, 0};
 constexpr float DIE_SIZE = 120.0f;
+constexpr float TEXT_LEFT = -92.0f;  // left edge of the name and square labels
 
 const char* const COLOURS[4] = {"Red", "Green", "Yellow", "Blue"};
 
@@ -112,14 +116,18 @@ snakes::SL_PlayerScript* BuildSeat(engine::Node* parent, const std::string& name
     engine::Label** nameLabels[4] = {&seat->lbl_RedPlayerName, &seat->lbl_GreenPlayerName,
                                      &seat->lbl_YellowPlayerName, &seat->lbl_BluePlayerName};
     for (int c = 0; c < 4; ++c) {
-        engine::Label* label = AddLabel(seat, "lbl_" + std::string(COLOURS[c]) + "PlayerName", COLOURS[c], 34,
-                                        {-5, 52}, true);
+        engine::Label* label = AddLabel(seat, "lbl_" + std::string(COLOURS[c]) + "PlayerName", COLOURS[c], 32,
+                                        {TEXT_LEFT, 52}, true);
+        label->SetAlign(engine::TextAlign::Left);
         label->SetActive(false);
         *nameLabels[c] = label;
     }
-    AddLabel(seat, "lbl_Square", "SQUARE", 26, {-5, -12})->SetColor(engine::Color{1, 1, 1, 0.7f});
-    seat->lbl_Pos = AddLabel(seat, "lbl_Pos", "0", 46, {-5, -58}, true);
+    engine::Label* caption = AddLabel(seat, "lbl_Square", "SQUARE", 26, {TEXT_LEFT, -8});
+    caption->SetColor(engine::Color{1, 1, 1, 0.7f});
+    caption->SetAlign(engine::TextAlign::Left);
+    seat->lbl_Pos = AddLabel(seat, "lbl_Pos", "0", 50, {TEXT_LEFT, -56}, true);
     seat->lbl_Pos->SetColor(engine::Color::Hex(0xFFC107));
+    seat->lbl_Pos->SetAlign(engine::TextAlign::Left);
     seat->m_Gotu = AddSprite(seat, "m_Gotu", "BlueHud", {120, 120}, BADGE_POS, 5);
 
     auto* dice = seat->Add<engine::Node>("m_Dice");
@@ -132,16 +140,16 @@ snakes::SL_PlayerScript* BuildSeat(engine::Node* parent, const std::string& name
     seat->m_Button->SetDepth(9);
     seat->boxCollider = seat->m_Button;
 
-    // The arrow points at the die: from the left in the four-seat layout, from above in the
-    // two-seat one (where it bounces down towards the die).
-    const engine::Vec2 arrowPos = isTwoSeat ? DIE_POS + engine::Vec2{0, 125} : DIE_POS + engine::Vec2{-112, 0};
-    auto* arrow = AddSprite(seat, "m_Arrow", "ArrowHint", {64, 80}, arrowPos, 11, false);
-    arrow->SetRotation(isTwoSeat ? 0.0f : 90.0f);
+    // The arrow points at the die and bounces towards it: from the right in the four-seat
+    // layout, from above in the two-seat one.
+    const engine::Vec2 arrowPos = isTwoSeat ? DIE_POS + engine::Vec2{0, 125} : DIE_POS + engine::Vec2{76, 0};
+    auto* arrow = AddSprite(seat, "m_Arrow", "ArrowHint", {56, 70}, arrowPos, 11, false);
+    arrow->SetRotation(isTwoSeat ? 0.0f : -90.0f);
     seat->m_Arrow = arrow;
 
+    // The crown over the badge. Its medals carry their ordinal ("1st"), so the seat has no
+    // separate suffix label.
     seat->m_Rank = AddSprite(seat, "m_Rank", "WinnerText_1", {160, 160}, BADGE_POS, 12, false);
-    seat->lbl_Rank = AddLabel(seat->m_Rank, "lbl_Rank", "", 30, {62, -58}, true);
-    seat->lbl_Rank->SetDepth(13);
 
     seat->arrRedGotuPos = places.red;
     seat->arrGreenGotuPos = places.green;
@@ -207,8 +215,10 @@ void BuildSeats(snakes::SnakesAndLadderGameScript* game, const WaitingPlaces& pl
 void BuildButtons(snakes::SnakesAndLadderGameScript* game, snakes::SL_ManageBGScript* manager) {
     auto* buttons = game->Add<engine::Node>("m_Buttons");
     buttons->SetPanelDepth(BUTTON_PANEL_DEPTH);
-    game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, BUTTON_ROW_Y});
-    engine::Button* changeBg = AddButton(buttons, "m_ChanegBgButton", "level-2-icon", {112, 112}, {460, BUTTON_ROW_Y});
+    const storage::Settings& settings = storage::Settings::get();
+    const float y = settings.IsAiMode && settings.iAiCounrt < 2 ? BUTTON_ROW_UNDER_BANNER_Y : BUTTON_ROW_Y;
+    game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, y});
+    engine::Button* changeBg = AddButton(buttons, "m_ChanegBgButton", "level-2-icon", {112, 112}, {460, y});
     manager->m_ChanegBgButton = changeBg;
     manager->BgIcon = changeBg->Background();
 }
@@ -217,7 +227,11 @@ void BuildButtons(snakes::SnakesAndLadderGameScript* game, snakes::SL_ManageBGSc
 
 void BuildSnakesLaddersInGameScene(engine::Node& root) {
     RegisterStarsEffect();
-    auto* game = root.Add<snakes::SnakesAndLadderGameScript>("SnakesLaddersInGame");
+    // Built off the scene and moved in whole, so that every script's creation hook sees the
+    // widgets it was wired to.
+    auto screen = std::make_unique<snakes::SnakesAndLadderGameScript>();
+    screen->SetName("SnakesLaddersInGame");
+    snakes::SnakesAndLadderGameScript* game = screen.get();
     snakes::SL_ManageBGScript* manager = BuildBackground(game);
     BuildBoard(game, manager);
     // The effect player; a finishing seat's stars burst over the middle of the board.
@@ -230,6 +244,7 @@ void BuildSnakesLaddersInGameScene(engine::Node& root) {
     BuildButtons(game, manager);
     game->pauseScreenScript = ludo::BuildPausePanel(game);
     game->podiumScreen = ludo::BuildPodiumPanel(game);
+    root.AddChild(std::move(screen));
 }
 
 void RegisterSnakesLaddersInGameScene() {

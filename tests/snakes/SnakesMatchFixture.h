@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/VM_AdMobAd.h"
 #include "classic/PodiumRow.h"
 #include "classic/PodiumScreen.h"
 #include "engine/Scenes.h"
@@ -30,6 +31,8 @@ protected:
         platform::Harness::Options options;
         options.iSeed = seed;
         harness.reset();  // one engine at a time
+        ads::VM_AdMobAd::Reset();  // banners of an earlier engine must not outlive it
+        storage::Settings::ResetForFreshRun();
         harness = std::make_unique<platform::Harness>(options);
         scenes::RegisterSnakesLaddersInGameScene();
         engine::Scenes::Register("MainMenu", [](engine::Node&) {});
@@ -39,6 +42,11 @@ protected:
         harness->Frame();
         game = SnakesAndLadderGameScript::Instance;
         ASSERT_NE(game, nullptr);
+    }
+
+    void TearDown() override {
+        harness.reset();
+        ads::VM_AdMobAd::Reset();
     }
 
     storage::Settings& Settings() { return storage::Settings::get(); }

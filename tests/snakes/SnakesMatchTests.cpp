@@ -70,8 +70,8 @@ TEST_F(SnakesMatchTest, TwoPeopleToTheResults) {
     ASSERT_EQ(game->Players.size(), 2u);
     EXPECT_FALSE(harness->IsShown("SnakesLaddersInGame/m_AI_Board"));
     EXPECT_EQ(game->SelectedPlayer->m_SprtDice->SpriteName(), "Dice_1") << "the first turn shows a 1";
-    EXPECT_TRUE(game->SelectedPlayer->m_Dice->ActiveSelf());
     for (SL_PlayerScript* seat : game->Players) {
+        EXPECT_EQ(seat->m_Dice->ActiveSelf(), seat == game->SelectedPlayer) << "only the seat in turn shows its die";
         ASSERT_EQ(seat->arrGotu.size(), 1u);
         EXPECT_TRUE(seat->arrGotu[0]->isReadyToStart);
         EXPECT_EQ(seat->lbl_Pos->Text(), "0");
@@ -96,7 +96,7 @@ TEST_F(SnakesMatchTest, TwoPeopleToTheResults) {
     EXPECT_EQ(winner->lbl_Pos->Text(), "100");
     EXPECT_TRUE(winner->m_Rank->ActiveSelf());
     EXPECT_EQ(winner->m_Rank->SpriteName(), "WinnerText_1");
-    EXPECT_EQ(winner->lbl_Rank->Text(), "st");
+    EXPECT_EQ(winner->m_Rank->Size(), (engine::Vec2{160, 160})) << "the crown shows at its natural size";
     EXPECT_EQ(Settings().arrWinnerList, (std::vector<std::string>{winner->PlayerName, loser->PlayerName}));
     EXPECT_EQ(harness->Audio().CountOf("Sounds/Audio/Full_Finished"), 1u);
     EXPECT_EQ(harness->Audio().CountOf("Sounds/Audio/Token_Finished"), 1u);
@@ -128,18 +128,31 @@ TEST_F(SnakesMatchTest, FourSeatsAgainstComputersToTheResults) {
     EXPECT_EQ(Settings().iWinnerPos, 3);
     EXPECT_EQ(RowTexts(true), (std::vector<std::string>{"Winner", "Winner", "Winner", "Looser"}));
     EXPECT_FLOAT_EQ(game->podiumScreen->bgSprite->Size().y, 760.0f);
-    // Crowns and suffixes by finishing place; the fourth seat never finished.
-    std::vector<std::pair<std::string, std::string>> crowns;
+    // Crowns by finishing place, in finishing order; the fourth seat never finished.
+    std::vector<std::string> crowns(3);
     for (SL_PlayerScript* seat : game->Players) {
         if (!seat->bIsFullFinish) {
             EXPECT_FALSE(seat->m_Rank->ActiveSelf());
+            EXPECT_EQ(seat->PlayerName, winners.back());
             continue;
         }
-        crowns.emplace_back(seat->m_Rank->SpriteName(), seat->lbl_Rank->Text());
+        EXPECT_TRUE(seat->m_Rank->ActiveSelf());
+        const std::string& crown = seat->m_Rank->SpriteName();
+        ASSERT_EQ(crown.rfind("WinnerText_", 0), 0u) << crown;
+        crowns[static_cast<size_t>(crown.back() - '1')] = crown;
     }
-    std::sort(crowns.begin(), crowns.end());
-    EXPECT_EQ(crowns, (std::vector<std::pair<std::string, std::string>>{
-                          {"WinnerText_1", "st"}, {"WinnerText_2", "nd"}, {"WinnerText_3", "th"}}));
+    EXPECT_EQ(crowns, (std::vector<std::string>{"WinnerText_1", "WinnerText_2", "WinnerText_3"}));
+    EXPECT_EQ(harness->Audio().CountOf("Sounds/Audio/Full_Finished"), 3u);
+
+    // A seat that carries a suffix label beside its crown names the place: 1st, 2nd, 3th.
+    SL_PlayerScript* seat = game->Players.front();
+    seat->lbl_Rank = seat->m_Rank->Add<engine::Label>("lbl_Rank");
+    for (auto [iPlace, suffix] : {std::pair{1, "st"}, std::pair{2, "nd"}, std::pair{3, "th"}}) {
+        Settings().iWinnerPos = iPlace;
+        seat->ShowCrown();
+        EXPECT_EQ(seat->lbl_Rank->Text(), suffix) << iPlace;
+        EXPECT_EQ(seat->m_Rank->SpriteName(), "WinnerText_" + std::to_string(iPlace));
+    }
 }
 
 TEST_F(SnakesMatchTest, OneComputerPlaysOnTheTwoSeatLayout) {
