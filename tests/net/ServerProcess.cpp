@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -83,7 +82,6 @@ bool ServerProcess::Start(const std::vector<std::pair<std::string, std::string>>
     }
     std::string output;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    const std::regex listening("listening [^ :]+:([0-9]+)");
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd pfd{iStdout, POLLIN, 0};
         if (::poll(&pfd, 1, 100) <= 0) continue;
@@ -91,10 +89,13 @@ bool ServerProcess::Start(const std::vector<std::pair<std::string, std::string>>
         const ssize_t n = ::read(iStdout, chunk, sizeof chunk);
         if (n <= 0) break;
         output.append(chunk, static_cast<size_t>(n));
-        std::smatch match;
-        if (std::regex_search(output, match, listening)) {
-            iPort = std::stoi(match[1].str());
-            // Keep reading the pipe from nowhere: the server's later lines must not block it.
+        // "listening <host>:<port>" on a line of its own.
+        const size_t line = output.find("listening ");
+        const size_t end = line == std::string::npos ? std::string::npos : output.find('\n', line);
+        const size_t colon = end == std::string::npos ? std::string::npos : output.rfind(':', end);
+        if (colon != std::string::npos && colon > line) {
+            iPort = std::atoi(output.substr(colon + 1, end - colon - 1).c_str());
+            // The pipe stays open and unread from here: the server writes next to nothing more.
             ::fcntl(iStdout, F_SETFL, O_NONBLOCK);
             return true;
         }
