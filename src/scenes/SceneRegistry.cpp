@@ -5,6 +5,8 @@
 #include "classic/QuickStart.h"
 #include "scenes/LudoInGameScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/SnakesLaddersInGameScene.h"
+#include "snakes/QuickStart.h"
 #include "scenes/SplashScene.h"
 
 namespace scenes {
@@ -27,6 +29,7 @@ void RegisterAllScenes() {
     RegisterSplashScene();
     RegisterMainMenuScene();
     RegisterLudoInGameScene();
+    RegisterSnakesLaddersInGameScene();
 }
 
 bool ApplyCommandLine(const std::vector<std::string>& args) {
@@ -37,6 +40,13 @@ bool ApplyCommandLine(const std::vector<std::string>& args) {
             std::fprintf(stderr, "ludo-parvel: %s\n", error.c_str());
             return false;
         case classic::QuickStartResult::NotAsked: break;
+    }
+    std::string snakesError;
+    if (snakes::ApplyQuickStart(args, &snakesError)) {
+        FirstSceneSlot() = "SnakesLaddersInGame";
+    } else if (!snakesError.empty()) {
+        std::fprintf(stderr, "ludo-parvel: %s\n", snakesError.c_str());
+        return false;
     }
     if (const std::string* scene = SceneOption(args)) FirstSceneSlot() = *scene;
     return true;
