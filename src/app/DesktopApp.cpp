@@ -35,22 +35,6 @@ namespace {
 constexpr float MAX_FRAME_SECONDS = 0.1f;     // a stall never moves the game by more than this
 constexpr double FIXED_FRAME_SECONDS = 1.0 / 60.0;
 
-bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
-    const auto& t = a.transform;
-    const auto& u = b.transform;
-    return a.kind == b.kind && t.a == u.a && t.b == u.b && t.c == u.c && t.d == u.d && t.tx == u.tx && t.ty == u.ty &&
-           a.fWidth == b.fWidth && a.fHeight == b.fHeight && a.color == b.color && a.hasClip == b.hasClip &&
-           (!a.hasClip || (a.clip.fMinX == b.clip.fMinX && a.clip.fMinY == b.clip.fMinY && a.clip.fMaxX == b.clip.fMaxX &&
-                           a.clip.fMaxY == b.clip.fMaxY)) &&
-           a.sprite == b.sprite && a.fFill == b.fFill && a.fill == b.fill && a.isFillClockwise == b.isFillClockwise &&
-           a.isFlipX == b.isFlipX && a.text == b.text && a.fFontSize == b.fFontSize && a.isBold == b.isBold &&
-           a.align == b.align;
-}
-
-bool SameList(const std::vector<engine::DrawItem>& a, const std::vector<engine::DrawItem>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameItem);
-}
-
 }  // namespace
 
 DesktopApp::DesktopApp(LaunchOptions options)
@@ -163,8 +147,7 @@ int DesktopApp::RunWindow() {
     window.Renderer().PaintAllSprites();
     SDL_StartTextInput();
 
-    std::vector<engine::DrawItem> items, shown;
-    bool isRedraw = true;
+    std::vector<engine::DrawItem> items;
     bool isFirstFrame = true;
     auto last = std::chrono::steady_clock::now();
     for (;;) {
@@ -174,10 +157,7 @@ int DesktopApp::RunWindow() {
         while (SDL_PollEvent(&event)) {
             const auto outcome = platform::SdlInput::Handle(event, *m_engine, window.Renderer().Box(), window.PixelsPerPoint());
             if (outcome == platform::SdlInput::Outcome::Quit) isQuit = true;
-            if (outcome == platform::SdlInput::Outcome::Redraw) {
-                window.Refresh();
-                isRedraw = true;
-            }
+            if (outcome == platform::SdlInput::Outcome::Redraw) window.Refresh();
         }
         if (isQuit) break;
         const float dt = std::min(MAX_FRAME_SECONDS, std::chrono::duration<float>(frameStart - last).count());
@@ -185,11 +165,8 @@ int DesktopApp::RunWindow() {
         m_engine->Tick(dt);
         mixer->Update();
         m_engine->BuildDrawList(items);
-        // Draw only what changed: an unchanged picture is not drawn or presented again.
-        if (isRedraw || !SameList(items, shown)) {
-            window.Present(items);
-            std::swap(items, shown);
-            isRedraw = false;
+        // An unchanged picture is neither drawn nor presented again.
+        if (window.Present(items)) {
             if (isFirstFrame) {
                 isFirstFrame = false;
                 if (m_options.isQuitAfterFirstFrame) {

@@ -57,17 +57,41 @@ struct Scene {
     std::vector<engine::DrawItem> items;
 };
 
+// Every frame the whole scene moves by one unit and back, so every item is drawn again (at
+// sizes already painted): the full cost of a frame in which everything changed.
 void BM_SoftwareFrame1080x1920(benchmark::State& state) {
     Scene scene;
     platform::SoftwareCanvas canvas(1080, 1920, scene.fonts);
-    canvas.Draw(scene.items);  // warm the caches: only the per-frame cost is measured
+    for (int warm = 0; warm < 3; ++warm) {  // paint the exact sizes: only the per-frame cost is measured
+        scene.engine.SceneRoot().SetPosition(static_cast<float>(warm % 2), 0);
+        scene.engine.BuildDrawList(scene.items);
+        canvas.Draw(scene.items);
+    }
+    int frame = 0;
     for (auto _ : state) {
+        scene.engine.SceneRoot().SetPosition(static_cast<float>(++frame % 2), 0);
         scene.engine.BuildDrawList(scene.items);
         canvas.Draw(scene.items);
     }
     state.counters["items"] = static_cast<double>(scene.items.size());
+    state.counters["fallbacks"] = static_cast<double>(canvas.Renderer().FallbackCount());
+    state.counters["cacheMB"] = static_cast<double>(canvas.Renderer().Blitter().Bytes()) / (1 << 20);
 }
 BENCHMARK(BM_SoftwareFrame1080x1920)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// A frame whose draw list equals the one shown: built, compared, not drawn.
+void BM_SoftwareFrameUnchanged1080x1920(benchmark::State& state) {
+    Scene scene;
+    platform::SoftwareCanvas canvas(1080, 1920, scene.fonts);
+    canvas.Draw(scene.items);
+    size_t drawn = 0;
+    for (auto _ : state) {
+        scene.engine.BuildDrawList(scene.items);
+        drawn += canvas.Draw(scene.items) ? 1 : 0;
+    }
+    state.counters["drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_SoftwareFrameUnchanged1080x1920)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_AcceleratedFrame1080x1920(benchmark::State& state) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/Resources.h"
+#include "platform/sdl/DrawListCompare.h"
 
 namespace platform {
 
@@ -47,49 +48,165 @@ void SdlRenderer::SetOutputSize(int widthPixels, int heightPixels) {
     const float oldScale = m_box.Scale();
     m_box = Letterbox(widthPixels, heightPixels);
     m_sprites.SetBaseScale(m_box.Scale());
-    if (std::fabs(oldScale - m_box.Scale()) > 1e-4f) m_texts.Clear();
+    if (std::fabs(oldScale - m_box.Scale()) > 1e-4f) {
+        m_texts.Clear();
+        m_blitter.Clear();
+    }
+    m_isBarsPainted = false;
+    m_isInvalid = true;
+}
+
+void SdlRenderer::SetTargetSurface(SDL_Surface* surface) {
+    if (surface == m_blitter.Target()) return;
+    m_blitter.SetTarget(surface);
+    m_isBarsPainted = false;
+    m_isInvalid = true;
+}
+
+bool SdlRenderer::NeedsDrawing(const std::vector<DrawItem>& items) const {
+    return m_isInvalid || !DrawListCompare::IsSame(items, m_shown);
+}
+
+SDL_Rect SdlRenderer::ViewportRect() const {
+    const Rect vp = m_box.ViewportPixels();
+    const int x0 = static_cast<int>(std::lround(vp.fMinX)), y0 = static_cast<int>(std::lround(vp.fMinY));
+    return {x0, y0, static_cast<int>(std::lround(vp.fMaxX)) - x0, static_cast<int>(std::lround(vp.fMaxY)) - y0};
+}
+
+SDL_Rect SdlRenderer::ClipFor(const DrawItem& item) const {
+    SDL_Rect clip = ViewportRect();
+    if (!item.hasClip) return clip;
+    const Vec2 a = m_box.ToPixels({item.clip.fMinX, item.clip.fMaxY});
+    const Vec2 b = m_box.ToPixels({item.clip.fMaxX, item.clip.fMinY});
+    const SDL_Rect own{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                       std::max(0, static_cast<int>(std::ceil(b.x - a.x))), std::max(0, static_cast<int>(std::ceil(b.y - a.y)))};
+    SDL_Rect both{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&clip, &own, &both)) return SDL_Rect{0, 0, 0, 0};
+    return both;
+}
+
+void SdlRenderer::SetRendererClip(const SDL_Rect& clip) {
+    if (m_hasRendererClip && m_iRendererClip[0] == clip.x && m_iRendererClip[1] == clip.y && m_iRendererClip[2] == clip.w &&
+        m_iRendererClip[3] == clip.h)
+        return;
+    SDL_RenderSetClipRect(m_renderer, &clip);
+    m_hasRendererClip = true;
+    m_iRendererClip[0] = clip.x;
+    m_iRendererClip[1] = clip.y;
+    m_iRendererClip[2] = clip.w;
+    m_iRendererClip[3] = clip.h;
+}
+
+bool SdlRenderer::IsOutside(const DrawItem& item, const Affine& m, const SDL_Rect& clip) const {
+    if (item.kind != DrawItem::Kind::Sprite) return false;  // a text's extent is known once it is set
+    const float hw = item.fWidth / 2, hh = item.fHeight / 2;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2 corner : {Vec2{-hw, -hh}, Vec2{hw, -hh}, Vec2{hw, hh}, Vec2{-hw, hh}}) {
+        const Vec2 p = m.Apply(corner);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return x1 <= static_cast<float>(clip.x) || y1 <= static_cast<float>(clip.y) ||
+           x0 >= static_cast<float>(clip.x + clip.w) || y0 >= static_cast<float>(clip.y + clip.h);
 }
 
 void SdlRenderer::Draw(const std::vector<DrawItem>& items) {
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    m_hasClip = false;
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, LETTERBOX_BARS.r, LETTERBOX_BARS.g, LETTERBOX_BARS.b, LETTERBOX_BARS.a);
-    SDL_RenderClear(m_renderer);
-    const Rect vp = m_box.ViewportPixels();
-    const SDL_FRect area{vp.fMinX, vp.fMinY, vp.Width(), vp.Height()};
-    SDL_SetRenderDrawColor(m_renderer, UI_BACKGROUND.r, UI_BACKGROUND.g, UI_BACKGROUND.b, UI_BACKGROUND.a);
-    SDL_RenderFillRectF(m_renderer, &area);
-
-    const Affine toPixels = m_box.UiToPixels();
-    for (const DrawItem& item : items) {
-        if (item.color.a <= 0.002f) continue;
-        ApplyClip(item);
-        if (m_hasClip && m_clip.IsEmpty()) continue;
-        if (item.kind == DrawItem::Kind::Sprite) DrawSprite(item, toPixels);
-        else DrawText(item, toPixels);
+    m_iFallbacks = 0;
+    if (m_blitter.Target() != nullptr) {
+        DrawOnSurface(items);
+    } else {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        m_hasRendererClip = false;
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, LETTERBOX_BARS.r, LETTERBOX_BARS.g, LETTERBOX_BARS.b, LETTERBOX_BARS.a);
+        SDL_RenderClear(m_renderer);
+        const Rect vp = m_box.ViewportPixels();
+        const SDL_FRect area{vp.fMinX, vp.fMinY, vp.Width(), vp.Height()};
+        SDL_SetRenderDrawColor(m_renderer, UI_BACKGROUND.r, UI_BACKGROUND.g, UI_BACKGROUND.b, UI_BACKGROUND.a);
+        SDL_RenderFillRectF(m_renderer, &area);
+        const Affine toPixels = m_box.UiToPixels();
+        for (const DrawItem& item : items) {
+            if (item.color.a <= 0.002f) continue;
+            const SDL_Rect clip = ClipFor(item);
+            const Affine m = toPixels * item.transform;
+            if (clip.w <= 0 || clip.h <= 0 || IsOutside(item, m, clip)) continue;
+            SetRendererClip(clip);
+            if (item.kind == DrawItem::Kind::Sprite) DrawSprite(item, toPixels);
+            else DrawText(item, toPixels);
+        }
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        m_hasRendererClip = false;
     }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_shown = items;
+    m_isInvalid = false;
     m_texts.EndFrame();
     m_sprites.EndFrame(m_iFrame++);
+    m_blitter.EndFrame();
 }
 
-void SdlRenderer::ApplyClip(const DrawItem& item) {
-    if (!item.hasClip) {
-        if (m_hasClip) SDL_RenderSetClipRect(m_renderer, nullptr);
-        m_hasClip = false;
-        return;
+namespace {
+SDL_Rect ToRect(const int r[4]) { return {r[0], r[1], r[2], r[3]}; }
+void FromRect(const SDL_Rect& s, int r[4]) { r[0] = s.x, r[1] = s.y, r[2] = s.w, r[3] = s.h; }
+}  // namespace
+
+void SdlRenderer::DrawOnSurface(const std::vector<DrawItem>& items) {
+    const Affine toPixels = m_box.UiToPixels();
+    const SDL_Rect area = ViewportRect();
+    SDL_Surface* target = m_blitter.Target();
+    if (!m_isBarsPainted) {
+        m_blitter.Fill(SDL_Rect{0, 0, target->w, target->h}, LETTERBOX_BARS.r, LETTERBOX_BARS.g, LETTERBOX_BARS.b);
+        m_isBarsPainted = true;
     }
-    const Rect& c = item.clip;
-    if (m_hasClip && c.fMinX == m_clip.fMinX && c.fMinY == m_clip.fMinY && c.fMaxX == m_clip.fMaxX && c.fMaxY == m_clip.fMaxY)
-        return;
-    m_hasClip = true;
-    m_clip = item.clip;
-    const Vec2 a = m_box.ToPixels({item.clip.fMinX, item.clip.fMaxY});
-    const Vec2 b = m_box.ToPixels({item.clip.fMaxX, item.clip.fMinY});
-    const SDL_Rect rect{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-                        std::max(0, static_cast<int>(std::ceil(b.x - a.x))), std::max(0, static_cast<int>(std::ceil(b.y - a.y)))};
-    SDL_RenderSetClipRect(m_renderer, &rect);
+    // First every item is prepared (painted, turned, tinted as needed) and placed.
+    listOps.clear();
+    for (const DrawItem& item : items) {
+        if (item.color.a <= 0.002f) continue;
+        const SDL_Rect clip = ClipFor(item);
+        const Affine m = toPixels * item.transform;
+        if (clip.w <= 0 || clip.h <= 0 || IsOutside(item, m, clip)) continue;
+        SurfaceOp op;
+        op.item = &item;
+        FromRect(clip, op.iClip);
+        const SoftwareBlitter::Outcome outcome = item.kind == DrawItem::Kind::Sprite
+                                                     ? m_blitter.PrepareSprite(item, m, op.prepared)
+                                                     : m_blitter.PrepareText(item, m, m_texts, op.prepared);
+        if (outcome == SoftwareBlitter::Outcome::Invisible) continue;
+        op.isFallback = outcome == SoftwareBlitter::Outcome::NotHandled;
+        SDL_Rect bounds = clip;
+        if (!op.isFallback) {
+            const SDL_Rect placed = op.prepared.Bounds();
+            if (!SDL_IntersectRect(&placed, &clip, &bounds)) continue;
+        }
+        FromRect(bounds, op.iBounds);
+        m_iFallbacks += op.isFallback ? 1 : 0;
+        listOps.push_back(op);
+    }
+    // A full-screen opaque background makes clearing the viewport first a waste.
+    const bool isCovered = !listOps.empty() && !listOps[0].isFallback && !listOps[0].item->hasClip &&
+                           m_blitter.IsOpaqueOver(listOps[0].prepared, area);
+    // Then band by band, so the rows being drawn stay in the CPU's cache from the clear to the
+    // last item. SDL's renderer would redo its work in every band, so its items get one band.
+    const int pitch = std::max(1, target->pitch);
+    const int bandRows = m_iFallbacks > 0 ? area.h : std::clamp((128 << 10) / pitch, 16, std::max(16, area.h));
+    for (int y = area.y; y < area.y + area.h; y += bandRows) {
+        const SDL_Rect band{area.x, y, area.w, std::min(bandRows, area.y + area.h - y)};
+        if (!isCovered) m_blitter.Fill(band, UI_BACKGROUND.r, UI_BACKGROUND.g, UI_BACKGROUND.b);
+        for (const SurfaceOp& op : listOps) {
+            const SDL_Rect bounds = ToRect(op.iBounds), clip = ToRect(op.iClip);
+            SDL_Rect inBand{0, 0, 0, 0};
+            if (!SDL_IntersectRect(&bounds, &band, &inBand)) continue;
+            if (!SDL_IntersectRect(&clip, &band, &inBand)) continue;
+            if (!op.isFallback) {
+                m_blitter.Draw(op.prepared, inBand);
+                continue;
+            }
+            m_hasRendererClip = false;  // our blits may have moved the surface's clip under it
+            SetRendererClip(inBand);
+            if (op.item->kind == DrawItem::Kind::Sprite) DrawSprite(*op.item, toPixels);
+            else DrawText(*op.item, toPixels);
+            SDL_RenderFlush(m_renderer);
+        }
+    }
+    SDL_SetClipRect(target, nullptr);
 }
 
 void SdlRenderer::DrawSprite(const DrawItem& item, const Affine& toPixels) {

@@ -24,6 +24,7 @@ SdlWindow::SdlWindow(const std::string& title, int widthPoints, int heightPoints
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer, &info);
     m_isVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    m_isSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     m_rendererName = info.name ? info.name : "";
     m_backend = std::make_unique<SdlRenderer>(m_renderer, fonts);
     Refresh();
@@ -42,12 +43,17 @@ void SdlWindow::Refresh() {
     SDL_GetWindowSize(m_window, &ww, &wh);
     if (ww > 0 && wh > 0) m_pixelsPerPoint = {static_cast<float>(pw) / static_cast<float>(ww), static_cast<float>(ph) / static_cast<float>(wh)};
     m_backend->SetOutputSize(pw, ph);
+    // Without a GPU the renderer draws on the window's surface; blitting there directly skips
+    // its per-draw scaling and rotating. A resize replaces the surface.
+    if (m_isSoftware) m_backend->SetTargetSurface(SDL_GetWindowSurface(m_window));
+    m_backend->Invalidate();
 }
 
-void SdlWindow::Present(const std::vector<engine::DrawItem>& items) {
-    if (m_renderer == nullptr) return;
+bool SdlWindow::Present(const std::vector<engine::DrawItem>& items) {
+    if (m_renderer == nullptr || !m_backend->NeedsDrawing(items)) return false;
     m_backend->Draw(items);
     SDL_RenderPresent(m_renderer);
+    return true;
 }
 
 }  // namespace platform

@@ -33,7 +33,11 @@ public:
     // Drawable pixels per window point.
     engine::Vec2 PixelsPerPoint() const { return m_pixelsPerPoint; }
     SdlRenderer& Renderer() { return *m_backend; }
-    void Present(const std::vector<engine::DrawItem>& items);
+    // Draws and presents the items unless the window already shows them; true when it did.
+    bool Present(const std::vector<engine::DrawItem>& items);
+    // The window's picture was lost (exposed, restored): the next Present draws again.
+    void Invalidate() { if (m_backend) m_backend->Invalidate(); }
+    bool IsSoftware() const { return m_isSoftware; }
     SDL_Window* Handle() const { return m_window; }
 
 private:
@@ -41,6 +45,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlRenderer> m_backend;
     bool m_isVsync = false;
+    bool m_isSoftware = false;
     std::string m_rendererName;
     engine::Vec2 m_pixelsPerPoint{1, 1};
 };

@@ -19,6 +19,7 @@ SoftwareCanvas::SoftwareCanvas(int widthPixels, int heightPixels, const TtfFonts
         return;
     }
     m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, fonts);
+    m_renderer->SetTargetSurface(m_surface);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {
@@ -27,10 +28,11 @@ SoftwareCanvas::~SoftwareCanvas() {
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
-void SoftwareCanvas::Draw(const std::vector<engine::DrawItem>& items) {
-    if (!IsValid()) return;
+bool SoftwareCanvas::Draw(const std::vector<engine::DrawItem>& items) {
+    if (!IsValid() || !m_renderer->NeedsDrawing(items)) return false;
     m_renderer->Draw(items);
     SDL_RenderPresent(m_sdlRenderer);
+    return true;
 }
 
 SoftwareCanvas::Rgba SoftwareCanvas::PixelAt(int x, int y) const {

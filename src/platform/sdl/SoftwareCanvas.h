@@ -26,7 +26,8 @@ public:
 
     bool IsValid() const { return m_surface != nullptr && m_sdlRenderer != nullptr; }
     SdlRenderer& Renderer() { return *m_renderer; }
-    void Draw(const std::vector<engine::DrawItem>& items);
+    // Draws the items unless the picture already shows them; true when it drew.
+    bool Draw(const std::vector<engine::DrawItem>& items);
     // Straight RGBA of one pixel (x right, y down).
     struct Rgba { uint8_t r, g, b, a; };
     Rgba PixelAt(int x, int y) const;

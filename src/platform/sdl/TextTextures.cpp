@@ -37,14 +37,19 @@ void TextTextures::EndFrame() {
     }
 }
 
-const TextTextures::Entry* TextTextures::Get(const engine::DrawItem& item, float scale) {
-    if (item.text.empty() || !m_fonts.IsAvailable()) return nullptr;
+std::string TextTextures::Key(const engine::DrawItem& item, float scale) {
     const int pixelSize = std::max(4, static_cast<int>(std::lround(item.fFontSize * scale)));
     const int wrapPixels = static_cast<int>(std::lround(item.fWidth * scale));
     std::string key = item.text;
     key += '\x1f';
     key += std::to_string(pixelSize) + (item.isBold ? "b" : "r") + std::to_string(wrapPixels) +
            std::to_string(static_cast<int>(item.align)) + "/" + std::to_string(std::lround(item.fWidth));
+    return key;
+}
+
+const TextTextures::Entry* TextTextures::Get(const engine::DrawItem& item, float scale) {
+    if (item.text.empty() || !m_fonts.IsAvailable()) return nullptr;
+    std::string key = Key(item, scale);
     auto it = mapEntries.find(key);
     if (it == mapEntries.end()) {
         Entry entry;
@@ -55,7 +60,8 @@ const TextTextures::Entry* TextTextures::Get(const engine::DrawItem& item, float
     return it->second.texture ? &it->second : nullptr;
 }
 
-SDL_Texture* TextTextures::Render(const engine::DrawItem& item, float scale, int& width, int& height) const {
+SDL_Surface* TextTextures::RenderBlock(const engine::DrawItem& item, float scale) const {
+    if (item.text.empty() || !m_fonts.IsAvailable()) return nullptr;
     // Lines are broken in UI units, as the layout measured them, then set at the pixel size.
     TTF_Font* layoutFont = m_fonts.Font(static_cast<int>(std::lround(item.fFontSize)), item.isBold);
     TTF_Font* font = m_fonts.Font(std::max(4, static_cast<int>(std::lround(item.fFontSize * scale))), item.isBold);
@@ -69,10 +75,9 @@ SDL_Texture* TextTextures::Render(const engine::DrawItem& item, float scale, int
         rendered.push_back(s);
         if (s) widest = std::max(widest, s->w);
     }
-    width = std::max(1, widest);
-    height = std::max(1, lineSkip * static_cast<int>(lines.size()));
+    const int width = std::max(1, widest);
+    const int height = std::max(1, lineSkip * static_cast<int>(lines.size()));
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* texture = nullptr;
     if (block != nullptr) {
         SDL_FillRect(block, nullptr, 0x00FFFFFF);
         for (size_t i = 0; i < rendered.size(); ++i) {
@@ -85,15 +90,23 @@ SDL_Texture* TextTextures::Render(const engine::DrawItem& item, float scale, int
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(s, nullptr, block, &dst);
         }
-        texture = SDL_CreateTextureFromSurface(m_renderer, block);
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
-        SDL_FreeSurface(block);
     }
     for (SDL_Surface* s : rendered)
         if (s) SDL_FreeSurface(s);
+    return block;
+}
+
+SDL_Texture* TextTextures::Render(const engine::DrawItem& item, float scale, int& width, int& height) const {
+    SDL_Surface* block = RenderBlock(item, scale);
+    if (block == nullptr) return nullptr;
+    width = block->w;
+    height = block->h;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, block);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    SDL_FreeSurface(block);
     return texture;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -36,6 +37,12 @@ public:
     void EndFrame();
     void Clear();
     size_t Count() const { return mapEntries.size(); }
+
+    // The cache key of a text item at `scale` pixels per UI unit.
+    static std::string Key(const engine::DrawItem& item, float scale);
+    // The item's lines set in white on transparent (ARGB8888, straight alpha) at `scale`;
+    // the caller frees it. nullptr for empty text or when no font is available.
+    SDL_Surface* RenderBlock(const engine::DrawItem& item, float scale) const;
 
 private:
     SDL_Texture* Render(const engine::DrawItem& item, float scale, int& width, int& height) const;
