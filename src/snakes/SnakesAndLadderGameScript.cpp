@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "ads/VM_AdMobAd.h"
+#include "audio/Loop_BG_Sound_Manager.h"
 #include "classic/PauseScreenScript.h"
 #include "classic/PodiumScreen.h"
 #include "classic/TurnOrder.h"
-#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "snakes/SL_GotuScript.h"
@@ -66,9 +66,7 @@ void SnakesAndLadderGameScript::OnDestroyed() {
 }
 
 void SnakesAndLadderGameScript::OnStarted() {
-    if (engine::Engine* engine = engine::Engine::Current()) {
-        loop_BG_Sound_Manager = engine->FindDeep("LoopBGSoundManager");
-    }
+    loop_BG_Sound_Manager = audio::Loop_BG_Sound_Manager::Find();
     storage::Settings& settings = S();
     settings.arrWinnerList.clear();
     if (pauseScreenScript != nullptr) {

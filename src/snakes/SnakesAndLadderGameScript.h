@@ -16,6 +16,10 @@
 #include "engine/TapArea.h"
 #include "snakes/SnakesBoard.h"
 
+namespace audio {
+class Loop_BG_Sound_Manager;
+}  // namespace audio
+
 namespace classic {
 class PauseScreenScript;
 class PodiumScreen;
@@ -48,7 +52,7 @@ public:
     engine::Grid* table = nullptr;
     engine::Sprite* MaxLudoBoardArea = nullptr;  // its width is the room for the board
     engine::Sprite* LudoBoard = nullptr;
-    engine::Node* soundManager = nullptr;
+    engine::Node* soundManager = nullptr;  // the effect player's object; finishing stars burst on it
     int iLastChaalNumber = 1;
     bool isGameOver = false;
     std::vector<SL_TileScript*> listTiles;  // display order
@@ -63,7 +67,7 @@ public:
     std::vector<SL_PlayerScript*> Players;       // in play, in turn order
     SL_PlayerScript* SelectedPlayer = nullptr;
     int iPlayerIndex = 0;
-    engine::Node* loop_BG_Sound_Manager = nullptr;
+    audio::Loop_BG_Sound_Manager* loop_BG_Sound_Manager = nullptr;  // may be absent
 
     // [SECTION] Operations
     void InitApp();

@@ -1,12 +1,11 @@
 #include "snakes/SnakesSounds.h"
 
-#include "classic/MatchSounds.h"
+#include "audio/SoundManager.h"
 
 namespace snakes {
 
-// The match screens share one effect channel and its sound switch.
-void SnakesSounds::PlayClip(const std::string& path) { classic::MatchSounds::PlayClip(path); }
+void SnakesSounds::PlayClip(const std::string& path) { Util::PlaySoundClipFromResource(path); }
 
-void SnakesSounds::PlayButtonTap() { classic::MatchSounds::PlayButtonTap(); }
+void SnakesSounds::PlayButtonTap() { audio::SoundManager::Get().PlayAudio(audio::SoundManager::BOTTON_TAP_SOUND); }
 
 }  // namespace snakes

@@ -16,7 +16,7 @@ public:
     static constexpr const char* SNAKE_TAIL = "Sounds/Audio/Snake_Kill_You_Tell";
     static constexpr const char* LADDERS_UP = "Sounds/Audio/Ladders-Up";
 
-    // Plays the clip at a resource path once.
+    // Plays the clip at a resource path once, on past the end of the screen.
     static void PlayClip(const std::string& path);
     // BOTTON_TAP_SOUND of the effect player.
     static void PlayButtonTap();

@@ -52,8 +52,13 @@ protected:
     storage::Settings& Settings() { return storage::Settings::get(); }
     bool IsPodiumUp() const { return game->podiumScreen->ActiveSelf(); }
 
-    // The next thing a person must tap: a die waiting for its roll, or a ringed token.
+    // The next thing a person must tap: an interstitial's close button, a die waiting for its
+    // roll, or a ringed token.
     engine::TapArea* HumanTapTarget() const {
+        if (auto* close = harness->FindAs<engine::TapArea>("HouseAds/Interstitial/Card/CloseButton");
+            close != nullptr && close->ActiveInHierarchy()) {
+            return close;
+        }
         for (SL_PlayerScript* seat : game->Players) {
             if (seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy()) return seat->m_Button;
             for (SL_GotuScript* gotu : seat->arrGotu) {
