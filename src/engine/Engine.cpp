@@ -351,7 +351,14 @@ void Engine::CarryOutSceneLoad() {
     m_currentScene = name;
     listSceneHistory.push_back(name);
     auto builder = it->second;  // a builder may register scenes itself
-    builder(*m_sceneRoot);
+    // The builder works on a tree outside the scene, so that no hook runs before it has set
+    // every field and reference; the whole tree then enters the scene at once.
+    Node staging("Scene");
+    builder(staging);
+    while (staging.ChildCount() > 0) {
+        std::unique_ptr<Node> child = staging.ChildAt(0)->Detach();
+        m_sceneRoot->AddChild(std::move(child));
+    }
 }
 
 // [SECTION] Destruction and bookkeeping

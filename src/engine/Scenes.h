@@ -1,5 +1,6 @@
 // Scenes registered by name with a builder; a load replaces the current scene at the end of
-// the frame. Nodes made persistent survive every load.
+// the frame. Nodes made persistent survive every load. A builder fills a tree outside the
+// scene; the tree enters the scene (and its hooks run) only when the builder has returned.
 #pragma once
 
 #include <functional>
