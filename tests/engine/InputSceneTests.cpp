@@ -200,3 +200,21 @@ TEST(DrawTests, DrawOrderFollowsPanelsThenDepthThenTree) {
     EXPECT_EQ(items[1].sprite, "A");
     EXPECT_EQ(items[2].sprite, "C");
 }
+
+TEST(SceneTests, HooksRunOnlyAfterTheBuilderHasWiredTheTree) {
+    enginetest::EngineFixture f;
+    struct Seat : Node {
+        Node* die = nullptr;
+        bool isDieWiredAtCreation = false;
+        void OnCreated() override { isDieWiredAtCreation = die != nullptr; }
+    };
+    Seat* seat = nullptr;
+    f.engine.RegisterScene("Match", [&](Node& root) {
+        seat = root.Add<Seat>("BluePlayer");
+        seat->die = root.Add<Node>("Die");  // wired after the seat was added
+    });
+    f.engine.LoadSceneNow("Match");
+    ASSERT_NE(seat, nullptr);
+    EXPECT_TRUE(seat->isDieWiredAtCreation);
+    EXPECT_EQ(f.engine.Find("BluePlayer"), seat);
+}
