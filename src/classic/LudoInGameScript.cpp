@@ -316,7 +316,7 @@ void LudoInGameScript::AI_InitPlayers() {
     }
     if (Players.empty()) return;
     iPlayerIndex = 0;
-    Players = MatchSettings::Shuffle(Players);
+    Players = TurnOrder::Shuffle(Players, [](int a, int b) { return engine::Random::Range(a, b); });
     SelectedPlayer = Players[0];
     GiveTurn();
 }

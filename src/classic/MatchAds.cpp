@@ -1,22 +1,17 @@
 #include "classic/MatchAds.h"
 
-#include "classic/IMatchAds.h"
-#include "core/Service.h"
+#include "ads/VM_AdMobAd.h"
 
 namespace classic {
 
-namespace {
-
-IMatchAds* Ads() { return core::Service<IMatchAds>::Get(); }
-
-}  // namespace
-
-void MatchAds::ShowBannerTop() { if (IMatchAds* ads = Ads()) ads->ShowBannerTop(); }
-void MatchAds::ShowBannerBottom() { if (IMatchAds* ads = Ads()) ads->ShowBannerBottom(); }
-void MatchAds::HideBannerTop() { if (IMatchAds* ads = Ads()) ads->HideBannerTop(); }
-void MatchAds::HideBannerBottom() { if (IMatchAds* ads = Ads()) ads->HideBannerBottom(); }
-bool MatchAds::IsIntReady() { IMatchAds* ads = Ads(); return ads != nullptr && ads->IsIntReady(); }
-void MatchAds::ShowInt() { if (IMatchAds* ads = Ads()) ads->ShowInt(); }
-void MatchAds::RefreshInt() { if (IMatchAds* ads = Ads()) ads->RefreshInt(); }
+// The app's ad manager serves every request; without an ads service installed (tests, the
+// simulator) it answers each one by doing nothing and reports no interstitial ready.
+void MatchAds::ShowBannerTop() { ads::VM_AdMobAd::Instance().ShowBannerTop(); }
+void MatchAds::ShowBannerBottom() { ads::VM_AdMobAd::Instance().ShowBannerBottom(); }
+void MatchAds::HideBannerTop() { ads::VM_AdMobAd::Instance().HideBannerTop(); }
+void MatchAds::HideBannerBottom() { ads::VM_AdMobAd::Instance().HideBannerBottom(); }
+bool MatchAds::IsIntReady() { return ads::VM_AdMobAd::Instance().IsIntReady(); }
+void MatchAds::ShowInt() { ads::VM_AdMobAd::Instance().ShowInt(); }
+void MatchAds::RefreshInt() { ads::VM_AdMobAd::Instance().RefreshInt(); }
 
 }  // namespace classic

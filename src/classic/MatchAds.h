@@ -1,4 +1,5 @@
-// Fire-and-forget ad requests of the match screens, through whatever ad manager is installed.
+// The ad requests of the match screens, passed to the app's ad manager (ads::VM_AdMobAd).
+// Fire and forget: nothing in a match waits for an ad.
 #pragma once
 
 namespace classic {

@@ -1,7 +1,5 @@
 #include "classic/MatchSettings.h"
 
-#include "engine/Scenes.h"
-#include "storage/Constants.h"
 #include "storage/Settings.h"
 
 namespace classic {
@@ -41,20 +39,5 @@ std::string MatchSettings::RedPlayerName() const { return S().RedPlayerName(); }
 std::string MatchSettings::YellowPlayerName() const { return S().YellowPlayerName(); }
 std::string MatchSettings::GreenPlayerName() const { return S().GreenPlayerName(); }
 std::string MatchSettings::BluePlayerName() const { return S().BluePlayerName(); }
-
-bool MatchSettings::isGameSoundFX() const { return S().isGameSoundFX(); }
-void MatchSettings::SetisGameSoundFX(bool isOn) { S().SetisGameSoundFX(isOn); }
-bool MatchSettings::isGameMusic() const { return S().isGameMusic(); }
-void MatchSettings::SetisGameMusic(bool isOn) { S().SetisGameMusic(isOn); }
-
-void MatchSettings::AdvanceSnakesBoard() {
-    storage::Settings& settings = S();
-    settings.iTextureBgindex = (settings.iTextureBgindex + 1) % storage::Constants::MAX_TYPE_OF_BG;
-    settings.iTypeOFSLIndex = (settings.iTypeOFSLIndex + 1) % storage::Constants::MAX_TYPE_OF_SL;
-}
-
-void MatchSettings::LoadScene(engine::Node* /*caller*/, const std::string& sceneName) {
-    storage::Constants::LoadScene(0, sceneName);
-}
 
 }  // namespace classic

@@ -1,12 +1,12 @@
-// The match's sound cues in one place: effect clips by resource path and the numbered effects
-// of the effect player. Each does nothing while sound effects are off; nobody waits for them.
+// The match's sound cues in one place: game effects by resource path through
+// Util::PlaySoundClipFromResource, the tap and the cheer through the effect player
+// (audio::SoundManager). The effects switch gates them inside those players (the pause
+// panel's music switch goes through audio::SoundSwitches); nobody waits for a sound.
 #pragma once
 
 #include <string>
 
 #include "audio/SoundPaths.h"
-
-namespace engine { class Node; }
 
 namespace classic {
 
@@ -24,8 +24,6 @@ public:
     static void PlayClip(const std::string& path);
     static void PlayButtonTap();
     static void PlayCheer();
-    // Starts or stops the background music player found on the screen (may be absent).
-    static void SetMusicPlaying(engine::Node* loopPlayer, bool isPlaying);
 };
 
 }  // namespace classic

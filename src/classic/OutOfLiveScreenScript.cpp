@@ -3,6 +3,7 @@
 #include "classic/LudoInGameScript.h"
 #include "classic/MatchSettings.h"
 #include "classic/MatchSounds.h"
+#include "storage/Constants.h"
 
 namespace classic {
 
@@ -13,7 +14,7 @@ void OutOfLiveScreenScript::OnStarted() {
 void OutOfLiveScreenScript::OkButtonOnTap(engine::Node* /*go*/) {
     if (LudoInGameScript::IsOnline() && _LeaveRoom) _LeaveRoom();
     MatchSounds::PlayButtonTap();
-    MatchSettings::LoadScene(this, "MainMenu");
+    storage::Constants::LoadScene(0, "MainMenu");
 }
 
 }  // namespace classic

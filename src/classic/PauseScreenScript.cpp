@@ -4,7 +4,9 @@
 #include "classic/MatchSounds.h"
 #include "classic/PanelRules.h"
 #include "classic/PodiumRow.h"
+#include "audio/SoundSwitches.h"
 #include "engine/Engine.h"
+#include "storage/Constants.h"
 
 namespace classic {
 
@@ -18,8 +20,8 @@ void PauseScreenScript::OnStarted() {
     if (m_SFXButton) m_SFXButton->SetOnTap([this] { SFXButtonOnTap(m_SFXButton); });
     if (m_MusicButton) m_MusicButton->SetOnTap([this] { MusicButtonOnTap(m_MusicButton); });
     if (m_Trancparact) m_Trancparact->SetOnTap([this] { TrancparactOnTap(m_Trancparact); });
-    RefreshSwitches();
-    if (MatchSettings::Get().isGameMusic()) SetMusicPlaying(true);
+    // Both switch pictures from the settings, and the next track when music is on.
+    audio::SoundSwitches::OnSwitchScreenShown(m_SFXSprite, m_MusicSprite);
     m_isStartedOnce = true;
     UpdatePodiumRank();
 }
@@ -27,14 +29,6 @@ void PauseScreenScript::OnStarted() {
 void PauseScreenScript::OnShown() {
     if (m_isStartedOnce) UpdatePodiumRank();
 }
-
-void PauseScreenScript::RefreshSwitches() {
-    MatchSettings& settings = MatchSettings::Get();
-    if (m_SFXSprite) m_SFXSprite->SetSpriteName(settings.isGameSoundFX() ? "SoundOnButton" : "SoundOffButton");
-    if (m_MusicSprite) m_MusicSprite->SetSpriteName(settings.isGameMusic() ? "MusicOnButton" : "MusicOffButton");
-}
-
-void PauseScreenScript::SetMusicPlaying(bool isPlaying) { MatchSounds::SetMusicPlaying(loop_BG_Sound_Manager, isPlaying); }
 
 void PauseScreenScript::UpdatePodiumRank() {
     const std::vector<std::string>& names = MatchSettings::Get().arrOfPlayerName();
@@ -67,25 +61,15 @@ void PauseScreenScript::MainMenuButtonOnTap(engine::Node* /*go*/) {
     if (orvinManagerScript) {
         orvinManagerScript();
     } else {
-        MatchSettings::LoadScene(this, "MainMenu");
+        storage::Constants::LoadScene(0, "MainMenu");
     }
 }
 
-void PauseScreenScript::SFXButtonOnTap(engine::Node* /*go*/) {
-    MatchSettings& settings = MatchSettings::Get();
-    settings.SetisGameSoundFX(!settings.isGameSoundFX());
-    MatchSounds::PlayButtonTap();  // heard only when just switched on
-    RefreshSwitches();
-}
+// The switches behave as on the main menus: the effects tap is heard only when effects just
+// came on; the music tap comes before the flip, then the next track starts or the music stops.
+void PauseScreenScript::SFXButtonOnTap(engine::Node* /*go*/) { audio::SoundSwitches::OnSoundSwitchTap(m_SFXSprite); }
 
-void PauseScreenScript::MusicButtonOnTap(engine::Node* /*go*/) {
-    MatchSettings& settings = MatchSettings::Get();
-    bool isOn = !settings.isGameMusic();
-    settings.SetisGameMusic(isOn);
-    MatchSounds::PlayButtonTap();
-    RefreshSwitches();
-    SetMusicPlaying(isOn);
-}
+void PauseScreenScript::MusicButtonOnTap(engine::Node* /*go*/) { audio::SoundSwitches::OnMusicSwitchTap(m_MusicSprite); }
 
 void PauseScreenScript::RemoveButtonTapCallBack(const std::string& removePlayername) {
     if (!_CallBack) return;

@@ -50,8 +50,6 @@ protected:
     void OnShown() override;
 
 private:
-    void RefreshSwitches();
-    void SetMusicPlaying(bool isPlaying);
     bool m_isStartedOnce = false;
 };
 

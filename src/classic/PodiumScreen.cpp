@@ -5,6 +5,8 @@
 #include "classic/MatchSounds.h"
 #include "classic/PanelRules.h"
 #include "classic/PodiumRow.h"
+#include "storage/Constants.h"
+#include "storage/Settings.h"
 
 namespace classic {
 
@@ -49,7 +51,7 @@ void PodiumScreen::HomeButtonTap(engine::Node* /*go*/) {
     if (orvinManagerScript) {
         orvinManagerScript();
     } else {
-        MatchSettings::LoadScene(this, "MainMenu");
+        storage::Constants::LoadScene(0, "MainMenu");
     }
     SetActive(false);
 }
@@ -59,10 +61,13 @@ void PodiumScreen::ReplayButtonTap(engine::Node* /*go*/) {
     ShowAdMobAds();
     MatchSettings& settings = MatchSettings::Get();
     if (settings.IsSnakeAndLadderMode()) {
-        settings.AdvanceSnakesBoard();
-        MatchSettings::LoadScene(this, "SnakesLaddersInGame");
+        // The replay comes on the next background and the next board of the rotation.
+        storage::Settings& stored = storage::Settings::get();
+        stored.iTextureBgindex = (stored.iTextureBgindex + 1) % storage::Constants::MAX_TYPE_OF_BG;
+        stored.iTypeOFSLIndex = (stored.iTypeOFSLIndex + 1) % storage::Constants::MAX_TYPE_OF_SL;
+        storage::Constants::LoadScene(0, "SnakesLaddersInGame");
     } else {
-        MatchSettings::LoadScene(this, "LudoInGame");
+        storage::Constants::LoadScene(0, "LudoInGame");
     }
 }
 

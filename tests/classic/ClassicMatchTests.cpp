@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/VM_AdMobAd.h"
 #include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/LudoTileScript.h"
@@ -29,11 +30,18 @@ constexpr double MATCH_LIMIT = 4 * 3600.0;
 
 class ClassicMatchTest : public ::testing::Test {
 protected:
-    void Open(const std::vector<std::string>& args, uint64_t seed = 7) {
+    // One engine at a time: the old one must go before the new one is current. The ad manager's
+    // ads are process-wide and belong to the old harness's ads service, so they go with it.
+    void NewHarness(uint64_t seed) {
+        harness.reset();
+        ads::VM_AdMobAd::Reset();
         platform::Harness::Options options;
         options.iSeed = seed;
-        harness.reset();  // one engine at a time: the old one must go before the new one is current
         harness = std::make_unique<platform::Harness>(options);
+    }
+
+    void Open(const std::vector<std::string>& args, uint64_t seed = 7) {
+        NewHarness(seed);
         // The harness starts the app's settings afresh, so the quick start comes after it.
         std::string error;
         ASSERT_EQ(ApplyQuickStart(args, error), QuickStartResult::Ready) << error;
@@ -93,6 +101,11 @@ protected:
             if (tile->GetListOfGotus() != held) return "square " + std::to_string(tile->iIndex);
         }
         return {};
+    }
+
+    void TearDown() override {
+        harness.reset();
+        ads::VM_AdMobAd::Reset();
     }
 
     std::unique_ptr<platform::Harness> harness;
@@ -242,7 +255,7 @@ TEST_F(ClassicMatchTest, AComputerRollsLateAndMovesASingleTokenByItself) {
 }
 
 TEST_F(ClassicMatchTest, SquaresKnowTheirTokensThroughCapturesHomecomingsAndARemoval) {
-    harness = std::make_unique<platform::Harness>();
+    NewHarness(1);
     ApplyComputerOnlyMatch(4);  // after the harness, which starts the settings afresh
     scenes::RegisterLudoInGameScene();
     harness->LoadScene("LudoInGame");
