@@ -1,6 +1,6 @@
-// ludo-sim: plays computer-only classic matches headlessly on game time, through the real
-// match screen and scripts, and prints statistics (optionally as one JSON object).
-//   ludo-sim --game classic --seats 2|3|4 --matches N --seed S [--json]
+// ludo-sim: plays computer-only matches headlessly on game time, through the real match screen
+// and scripts, and prints statistics (optionally as one JSON object).
+//   ludo-sim --game classic|snakes --seats 2|3|4 --matches N --seed S [--json]
 // Exit status 0 when every match reached the results panel, 1 when one failed, 2 on bad usage.
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "engine/Random.h"
 #include "platform/headless/Harness.h"
 #include "scenes/LudoInGameScene.h"
+#include "SnakesSim.h"
 
 namespace {
 
@@ -98,8 +99,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    if (options.game != "classic") {
-        std::cerr << "ludo-sim: only --game classic is played by this build\n";
+    if (options.game != "classic" && options.game != "snakes") {
+        std::cerr << "ludo-sim: --game takes classic or snakes\n";
         return false;
     }
     if (options.iSeats < 2 || options.iSeats > 4 || options.iMatches < 1) {
@@ -138,6 +139,9 @@ bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& st
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, options)) return 2;
+    if (options.game == "snakes") {
+        return sim::RunSnakesSim({options.iSeats, options.iMatches, options.iSeed, options.isJson});
+    }
 
     platform::Harness::Options harnessOptions;
     harnessOptions.iSeed = options.iSeed;
