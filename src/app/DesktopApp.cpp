@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -34,6 +35,10 @@ namespace {
 
 constexpr float MAX_FRAME_SECONDS = 0.1f;     // a stall never moves the game by more than this
 constexpr double FIXED_FRAME_SECONDS = 1.0 / 60.0;
+
+// Without SDL's video there is nobody to turn a termination signal into a quit event.
+volatile std::sig_atomic_t g_isTerminated = 0;
+void OnTerminate(int) { g_isTerminated = 1; }
 
 }  // namespace
 
@@ -118,9 +123,11 @@ int DesktopApp::RunScreenshot() {
 int DesktopApp::RunHeadless() {
     m_fonts = std::make_unique<platform::TtfFonts>();
     if (!StartGame(std::make_unique<platform::RecordingAudio>())) return 2;
+    std::signal(SIGINT, OnTerminate);
+    std::signal(SIGTERM, OnTerminate);
     const auto start = std::chrono::steady_clock::now();
     auto last = start;
-    while (!m_device->IsQuitRequested()) {
+    while (!m_device->IsQuitRequested() && g_isTerminated == 0) {
         const auto now = std::chrono::steady_clock::now();
         const double elapsed = std::chrono::duration<double>(now - start).count();
         if (m_options.fRunForSeconds >= 0 && elapsed >= m_options.fRunForSeconds) break;
@@ -176,7 +183,13 @@ int DesktopApp::RunWindow() {
                     break;
                 }
             }
-            if (window.IsVsync()) continue;  // the present waited for the display
+            // A synced present has waited for the display already; but some displays (a
+            // virtual X server, a remote one) accept vsync and never wait, and the loop would
+            // then draw flat out. Three quarters of a frame is the least a frame may take.
+            if (window.IsVsync()) {
+                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(FIXED_FRAME_SECONDS * 0.75));
+                continue;
+            }
         }
         // Nothing to show, or no vsync: sleep out the rest of a 60 Hz frame.
         std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(FIXED_FRAME_SECONDS));

@@ -136,6 +136,35 @@ TEST_F(SoftwareBlitterTest, GivesThePictureOfSdlsRenderer) {
     EXPECT_LE(differences[differences.size() * 99 / 100], 40);
 }
 
+// A sprite sliding in from beyond the UI's edge must not show on the bars of a wide window,
+// with either path.
+TEST_F(SoftwareBlitterTest, NothingIsDrawnOnTheLetterboxBars) {
+    // 800 x 960: the UI is 540 pixels wide, bars of 130 on each side.
+    const std::vector<DrawItem> items{SpriteItem("RedGotu", -560, 0, 300, 300), SpriteItem("Dice_6", 600, 300, 300, 300)};
+    platform::SoftwareCanvas canvas(800, 960, fonts);
+    ReferencePicture reference(800, 960, fonts);
+    for (int frame = 0; frame < 2; ++frame) {
+        canvas.Renderer().Invalidate();
+        canvas.Draw(items);
+        reference.Draw(items);
+    }
+    const auto bar = canvas.PixelAt(5, 5);
+    int blittedOnBars = 0, renderedOnBars = 0, blittedInside = 0;
+    for (int y = 0; y < 960; y += 2)
+        for (int x = 0; x < 800; x += 2) {
+            const auto a = canvas.PixelAt(x, y);
+            const SDL_Color b = reference.At(x, y);
+            const bool isBar = x < 130 || x >= 670;
+            const bool isBarColour = a.r == bar.r && a.g == bar.g && a.b == bar.b;
+            if (isBar && !isBarColour) ++blittedOnBars;
+            if (isBar && (b.r != bar.r || b.g != bar.g || b.b != bar.b)) ++renderedOnBars;
+            if (!isBar && a.r > 150 && a.g < 120) ++blittedInside;
+        }
+    EXPECT_EQ(blittedOnBars, 0);
+    EXPECT_EQ(renderedOnBars, 0);
+    EXPECT_GT(blittedInside, 100) << "the part of the token inside the UI is drawn";
+}
+
 TEST_F(SoftwareBlitterTest, UnchangedFramesAreNotDrawnAgain) {
     std::vector<DrawItem> items = MixedScene();
     platform::SoftwareCanvas canvas(270, 480, fonts);

@@ -1,6 +1,7 @@
 // The game's window: portrait, resizable, high-DPI aware, with an accelerated renderer synced
-// to the display (the software renderer when no accelerated one exists) and the renderer
-// backend drawing into it at the drawable's real pixel size, so text and sprites stay sharp.
+// to the display (the software renderer when there is no GPU: none at all, or OpenGL emulated
+// on the CPU) and the renderer backend drawing into it at the drawable's real pixel size, so
+// text and sprites stay sharp.
 #pragma once
 
 #include <memory>
