@@ -45,6 +45,8 @@ void PauseScreenScript::UpdatePodiumRank() {
     if (lbl_RemovePlayers) lbl_RemovePlayers->SetActive(isListing);
     if (lbl_Msg) lbl_Msg->SetActive(isListing);
     if (bgSprite) bgSprite->SetHeight(PanelRules::PauseHeight(n));
+    if (bgSprite && m_TopEdge) m_TopEdge->SetPosition(0, bgSprite->Size().y / 2);
+    if (bgSprite && m_BottomEdge) m_BottomEdge->SetPosition(0, -bgSprite->Size().y / 2);
     if (table) table->Reposition();
 }
 

@@ -23,6 +23,10 @@ public:
     engine::Label* lbl_RemovePlayers = nullptr;
     engine::Label* lbl_Msg = nullptr;
     engine::Sprite* bgSprite = nullptr;
+    // Anchors at the background's top and bottom edges: what hangs from them follows the
+    // panel's height as the list grows and shrinks.
+    engine::Node* m_TopEdge = nullptr;
+    engine::Node* m_BottomEdge = nullptr;
     engine::TapArea* m_ResumeButton = nullptr;
     engine::TapArea* m_CloseButton = nullptr;
     engine::TapArea* m_MainMenuButton = nullptr;

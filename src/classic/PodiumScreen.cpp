@@ -27,6 +27,8 @@ void PodiumScreen::UpdatePodiumRank(const std::vector<std::string>& rankPos) {
         if (i < n) row->SetValues(rankPos[static_cast<size_t>(i)], PanelRules::RowStatus(i, n));
     }
     if (bgSprite) bgSprite->SetHeight(PanelRules::PodiumHeight(n));
+    if (bgSprite && m_TopEdge) m_TopEdge->SetPosition(0, bgSprite->Size().y / 2);
+    if (bgSprite && m_BottomEdge) m_BottomEdge->SetPosition(0, -bgSprite->Size().y / 2);
     if (table) table->Reposition();
     if (m_HomeButton) m_HomeButton->SetActive(true);
 }

@@ -19,6 +19,10 @@ class PodiumScreen : public engine::Node {
 public:
     std::function<void()> orvinManagerScript;  // returns to the main menu; "MainMenu" when unset
     engine::Sprite* bgSprite = nullptr;
+    // Anchors at the background's top and bottom edges: what hangs from them follows the
+    // panel's height as the list grows and shrinks.
+    engine::Node* m_TopEdge = nullptr;
+    engine::Node* m_BottomEdge = nullptr;
     engine::TapArea* m_HomeButton = nullptr;
     engine::TapArea* m_ReplayButton = nullptr;
     engine::Table* table = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "classic/MatchSettings.h"
 
@@ -43,15 +44,55 @@ void StartOffline(MatchSettings& settings) {
     settings.SetIsSnakeAndLadderMode(false);
 }
 
+std::string& PendingPanel() {
+    static std::string panel;
+    return panel;
+}
+
+QuickStartResult ApplyQuickStartSeats(const std::vector<std::string>& args, std::string& error);
+
 }  // namespace
 
 QuickStartResult ApplyQuickStart(const std::vector<std::string>& args, std::string& error) {
     const std::string* match = ValueOf(args, "--match");
     if (match == nullptr || *match != "classic") return QuickStartResult::NotAsked;
+    QuickStartResult result = ApplyQuickStartSeats(args, error);
+    if (result != QuickStartResult::Ready) return result;
+    if (const std::string* show = ValueOf(args, "--show")) {
+        if (*show != "pause") {
+            error = "--show takes pause";
+            return QuickStartResult::Malformed;
+        }
+        PendingPanel() = *show;
+    }
+    return result;
+}
+
+std::string TakeQuickStartPanel() { return std::exchange(PendingPanel(), std::string{}); }
+
+namespace {
+
+QuickStartResult ApplyQuickStartSeats(const std::vector<std::string>& args, std::string& error) {
     MatchSettings& settings = MatchSettings::Get();
     const std::string* players = ValueOf(args, "--players");
     const std::string* human = ValueOf(args, "--human");
     const std::string* computer = ValueOf(args, "--computer");
+    const std::string* computerOnly = ValueOf(args, "--computer-only");
+
+    if (computerOnly != nullptr) {
+        int iSeats = 0;
+        try {
+            iSeats = std::stoi(*computerOnly);
+        } catch (...) {
+            iSeats = 0;
+        }
+        if (iSeats < 2 || iSeats > 4) {
+            error = "--computer-only takes 2, 3 or 4 seats";
+            return QuickStartResult::Malformed;
+        }
+        ApplyComputerOnlyMatch(iSeats);
+        return QuickStartResult::Ready;
+    }
 
     if (players != nullptr) {
         std::vector<std::string> keys;
@@ -110,9 +151,11 @@ QuickStartResult ApplyQuickStart(const std::vector<std::string>& args, std::stri
         settings.arrOfPlayerName().clear();
         return QuickStartResult::Ready;
     }
-    error = "--match classic needs --players or --human with --computer";
+    error = "--match classic needs --players, --human with --computer, or --computer-only";
     return QuickStartResult::Malformed;
 }
+
+}  // namespace
 
 void ApplyComputerOnlyMatch(int iSeats) {
     MatchSettings& settings = MatchSettings::Get();

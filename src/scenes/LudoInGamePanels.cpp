@@ -50,26 +50,34 @@ classic::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     pause->SetPanelDepth(PANEL_DEPTH);
     pause->m_Trancparact = pause->Add<engine::TapArea>("m_Trancparact", engine::Vec2{1080, 1920});
     pause->bgSprite = AddPanelBg(pause, "Panel_Tall", {960, 1090});
-    auto* title = AddLabel(pause, "lbl_Title", "Paused", 64, {0, 440}, true);
-    title->SetColor(engine::Color::Hex(0xFFC107));
     // A tap on the panel itself must not reach the backdrop behind it.
     pause->Add<engine::TapArea>("m_PanelBlocker", engine::Vec2{960, 1090})->SetDepth(2);
-    engine::Button* sfx = AddButton(pause, "m_SFXButton", "SoundOnButton", {128, 128}, {-110, 320});
+    // Title, switches and the removal list hang from the top edge, the two buttons stand on
+    // the bottom edge: the panel is 1090, 990 or 600 high by the number of names.
+    auto* top = pause->Add<engine::Node>("m_TopEdge");
+    pause->m_TopEdge = top;
+    auto* title = AddLabel(top, "lbl_Title", "Paused", 64, {0, -75}, true);
+    title->SetColor(engine::Color::Hex(0xFFC107));
+    pause->m_CloseButton = AddButton(top, "m_CloseButton", "CloseButton", {96, 96}, {400, -70});
+    engine::Button* sfx = AddButton(top, "m_SFXButton", "SoundOnButton", {128, 128}, {-110, -190});
     pause->m_SFXButton = sfx;
     pause->m_SFXSprite = sfx->Background();
-    engine::Button* music = AddButton(pause, "m_MusicButton", "MusicOnButton", {128, 128}, {110, 320});
+    engine::Button* music = AddButton(top, "m_MusicButton", "MusicOnButton", {128, 128}, {110, -190});
     pause->m_MusicButton = music;
     pause->m_MusicSprite = music->Background();
-    pause->lbl_RemovePlayers = AddLabel(pause, "lbl_RemovePlayers", "Remove Players", 48, {0, 200}, true);
-    pause->lbl_Msg = AddLabel(pause, "lbl_Msg", "Tap the cross to take a player out of the match", 32, {0, 145});
+    pause->lbl_RemovePlayers = AddLabel(top, "lbl_RemovePlayers", "Remove Players", 48, {0, -315}, true);
+    pause->lbl_Msg = AddLabel(top, "lbl_Msg", "Tap the cross to take a player out of the match", 32, {0, -370});
     pause->lbl_Msg->SetMaxWidth(820);
-    pause->table = pause->Add<engine::Table>("table");
-    pause->table->SetPosition(0, 100);
+    pause->table = top->Add<engine::Table>("table");
+    pause->table->SetPosition(0, -420);
     pause->table->SetDepth(5);
     for (int i = 0; i < 4; ++i) pause->arrRows.push_back(AddRow(pause->table, i, true));
-    pause->m_ResumeButton = AddButton(pause, "m_ResumeButton", "Btn_Green", {420, 136}, {0, -330}, "Resume");
-    pause->m_MainMenuButton = AddButton(pause, "m_MainMenuButton", "Btn_Orange", {420, 136}, {0, -470}, "Main Menu");
-    pause->m_CloseButton = AddButton(pause, "m_CloseButton", "CloseButton", {96, 96}, {420, 480});
+    auto* bottom = pause->Add<engine::Node>("m_BottomEdge");
+    pause->m_BottomEdge = bottom;
+    pause->m_ResumeButton = AddButton(bottom, "m_ResumeButton", "Btn_Green", {400, 130}, {-215, 110}, "Resume");
+    pause->m_MainMenuButton = AddButton(bottom, "m_MainMenuButton", "Btn_Orange", {400, 130}, {215, 110}, "Main Menu");
+    pause->m_TopEdge->SetPosition(0, 545);
+    pause->m_BottomEdge->SetPosition(0, -545);
     pause->SetActive(false);
     return pause;
 }
@@ -78,15 +86,24 @@ classic::PodiumScreen* BuildPodiumPanel(engine::Node* parent) {
     auto* podium = parent->Add<classic::PodiumScreen>("podiumScreen");
     podium->SetPanelDepth(PANEL_DEPTH + 10);
     podium->bgSprite = AddPanelBg(podium, "Panel_Bg", {960, 760});
-    auto* title = AddLabel(podium, "lbl_Title", "Results", 64, {0, 470}, true);
+    // The crown sits on the top edge above the title; Home and Replay stand on the bottom edge.
+    auto* top = podium->Add<engine::Node>("m_TopEdge");
+    podium->m_TopEdge = top;
+    auto* crown = top->Add<engine::Sprite>("m_Crown", "Crown", engine::Vec2{150, 120});
+    crown->SetPosition(0, 40);
+    crown->SetDepth(3);
+    auto* title = AddLabel(top, "lbl_Title", "Results", 64, {0, -70}, true);
     title->SetColor(engine::Color::Hex(0xFFC107));
-    podium->Add<engine::Sprite>("m_Crown", "Crown", engine::Vec2{150, 120})->SetPosition(0, 580);
-    podium->table = podium->Add<engine::Table>("table");
-    podium->table->SetPosition(0, 280);
+    podium->table = top->Add<engine::Table>("table");
+    podium->table->SetPosition(0, -120);
     podium->table->SetDepth(5);
     for (int i = 0; i < 4; ++i) podium->arrRows.push_back(AddRow(podium->table, i, false));
-    podium->m_HomeButton = AddButton(podium, "m_HomeButton", "HomeButton", {128, 128}, {-120, -420});
-    podium->m_ReplayButton = AddButton(podium, "m_ReplayButton", "ReplayButton", {128, 128}, {120, -420});
+    auto* bottom = podium->Add<engine::Node>("m_BottomEdge");
+    podium->m_BottomEdge = bottom;
+    podium->m_HomeButton = AddButton(bottom, "m_HomeButton", "HomeButton", {128, 128}, {-120, 70});
+    podium->m_ReplayButton = AddButton(bottom, "m_ReplayButton", "ReplayButton", {128, 128}, {120, 70});
+    podium->m_TopEdge->SetPosition(0, 380);
+    podium->m_BottomEdge->SetPosition(0, -380);
     podium->SetActive(false);
     return podium;
 }

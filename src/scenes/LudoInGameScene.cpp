@@ -5,6 +5,7 @@
 #include "classic/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
 #include "classic/PodiumScreen.h"
+#include "classic/QuickStart.h"
 #include "classic/ShowInfoScreen.h"
 #include "engine/Layout.h"
 #include "engine/Resources.h"
@@ -21,6 +22,7 @@ constexpr float UNIT = BOARD_SIZE / 15.0f;
 constexpr int BOARD_PANEL_DEPTH = 10;
 constexpr int SEAT_PANEL_DEPTH = 20;
 constexpr int BUTTON_PANEL_DEPTH = 30;
+constexpr float QUICK_START_PANEL_DELAY = 1.0f;  // seconds of game time
 
 // Yard slot centres sit 2 and 4 squares in from the yard's outer corner.
 std::vector<engine::Node*> BuildYard(engine::Node* board, const std::string& colour, int iFirstRow, int iFirstColumn) {
@@ -118,6 +120,12 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->podiumScreen = BuildPodiumPanel(game);
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
     game->m_LoadingScreen = BuildLoadingPanel(game);
+
+    // A quick start may ask for the pause panel (screenshots): opened as the pause button
+    // would, once the first turn is under way.
+    if (classic::TakeQuickStartPanel() == "pause") {
+        game->Invoke("QuickStartPause", QUICK_START_PANEL_DELAY, [game] { game->PauseButtonOnTap(nullptr); });
+    }
 }
 
 void RegisterLudoInGameScene() { engine::Scenes::Register("LudoInGame", BuildLudoInGameScene); }

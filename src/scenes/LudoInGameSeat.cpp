@@ -12,6 +12,7 @@ constexpr engine::Vec2 SEAT_SIZE{500, 200};
 constexpr engine::Vec2 BADGE_POS{-165, 0};
 constexpr engine::Vec2 DIE_POS{150, 0};
 constexpr float DIE_SIZE = 120.0f;
+constexpr engine::Vec2 NAME_POS{-92, 52};
 
 struct ColourLook {
     const char* name;
@@ -43,7 +44,10 @@ engine::Button* AddButton(engine::Node* parent, const std::string& name, const s
                           engine::Vec2 position, const std::string& caption) {
     auto* button = parent->Add<engine::Button>(name, sprite, size, caption);
     button->SetPosition(position);
+    // Widget depth is not inherited: the face and caption must stand above the panel behind.
     button->SetDepth(30);
+    if (button->Background() != nullptr) button->Background()->SetDepth(30);
+    if (button->Caption() != nullptr) button->Caption()->SetDepth(31);
     return button;
 }
 
@@ -68,7 +72,9 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
         engine::Sprite* bg = AddSprite(seat, "m_" + colour + "_Color_BG", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 1, false);
         bg->SetColor(engine::Color::Hex(COLOURS[c].rgb));
         *turnBgs[c] = bg;
-        engine::Label* label = AddLabel(seat, "lbl_" + colour + "PlayerName", colour, 40, {-20, 55}, true);
+        // Left-aligned beside the badge, above the arrow and clear of the die's glow.
+        engine::Label* label = AddLabel(seat, "lbl_" + colour + "PlayerName", colour, 36, NAME_POS, true);
+        label->SetAlign(engine::TextAlign::Left);
         label->SetActive(false);
         *nameLabels[c] = label;
         engine::Sprite* crown = AddSprite(seat, "m_" + colour + "Crown", "Crown", {96, 78}, {-165, 78}, 12, false);
