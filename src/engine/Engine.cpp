@@ -104,6 +104,9 @@ void Engine::Tick(float dt) {
     CarryOutSceneLoad();
 
     Compact(listShown, &Node::m_iUpdateSlot);
+    Compact(listTweening, &Node::m_iTweenSlot);
+    Compact(listAnimating, &Node::m_iAnimSlot);
+    m_iListHoles = 0;
     setKeysThisFrame.clear();
     m_isInFrame = false;
     MarkChanged();
@@ -120,10 +123,7 @@ void Engine::RunUpdates(float dt) {
             if (listShown[i] != node || !node->m_isShown) continue;
         }
         node->OnUpdate(dt);
-        if (node->m_isUpdateFree && listShown[i] == node) {
-            listShown[i] = nullptr;
-            node->m_iUpdateSlot = -1;
-        }
+        if (node->m_isUpdateFree && listShown[i] == node) Unregister(listShown, &Node::m_iUpdateSlot, node);
     }
 }
 
@@ -140,8 +140,6 @@ void Engine::AdvanceTweensAndAnimations(float dt) {
     const size_t animating = listAnimating.size();
     for (size_t i = 0; i < animating; ++i)
         if (Node* node = listAnimating[i]) node->OnAnimate(dt);
-    Compact(listTweening, &Node::m_iTweenSlot);
-    Compact(listAnimating, &Node::m_iAnimSlot);
 }
 
 double Engine::SecondsToNextEvent() const {
@@ -389,9 +387,7 @@ void Engine::DestroyNode(Node* node) {
 }
 
 void Engine::ForgetNode(Node* node) {
-    if (node->m_iUpdateSlot >= 0 && static_cast<size_t>(node->m_iUpdateSlot) < listShown.size() &&
-        listShown[static_cast<size_t>(node->m_iUpdateSlot)] == node)
-        listShown[static_cast<size_t>(node->m_iUpdateSlot)] = nullptr;
+    Unregister(listShown, &Node::m_iUpdateSlot, node);
     UnregisterTweening(node);
     UnregisterAnimating(node);
     listDestroys.erase(std::remove_if(listDestroys.begin(), listDestroys.end(),
@@ -404,15 +400,11 @@ void Engine::ForgetNode(Node* node) {
 
 void Engine::RegisterShown(Node* node) {
     if (node->m_isStarted && node->m_isUpdateFree) return;  // nothing to do per frame
-    node->m_iUpdateSlot = static_cast<int>(listShown.size());
-    listShown.push_back(node);
+    Register(listShown, &Node::m_iUpdateSlot, node);
 }
 
 void Engine::UnregisterShown(Node* node) {
-    if (node->m_iUpdateSlot >= 0 && static_cast<size_t>(node->m_iUpdateSlot) < listShown.size() &&
-        listShown[static_cast<size_t>(node->m_iUpdateSlot)] == node)
-        listShown[static_cast<size_t>(node->m_iUpdateSlot)] = nullptr;
-    node->m_iUpdateSlot = -1;
+    Unregister(listShown, &Node::m_iUpdateSlot, node);
     UnregisterTweening(node);
     UnregisterAnimating(node);
     if (m_pressed == node) m_pressed = nullptr;
@@ -426,13 +418,15 @@ void Engine::Register(std::vector<Node*>& list, int Node::*slot, Node* node) {
 
 void Engine::Unregister(std::vector<Node*>& list, int Node::*slot, Node* node) {
     const int at = node->*slot;
-    if (at >= 0 && static_cast<size_t>(at) < list.size() && list[static_cast<size_t>(at)] == node)
+    if (at >= 0 && static_cast<size_t>(at) < list.size() && list[static_cast<size_t>(at)] == node) {
         list[static_cast<size_t>(at)] = nullptr;
+        ++m_iListHoles;
+    }
     node->*slot = -1;
 }
 
 void Engine::Compact(std::vector<Node*>& list, int Node::*slot) {
-    if (std::find(list.begin(), list.end(), nullptr) == list.end()) return;
+    if (m_iListHoles == 0) return;
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
 }

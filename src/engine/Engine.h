@@ -130,9 +130,9 @@ private:
     void CarryOutDestroys();
     void CarryOutSceneLoad();
     void DestroyNode(Node* node);
-    static void Register(std::vector<Node*>& list, int Node::*slot, Node* node);
-    static void Unregister(std::vector<Node*>& list, int Node::*slot, Node* node);
-    static void Compact(std::vector<Node*>& list, int Node::*slot);
+    void Register(std::vector<Node*>& list, int Node::*slot, Node* node);
+    void Unregister(std::vector<Node*>& list, int Node::*slot, Node* node);
+    void Compact(std::vector<Node*>& list, int Node::*slot);
     void CollectDraw(const Node& node, DrawContext ctx, int panelDepth, std::vector<std::pair<std::pair<int, int>, size_t>>& order,
                      std::vector<DrawItem>& items) const;
     void CollectTapAreas(const Node& node, bool hasClip, Rect clip, int panelDepth,
@@ -160,6 +160,7 @@ private:
     // the same order; freed slots are null until compacted after the frame.
     std::vector<Node*> listTweening;
     std::vector<Node*> listAnimating;
+    size_t m_iListHoles = 0;  // null slots in the three lists above since the last compaction
     std::vector<std::pair<double, Node*>> listDestroys;  // (due game time, node)
 
     Scheduler m_scheduler;

@@ -50,10 +50,12 @@ void Node::SetParent(Node* newParent, KeepWorld keep) {
         LogError("SetParent on a node without a parent: hand it over with AddChild instead");
         return;
     }
-    const Affine world = WorldTransform();
+    Affine world;
+    if (keep == KeepWorld::Yes) world = WorldTransform();
     // Moving between two live parents keeps the node in the scene without re-running hooks
     // unless its activity changes.
     const bool wasInScene = m_isInScene;
+    const bool wasActive = ActiveInHierarchy();
     auto& siblings = m_parent->m_children;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
@@ -67,7 +69,7 @@ void Node::SetParent(Node* newParent, KeepWorld keep) {
         m_scale = {local.ScaleX(), local.ScaleY()};
     }
     if (wasInScene && newParent->m_isInScene) {
-        RefreshActivity();
+        if (ActiveInHierarchy() != wasActive) RefreshActivity();
     } else if (wasInScene) {
         LeaveScene();
     } else if (newParent->m_isInScene) {
@@ -443,10 +445,14 @@ void Node::TweenColor(Color from, Color to, float d, Ease e, Loop l, std::functi
     StartTween(TweenKind::Color, f, t, 4, d, e, l, std::move(done));
 }
 
-void Node::StopTween(TweenKind kind) { m_tweens[static_cast<size_t>(kind)] = TweenState{}; }
+void Node::StopTween(TweenKind kind) {
+    m_tweens[static_cast<size_t>(kind)] = TweenState{};
+    if (m_engine != nullptr && !IsTweening()) m_engine->UnregisterTweening(this);
+}
 
 void Node::StopAllTweens() {
     for (auto& t : m_tweens) t = TweenState{};
+    if (m_engine != nullptr) m_engine->UnregisterTweening(this);
 }
 
 bool Node::IsTweening() const {

@@ -14,7 +14,7 @@ struct Resources::Store {
     std::map<std::string, std::string, std::less<>> mapTexts;
     std::map<std::string, Template, std::less<>> mapTemplates;
     // Sorted frame lists by prefix; cleared whenever a sprite is registered.
-    std::map<std::string, std::vector<std::string>, std::less<>> mapPrefixCache;
+    std::map<std::string, std::shared_ptr<const std::vector<std::string>>, std::less<>> mapPrefixCache;
 };
 
 Resources::Store& Resources::Get() {
@@ -35,6 +35,10 @@ Vec2 Resources::SpriteSize(std::string_view name) {
 }
 
 std::vector<std::string> Resources::SpriteNamesWithPrefix(std::string_view prefix) {
+    return *SpriteFramesWithPrefix(prefix);
+}
+
+std::shared_ptr<const std::vector<std::string>> Resources::SpriteFramesWithPrefix(std::string_view prefix) {
     auto cached = Get().mapPrefixCache.find(prefix);
     if (cached != Get().mapPrefixCache.end()) return cached->second;
     std::vector<std::string> names;
@@ -53,8 +57,9 @@ std::vector<std::string> Resources::SpriteNamesWithPrefix(std::string_view prefi
         if (na != nb) return na < nb;
         return a < b;
     });
-    Get().mapPrefixCache.emplace(std::string(prefix), names);
-    return names;
+    auto shared = std::make_shared<const std::vector<std::string>>(std::move(names));
+    Get().mapPrefixCache.emplace(std::string(prefix), shared);
+    return shared;
 }
 
 void Resources::RegisterClip(std::string path, float seconds) {

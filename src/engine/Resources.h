@@ -33,6 +33,8 @@ public:
     // Names that start with prefix, ordered by the number that follows it ("Dice_Animation_2"
     // before "Dice_Animation_10"), then by name.
     static std::vector<std::string> SpriteNamesWithPrefix(std::string_view prefix);
+    // The same list, shared and cached (no copy per call; stays valid after new registrations).
+    static std::shared_ptr<const std::vector<std::string>> SpriteFramesWithPrefix(std::string_view prefix);
 
     // Audio clips
     static void RegisterClip(std::string path, float seconds);

@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -30,14 +31,26 @@ Routine::promise_type::~promise_type() {
     if (iWaitTicket != 0 && Engine::Current()) Engine::Current()->Timers().CancelWake(iWaitTicket);
 }
 
+void Scheduler::Push(double due, uint64_t ticket) {
+    heapQueue.push_back({due, ticket});
+    std::push_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
+}
+
+void Scheduler::DropDeadTop() const {
+    while (!heapQueue.empty() && mapWakes.count(heapQueue.front().second) == 0 &&
+           mapInvokes.count(heapQueue.front().second) == 0) {
+        std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
+        heapQueue.pop_back();
+    }
+}
+
 uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle) {
     const uint64_t ticket = m_iNextTicket++;
     Wake wake{handle, m_iCurrentFrame};
     switch (kind) {
         case WakeKind::AtTime:
             mapWakes[ticket] = wake;
-            mapWakeDue[ticket] = dueTime;
-            setQueue.insert({dueTime, ticket});
+            Push(dueTime, ticket);
             break;
         case WakeKind::NextFrame: listNextFrame.push_back({ticket, wake}); break;
         case WakeKind::EndOfFrame: listEndOfFrame.push_back({ticket, wake}); break;
@@ -46,13 +59,7 @@ uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle 
 }
 
 void Scheduler::CancelWake(uint64_t ticket) {
-    auto due = mapWakeDue.find(ticket);
-    if (due != mapWakeDue.end()) {
-        setQueue.erase({due->second, ticket});
-        mapWakeDue.erase(due);
-        mapWakes.erase(ticket);
-        return;
-    }
+    if (mapWakes.erase(ticket) != 0) return;
     auto drop = [ticket](auto& list) {
         list.erase(std::remove_if(list.begin(), list.end(), [ticket](const auto& e) { return e.first == ticket; }),
                    list.end());
@@ -65,16 +72,11 @@ uint64_t Scheduler::ScheduleInvoke(Node* owner, std::string name, double dueTime
                                    std::function<void()> fn) {
     const uint64_t id = m_iNextTicket++;
     mapInvokes[id] = InvokeEntry{owner, std::move(name), period, std::move(fn), m_iCurrentFrame, dueTime};
-    setQueue.insert({dueTime, id});
+    Push(dueTime, id);
     return id;
 }
 
-void Scheduler::CancelInvokeId(uint64_t id) {
-    auto it = mapInvokes.find(id);
-    if (it == mapInvokes.end()) return;
-    setQueue.erase({it->second.fDue, id});
-    mapInvokes.erase(it);
-}
+void Scheduler::CancelInvokeId(uint64_t id) { mapInvokes.erase(id); }
 
 const std::string* Scheduler::InvokeName(uint64_t id) const {
     auto it = mapInvokes.find(id);
@@ -102,37 +104,46 @@ void Scheduler::Resume(Routine::Handle handle) {
 }
 
 void Scheduler::RunDue(double now, uint64_t frame) {
-    auto it = setQueue.begin();
-    while (it != setQueue.end() && it->first <= now + EPSILON) {
-        const uint64_t ticket = it->second;
-        auto wake = mapWakes.find(ticket);
-        if (wake != mapWakes.end()) {
-            if (wake->second.iFrame >= frame) { ++it; continue; }
+    // Take every entry due by now off the heap, run them in (due, ticket) order, and put back
+    // those scheduled in this very frame: a wait never ends in the frame that started it.
+    std::vector<QueueEntry>& due = listDueScratch;
+    due.clear();
+    while (!heapQueue.empty() && heapQueue.front().first <= now + EPSILON) {
+        std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
+        due.push_back(heapQueue.back());
+        heapQueue.pop_back();
+    }
+    if (due.empty()) return;
+    std::vector<QueueEntry> batch;
+    batch.swap(due);  // a routine resumed below may come back into RunDue's scratch list
+    for (const auto& [when, ticket] : batch) {
+        if (auto wake = mapWakes.find(ticket); wake != mapWakes.end()) {
+            if (wake->second.iFrame >= frame) { Push(when, ticket); continue; }
             Routine::Handle handle = wake->second.handle;
-            setQueue.erase(it);
             mapWakes.erase(wake);
-            mapWakeDue.erase(ticket);
             handle.promise().iWaitTicket = 0;
             Resume(handle);
-            it = setQueue.begin();
             continue;
         }
         auto inv = mapInvokes.find(ticket);
-        if (inv == mapInvokes.end() || inv->second.iFrame >= frame) { ++it; continue; }
-        setQueue.erase(it);
+        if (inv == mapInvokes.end()) continue;  // cancelled
+        if (inv->second.iFrame >= frame || inv->second.fDue != when) {
+            if (inv->second.fDue == when) Push(when, ticket);
+            continue;
+        }
         std::function<void()> fn = inv->second.fn;
         const double period = inv->second.fPeriod;
         if (period > 0) {
             // Repeats keep their phase: the next call is one period after this one was due.
             inv->second.fDue += period;
             if (inv->second.fDue <= now) inv->second.fDue = now + period;
-            setQueue.insert({inv->second.fDue, ticket});
+            Push(inv->second.fDue, ticket);
         } else {
             mapInvokes.erase(inv);
         }
         if (fn) fn();
-        it = setQueue.begin();
     }
+    if (listDueScratch.capacity() < batch.capacity()) listDueScratch.swap(batch);
 }
 
 void Scheduler::RunNextFrame(uint64_t frame) {
@@ -156,7 +167,10 @@ void Scheduler::RunEndOfFrame() {
     }
 }
 
-double Scheduler::NextDueTime() const { return setQueue.empty() ? -1.0 : setQueue.begin()->first; }
+double Scheduler::NextDueTime() const {
+    DropDeadTop();
+    return heapQueue.empty() ? -1.0 : heapQueue.front().first;
+}
 
 // [SECTION] Awaiters
 

@@ -6,8 +6,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -44,7 +42,7 @@ public:
     bool HasEndOfFrameWork() const { return !listEndOfFrame.empty(); }
     // Due time of the earliest timed entry, or a negative number when there is none.
     double NextDueTime() const;
-    size_t PendingCount() const { return setQueue.size() + listNextFrame.size() + listEndOfFrame.size(); }
+    size_t PendingCount() const { return mapWakes.size() + mapInvokes.size() + listNextFrame.size() + listEndOfFrame.size(); }
 
     // Resumes one routine step inside its root's bookkeeping (used for starts and wakes).
     static void Resume(Routine::Handle handle);
@@ -65,10 +63,17 @@ private:
 
     uint64_t m_iNextTicket = 1;
     uint64_t m_iCurrentFrame = 0;
-    std::set<std::pair<double, uint64_t>> setQueue;  // (due, ticket) for AtTime wakes and invokes
+    // Min-heap of (due, ticket) for timed wakes and invokes. Cancelled entries stay in it and
+    // are skipped when they come to the top (their ticket is no longer in the maps).
+    using QueueEntry = std::pair<double, uint64_t>;
+    mutable std::vector<QueueEntry> heapQueue;
     std::unordered_map<uint64_t, Wake> mapWakes;
-    std::unordered_map<uint64_t, double> mapWakeDue;
-    std::map<uint64_t, InvokeEntry> mapInvokes;
+    std::unordered_map<uint64_t, InvokeEntry> mapInvokes;
+    std::vector<QueueEntry> listDueScratch;  // reused by RunDue
+
+    void Push(double due, uint64_t ticket);
+    bool IsLive(uint64_t ticket) const { return mapWakes.count(ticket) != 0 || mapInvokes.count(ticket) != 0; }
+    void DropDeadTop() const;
     std::vector<std::pair<uint64_t, Wake>> listNextFrame;
     std::vector<std::pair<uint64_t, Wake>> listEndOfFrame;
 

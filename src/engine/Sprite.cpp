@@ -37,44 +37,50 @@ void Sprite::MakeNaturalSize() {
 void Sprite::SetFillAmount(float fill) { m_fFill = std::clamp(fill, 0.0f, 1.0f); }
 
 void Sprite::PlayAnimation(const std::string& prefix, float framesPerSecond, bool isLoop) {
-    listFrames = Resources::SpriteNamesWithPrefix(prefix);
-    if (listFrames.empty()) return;
+    listFrames = Resources::SpriteFramesWithPrefix(prefix);
+    if (listFrames->empty()) return;
     m_isAnimating = true;
     m_isAnimLoop = isLoop;
     m_fFrameSeconds = framesPerSecond > 0 ? 1.0f / framesPerSecond : 1.0f / 15.0f;
     m_fFrameElapsed = 0.0f;
     m_iFrameIndex = 0;
-    m_spriteName = listFrames.front();
+    m_spriteName = listFrames->front();
     RequestAnimation();
 }
 
 void Sprite::StopAnimation() { m_isAnimating = false; }
 
+const std::vector<std::string>& Sprite::AnimationFrames() const {
+    static const std::vector<std::string> none;
+    return listFrames ? *listFrames : none;
+}
+
 void Sprite::OnAnimate(float dt) {
-    if (!m_isAnimating || listFrames.empty()) return;
+    if (!m_isAnimating || !listFrames || listFrames->empty()) return;
+    const std::vector<std::string>& frames = *listFrames;
     m_fFrameElapsed += dt;
     const auto steps = static_cast<size_t>(std::floor(m_fFrameElapsed / m_fFrameSeconds + 1e-4f));
     if (steps == 0) return;
     m_fFrameElapsed -= static_cast<float>(steps) * m_fFrameSeconds;
     if (m_fFrameElapsed < 0) m_fFrameElapsed = 0;
     size_t next = m_iFrameIndex + steps;
-    if (next >= listFrames.size()) {
+    if (next >= frames.size()) {
         if (m_isAnimLoop) {
-            next %= listFrames.size();
+            next %= frames.size();
         } else {
-            next = listFrames.size() - 1;
+            next = frames.size() - 1;
             m_isAnimating = false;
         }
     }
     m_iFrameIndex = next;
-    m_spriteName = listFrames[m_iFrameIndex];
+    if (m_spriteName != frames[m_iFrameIndex]) m_spriteName = frames[m_iFrameIndex];
 }
 
 double Sprite::SecondsToNextAnimationStep() const {
     // Looping frames are cosmetic: they never hold the clock back. A one-shot animation
     // matters where it ends.
     if (!m_isAnimating || m_isAnimLoop) return -1.0;
-    const size_t left = listFrames.size() - 1 - m_iFrameIndex;
+    const size_t left = listFrames->size() - 1 - m_iFrameIndex;
     return static_cast<double>(left) * m_fFrameSeconds - m_fFrameElapsed;
 }
 

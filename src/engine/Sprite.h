@@ -2,6 +2,7 @@
 // lock and sprite-frame animation by frame-name prefix ("Dice_Animation_" plays 1, 2, ...).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     void PlayAnimation(const std::string& prefix, float framesPerSecond = 15.0f, bool isLoop = true);
     void StopAnimation();
     bool IsAnimating() const { return m_isAnimating; }
-    const std::vector<std::string>& AnimationFrames() const { return listFrames; }
+    const std::vector<std::string>& AnimationFrames() const;
 
     Vec2 LayoutSize() const override { return {m_size.x * Scale().x, m_size.y * Scale().y}; }
 
@@ -61,7 +62,7 @@ private:
     bool m_isClockwise = true;
     bool m_isFlipX = false;
 
-    std::vector<std::string> listFrames;
+    std::shared_ptr<const std::vector<std::string>> listFrames;  // shared with the registry
     bool m_isAnimating = false;
     bool m_isAnimLoop = true;
     float m_fFrameSeconds = 1.0f / 15.0f;
