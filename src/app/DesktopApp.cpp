@@ -145,13 +145,24 @@ int DesktopApp::RunWindow() {
         return 1;
     }
     m_isSdlStarted = true;
+    // Start-up phases, for --quit-after-first-frame's report: milliseconds since main().
+    std::vector<std::pair<const char*, double>> phases;
+    auto mark = [&](const char* name) {
+        phases.emplace_back(name, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_started).count());
+    };
+    mark("video");
     m_fonts = std::make_unique<platform::TtfFonts>();
+    mark("fonts");
     platform::SdlWindow window("Ludo Parvel", m_options.iWindowWidth, m_options.iWindowHeight, *m_fonts);
     if (!window.IsValid()) return 1;
+    mark("window");
     auto audio = std::make_unique<platform::SdlAudio>();
     platform::SdlAudio* mixer = audio.get();
+    mark("audio");
     if (!StartGame(std::move(audio))) return 2;
-    window.Renderer().PaintAllSprites();
+    mark("game");
+    // Nothing is painted ahead: the first frame paints what it shows (on several threads), the
+    // rest follows in the background once it is up.
     SDL_StartTextInput();
 
     std::vector<engine::DrawItem> items;
@@ -176,9 +187,17 @@ int DesktopApp::RunWindow() {
         if (window.Present(items)) {
             if (isFirstFrame) {
                 isFirstFrame = false;
+                window.Renderer().StartBackgroundPainting();
                 if (m_options.isQuitAfterFirstFrame) {
-                    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_started).count();
-                    std::printf("first frame presented %.1f ms after main (renderer %s)\n", ms, window.RendererName().c_str());
+                    mark("frame");
+                    std::printf("first frame presented %.1f ms after main (renderer %s;", phases.back().second,
+                                window.RendererName().c_str());
+                    double before = 0;
+                    for (const auto& [name, at] : phases) {
+                        std::printf(" %s %.1f", name, at - before);
+                        before = at;
+                    }
+                    std::printf(")\n");
                     std::fflush(stdout);
                     break;
                 }

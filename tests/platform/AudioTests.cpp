@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "art/Art.h"
 #include "engine/Audio.h"
@@ -17,10 +19,10 @@ TEST(SdlAudioTest, NoDeviceFallsBackToTheDummyDriverAndKeepsPlaying) {
     // A driver that exists nowhere stands for a machine without a sound card.
     ::setenv("SDL_AUDIODRIVER", "no-such-sound-card", 1);
     platform::SdlAudio audio;
+    audio.WaitUntilLoaded();
     ASSERT_TRUE(audio.IsOpen());
     EXPECT_TRUE(audio.IsFallback());
     EXPECT_EQ(audio.DriverName(), "dummy");
-    audio.WaitUntilLoaded();
 
     engine::Engine engine;
     engine.SetAudioOutput(&audio);
@@ -45,6 +47,33 @@ TEST(SdlAudioTest, NoDeviceFallsBackToTheDummyDriverAndKeepsPlaying) {
     musicSource.Stop();
     EXPECT_FALSE(musicSource.IsPlaying());
     engine.SetAudioOutput(nullptr);
+}
+
+// The device opens and the clips are made on a worker: music asked for at once still starts,
+// and the tracks after the first are made only when they are wanted.
+TEST(SdlAudioTest, MusicAskedForBeforeTheDeviceIsOpenStartsAndLaterTracksAreMadeOnDemand) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-sound-card", 1);
+    const auto& tracks = art::MusicTrackPaths();
+    ASSERT_GE(tracks.size(), 3u);
+    platform::SdlAudio audio;
+    const int music = audio.CreateSource();
+    audio.Play(music, tracks[1], true, 1.0f);  // probably before the device is open
+    EXPECT_TRUE(audio.IsPlaying(music)) << "a sound waiting for its clip counts as playing";
+    audio.WaitUntilLoaded();
+    for (const std::string& effect : art::EffectListPaths()) EXPECT_TRUE(audio.IsClipReady(effect)) << effect;
+    EXPECT_TRUE(audio.IsClipReady(tracks[0]));
+    EXPECT_FALSE(audio.IsClipReady(tracks[2])) << "nothing has asked for the third track yet";
+    // The second track was asked for; once it plays, the third is made ahead of its turn.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!audio.IsClipReady(tracks[2]) && std::chrono::steady_clock::now() < deadline) {
+        audio.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(audio.IsClipReady(tracks[1]));
+    EXPECT_TRUE(audio.IsClipReady(tracks[2]));
+    EXPECT_TRUE(audio.IsPlaying(music));
+    audio.Stop(music);
+    EXPECT_FALSE(audio.IsPlaying(music));
 }
 
 TEST(SdlAudioTest, AnUnknownClipPlaysNothing) {

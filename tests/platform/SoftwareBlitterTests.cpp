@@ -6,11 +6,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <thread>
 #include <vector>
 
+#include "art/Art.h"
 #include "engine/DrawList.h"
 #include "platform/headless/Harness.h"
 #include "platform/sdl/PixelImage.h"
@@ -163,6 +166,49 @@ TEST_F(SoftwareBlitterTest, NothingIsDrawnOnTheLetterboxBars) {
     EXPECT_EQ(blittedOnBars, 0);
     EXPECT_EQ(renderedOnBars, 0);
     EXPECT_GT(blittedInside, 100) << "the part of the token inside the UI is drawn";
+}
+
+// A scene's first frame paints everything it shows (on several threads): nothing is left to a
+// later frame, so nothing pops in.
+TEST_F(SoftwareBlitterTest, FirstFrameIsComplete) {
+    const std::vector<DrawItem> items = MixedScene();
+    platform::SoftwareCanvas canvas(540, 960, fonts);
+    canvas.Draw(items);
+    EXPECT_EQ(canvas.Renderer().FallbackCount(), 0u);
+    std::vector<uint32_t> first;
+    for (int y = 0; y < 960; y += 3)
+        for (int x = 0; x < 540; x += 3) {
+            const auto p = canvas.PixelAt(x, y);
+            first.push_back(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b);
+        }
+    canvas.Renderer().Invalidate();
+    canvas.Draw(items);
+    size_t i = 0;
+    for (int y = 0; y < 960; y += 3)
+        for (int x = 0; x < 540; x += 3, ++i) {
+            const auto p = canvas.PixelAt(x, y);
+            ASSERT_EQ(first[i], static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b) << x << "," << y;
+        }
+}
+
+// With a GPU renderer the first frame paints its own sprites; the rest of the catalogue
+// follows in the background and is uploaded a few a frame.
+TEST_F(SoftwareBlitterTest, RestOfTheCatalogueIsPaintedInTheBackground) {
+    ReferencePicture gpuLike(270, 480, fonts);
+    std::vector<DrawItem> items = MixedScene();
+    gpuLike.Draw(items);
+    platform::SpriteTextures& sprites = gpuLike.backend->Sprites();
+    const size_t shown = sprites.Count();
+    const size_t catalogue = art::SpriteCatalog().size();
+    EXPECT_LT(shown, 20u) << "only the frame's own sprites are painted before it is shown";
+    gpuLike.backend->StartBackgroundPainting();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (sprites.Count() < catalogue && std::chrono::steady_clock::now() < deadline) {
+        items[1].color.a = items[1].color.a > 0.5f ? 0.4f : 0.9f;  // a changing frame
+        gpuLike.Draw(items);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(sprites.Count(), catalogue);
 }
 
 TEST_F(SoftwareBlitterTest, UnchangedFramesAreNotDrawnAgain) {

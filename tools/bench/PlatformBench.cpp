@@ -1,5 +1,5 @@
 // Figures of the desktop platform: time from main() to the first presented frame of a window
-// (fonts, audio, art registration, every sprite painted, one frame drawn), the CPU cost of one
+// (fonts, audio, art registration, the frame's sprites painted, one frame drawn), the CPU cost of one
 // frame of 300 sprites and 20 labels at 1080 x 1920 with the software renderer and with the
 // accelerated one (SDL_VIDEODRIVER=offscreen or under xvfb-run), and painting every sprite into
 // textures at the window's scale.
@@ -140,7 +140,8 @@ void BM_PaintEverySpriteIntoTextures(benchmark::State& state) {
 BENCHMARK(BM_PaintEverySpriteIntoTextures)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // main() to the first frame on screen, the way the game starts: SDL, fonts, window, audio
-// (clips synthesized on a worker), art registered, every sprite painted, one frame presented.
+// (device and clips on a worker), art registered, the frame's own sprites painted on several
+// threads, one frame presented; the rest of the catalogue is painted in the background after.
 void ReportFirstFrame() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::printf("first frame: no video driver (%s)\n", SDL_GetError());
@@ -158,16 +159,16 @@ void ReportFirstFrame() {
             engine.SetTextMetrics(&fonts);
             platform::RegisterArtResources();
             BuildBusyScene(engine);
-            const auto painted = Clock::now();
-            window.Renderer().PaintAllSprites();
-            const double paintMs = std::chrono::duration<double, std::milli>(Clock::now() - painted).count();
             engine.Tick(1.0f / 60.0f);
             std::vector<engine::DrawItem> items;
             engine.BuildDrawList(items);
+            const auto drawn = Clock::now();
             window.Present(items);
+            const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - g_started).count();
-            std::printf("first frame presented %.1f ms after main (renderer %s, painting every sprite %.1f ms)\n", ms,
-                        window.RendererName().c_str(), paintMs);
+            window.Renderer().StartBackgroundPainting();
+            std::printf("first frame presented %.1f ms after main (renderer %s, the frame with its painting %.1f ms)\n", ms,
+                        window.RendererName().c_str(), frameMs);
             engine.SetAudioOutput(nullptr);
         }
     }

@@ -21,8 +21,9 @@ uint32_t FromPremul(const Premul& c) {
     const float a = std::clamp(c[3], 0.0f, 255.0f);
     if (a < 0.5f) return 0;
     const float k = 255.0f / a;
-    auto channel = [&](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v * k, 0.0f, 255.0f))); };
-    return static_cast<uint32_t>(std::lround(a)) << 24 | channel(c[0]) << 16 | channel(c[1]) << 8 | channel(c[2]);
+    // Values are never negative here, so adding a half and truncating rounds.
+    auto channel = [&](float v) { return static_cast<uint32_t>(std::clamp(v * k, 0.0f, 255.0f) + 0.5f); };
+    return static_cast<uint32_t>(a + 0.5f) << 24 | channel(c[0]) << 16 | channel(c[1]) << 8 | channel(c[2]);
 }
 
 // For each output cell along one axis: the source cells it covers and how much of each.
@@ -66,32 +67,47 @@ PixelImage PixelImage::Resized(int width, int height) const {
     out.iWidth = width;
     out.iHeight = height;
     out.listPixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    if (iWidth <= 0 || iHeight <= 0) return out;
+    if (iWidth <= 0 || iHeight <= 0 || width <= 0 || height <= 0) return out;
+    // Row by row, premultiplied; an axis already at its size is passed through. Only the rows
+    // resampled across (iHeight x width cells) are kept whole, for the pass down.
     const std::vector<Tap> across = AreaTaps(iWidth, width), down = AreaTaps(iHeight, height);
-    // Rows first: iHeight rows of `width` premultiplied cells.
     std::vector<Premul> rows(static_cast<size_t>(iHeight) * static_cast<size_t>(width));
+    std::vector<Premul> line(static_cast<size_t>(iWidth));
     for (int y = 0; y < iHeight; ++y) {
         const uint32_t* src = listPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(iWidth);
+        Premul* dst = rows.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        if (width == iWidth) {
+            std::transform(src, src + iWidth, dst, ToPremul);
+            continue;
+        }
+        std::transform(src, src + iWidth, line.begin(), ToPremul);
         for (int x = 0; x < width; ++x) {
             const Tap& tap = across[static_cast<size_t>(x)];
             Premul sum{};
             for (size_t k = 0; k < tap.listWeights.size(); ++k) {
-                const Premul c = ToPremul(src[static_cast<size_t>(tap.iFirst) + k]);
-                for (int ch = 0; ch < 4; ++ch) sum[static_cast<size_t>(ch)] += c[static_cast<size_t>(ch)] * tap.listWeights[k];
-            }
-            rows[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = sum;
-        }
-    }
-    for (int y = 0; y < height; ++y) {
-        const Tap& tap = down[static_cast<size_t>(y)];
-        for (int x = 0; x < width; ++x) {
-            Premul sum{};
-            for (size_t k = 0; k < tap.listWeights.size(); ++k) {
-                const Premul& c = rows[(static_cast<size_t>(tap.iFirst) + k) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+                const Premul& c = line[static_cast<size_t>(tap.iFirst) + k];
                 for (size_t ch = 0; ch < 4; ++ch) sum[ch] += c[ch] * tap.listWeights[k];
             }
-            out.listPixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = FromPremul(sum);
+            dst[x] = sum;
         }
+    }
+    std::vector<Premul> sum(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        uint32_t* dst = out.listPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        if (height == iHeight) {
+            std::transform(rows.begin() + static_cast<ptrdiff_t>(y) * width, rows.begin() + static_cast<ptrdiff_t>(y + 1) * width,
+                           dst, FromPremul);
+            continue;
+        }
+        std::fill(sum.begin(), sum.end(), Premul{});
+        const Tap& tap = down[static_cast<size_t>(y)];
+        for (size_t k = 0; k < tap.listWeights.size(); ++k) {
+            const Premul* src = rows.data() + (static_cast<size_t>(tap.iFirst) + k) * static_cast<size_t>(width);
+            const float weight = tap.listWeights[k];
+            for (int x = 0; x < width; ++x)
+                for (size_t ch = 0; ch < 4; ++ch) sum[static_cast<size_t>(x)][ch] += src[x][ch] * weight;
+        }
+        std::transform(sum.begin(), sum.end(), dst, FromPremul);
     }
     return out;
 }

@@ -24,20 +24,15 @@ int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0
 }  // namespace
 
 SdlAudio::SdlAudio() {
-    m_isOpen = OpenDevice();
-    if (m_isOpen) {
-        Mix_AllocateChannels(ONE_SHOT_CHANNELS + SOURCE_CHANNELS_AT_START);
-        m_iOneShotFirst = 0;
-        listOneShotBase.assign(ONE_SHOT_CHANNELS, 1.0f);
-        listOneShotMusic.assign(ONE_SHOT_CHANNELS, false);
-        // The pool never hands out a source's own channel.
-        Mix_ReserveChannels(0);
-    }
-    m_synth = std::thread([this] { SynthesizeAll(); });
+    m_synth = std::thread([this] { Work(); });
 }
 
 SdlAudio::~SdlAudio() {
-    m_isStopping = true;
+    {
+        std::lock_guard<std::mutex> lock(m_clipMutex);
+        m_isStopping = true;
+    }
+    m_wake.notify_all();
     if (m_synth.joinable()) m_synth.join();
     if (m_isOpen) {
         Mix_HaltChannel(-1);
@@ -46,6 +41,61 @@ SdlAudio::~SdlAudio() {
     for (auto& [path, clip] : mapClips)
         if (clip->chunk) Mix_FreeChunk(clip->chunk);
     if (m_isOpen) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::IsMixReady() {
+    if (m_isMixReady) return true;
+    if (!m_isDeviceDone.load() || !m_isOpen) return false;
+    Mix_AllocateChannels(ONE_SHOT_CHANNELS + std::max(SOURCE_CHANNELS_AT_START, m_iNextSource + 8));
+    m_iOneShotFirst = 0;
+    listOneShotBase.assign(ONE_SHOT_CHANNELS, 1.0f);
+    listOneShotMusic.assign(ONE_SHOT_CHANNELS, false);
+    // The pool never hands out a source's own channel.
+    Mix_ReserveChannels(0);
+    m_isMixReady = true;
+    // Sources made and played before the device was open get their channels now.
+    for (auto& [id, source] : mapSources) source.iChannel = ONE_SHOT_CHANNELS + id;
+    if (m_isPaused) Mix_Pause(-1);
+    return true;
+}
+
+void SdlAudio::Work() {
+    const bool isOpen = OpenDevice();
+    m_isOpen = isOpen;
+    m_isDeviceDone = true;
+    // Effects come first in the catalogue, so the first taps have their sounds soonest; then
+    // the first music track, which the menus start at once.
+    for (const art::ClipInfo& info : art::ClipCatalog()) {
+        if (m_isStopping) return;
+        if (!info.isMusic) Make(info.path);
+    }
+    if (!art::MusicTrackPaths().empty()) Make(art::MusicTrackPaths().front());
+    {
+        std::lock_guard<std::mutex> lock(m_clipMutex);
+        m_isStartupDone = true;
+    }
+    m_wake.notify_all();
+    for (;;) {
+        std::string path;
+        {
+            std::unique_lock<std::mutex> lock(m_clipMutex);
+            m_wake.wait(lock, [this] { return m_isStopping || !listRequests.empty(); });
+            if (m_isStopping) return;
+            path = listRequests.front();
+            listRequests.erase(listRequests.begin());
+        }
+        Make(path);
+    }
+}
+
+void SdlAudio::Request(const std::string& path) {
+    {
+        std::lock_guard<std::mutex> lock(m_clipMutex);
+        if (mapClips.count(path) != 0) return;
+        if (std::find(listRequests.begin(), listRequests.end(), path) != listRequests.end()) return;
+        listRequests.push_back(path);
+    }
+    m_wake.notify_all();
 }
 
 bool SdlAudio::OpenDevice() {
@@ -73,46 +123,51 @@ bool SdlAudio::OpenDevice() {
     return false;
 }
 
-void SdlAudio::SynthesizeAll() {
-    // Effects come first in the catalogue, so the first taps have their sounds soonest.
-    for (const art::ClipInfo& info : art::ClipCatalog()) {
-        if (m_isStopping) return;
-        {
-            std::lock_guard<std::mutex> lock(m_clipMutex);
-            if (mapClips.count(info.path) != 0) continue;
-        }
-        art::SoundClip sound;
-        if (!art::SynthesizeClip(info.path, sound)) continue;
-        auto clip = std::make_unique<Clip>();
-        clip->isMusic = info.isMusic;
-        clip->fSeconds = info.fSeconds;
-        const size_t bytes = sound.samples.size() * sizeof(int16_t);
-        if (m_isOpen) {
-            // Convert into whatever format the device took.
-            SDL_AudioCVT cvt;
-            const int needs = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<uint8_t>(sound.iChannels),
-                                                sound.iSampleRate, m_iFormat, static_cast<uint8_t>(m_iChannels),
-                                                m_iFrequency);
-            if (needs < 0) continue;
-            clip->bytes.resize(std::max<size_t>(bytes, bytes * static_cast<size_t>(std::max(1, cvt.len_mult))));
-            std::memcpy(clip->bytes.data(), sound.samples.data(), bytes);
-            if (needs > 0) {
-                cvt.buf = clip->bytes.data();
-                cvt.len = static_cast<int>(bytes);
-                SDL_ConvertAudio(&cvt);
-                clip->bytes.resize(static_cast<size_t>(cvt.len_cvt));
-            } else {
-                clip->bytes.resize(bytes);
-            }
-            clip->chunk = Mix_QuickLoad_RAW(clip->bytes.data(), static_cast<uint32_t>(clip->bytes.size()));
-        }
+void SdlAudio::Make(const std::string& path) {
+    const art::ClipInfo* info = nullptr;
+    for (const art::ClipInfo& candidate : art::ClipCatalog())
+        if (candidate.path == path) info = &candidate;
+    if (info == nullptr) return;
+    {
         std::lock_guard<std::mutex> lock(m_clipMutex);
-        mapClips.emplace(info.path, std::move(clip));
+        if (mapClips.count(path) != 0) return;
     }
+    art::SoundClip sound;
+    if (!art::SynthesizeClip(path, sound)) return;
+    auto clip = std::make_unique<Clip>();
+    clip->isMusic = info->isMusic;
+    clip->fSeconds = info->fSeconds;
+    const size_t bytes = sound.samples.size() * sizeof(int16_t);
+    if (m_isOpen) {
+        // Convert into whatever format the device took.
+        SDL_AudioCVT cvt;
+        const int needs = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<uint8_t>(sound.iChannels), sound.iSampleRate,
+                                            m_iFormat, static_cast<uint8_t>(m_iChannels), m_iFrequency);
+        if (needs < 0) return;
+        clip->bytes.resize(std::max<size_t>(bytes, bytes * static_cast<size_t>(std::max(1, cvt.len_mult))));
+        std::memcpy(clip->bytes.data(), sound.samples.data(), bytes);
+        if (needs > 0) {
+            cvt.buf = clip->bytes.data();
+            cvt.len = static_cast<int>(bytes);
+            SDL_ConvertAudio(&cvt);
+            clip->bytes.resize(static_cast<size_t>(cvt.len_cvt));
+        } else {
+            clip->bytes.resize(bytes);
+        }
+        clip->chunk = Mix_QuickLoad_RAW(clip->bytes.data(), static_cast<uint32_t>(clip->bytes.size()));
+    }
+    std::lock_guard<std::mutex> lock(m_clipMutex);
+    mapClips.emplace(path, std::move(clip));
 }
 
 void SdlAudio::WaitUntilLoaded() {
-    if (m_synth.joinable()) m_synth.join();
+    std::unique_lock<std::mutex> lock(m_clipMutex);
+    m_wake.wait(lock, [this] { return m_isStartupDone || m_isStopping; });
+}
+
+bool SdlAudio::IsClipReady(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_clipMutex);
+    return mapClips.count(path) != 0;
 }
 
 bool SdlAudio::IsMusic(const std::string& path) const {
@@ -136,7 +191,7 @@ float SdlAudio::EffectiveVolume(const Source& source) const {
 int SdlAudio::CreateSource() {
     const int id = m_iNextSource++;
     Source source;
-    if (m_isOpen) {
+    if (IsMixReady()) {
         source.iChannel = ONE_SHOT_CHANNELS + id;
         if (source.iChannel >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(source.iChannel + 8);
     }
@@ -147,7 +202,13 @@ int SdlAudio::CreateSource() {
 void SdlAudio::StartOnChannel(Source& source, Clip& clip) {
     source.isPendingStart = false;
     source.started = std::chrono::steady_clock::now();
-    if (!m_isOpen || clip.chunk == nullptr) return;
+    if (clip.isMusic) {
+        // The next track of the rotation is made while this one plays.
+        const auto& tracks = art::MusicTrackPaths();
+        const auto it = std::find(tracks.begin(), tracks.end(), source.clip);
+        if (it != tracks.end() && tracks.size() > 1) Request(std::next(it) == tracks.end() ? tracks.front() : *std::next(it));
+    }
+    if (!m_isMixReady || clip.chunk == nullptr) return;
     Mix_Volume(source.iChannel, ToMixVolume(EffectiveVolume(source)));
     Mix_PlayChannel(source.iChannel, clip.chunk, source.isLoop ? -1 : 0);
     if (m_isPaused) Mix_Pause(source.iChannel);
@@ -157,21 +218,28 @@ void SdlAudio::Play(int sourceId, const std::string& clipPath, bool isLoop, floa
     auto it = mapSources.find(sourceId);
     if (it == mapSources.end()) return;
     Source& source = it->second;
-    if (m_isOpen && source.iChannel >= 0) Mix_HaltChannel(source.iChannel);
+    if (IsMixReady() && source.iChannel >= 0) Mix_HaltChannel(source.iChannel);
     source.clip = clipPath;
     source.isLoop = isLoop;
     source.fVolume = volume;
     source.isPendingStart = false;
     if (art::ClipCatalog().empty()) return;
-    if (Clip* clip = ReadyClip(clipPath)) {
+    Clip* clip = ReadyClip(clipPath);
+    if (clip != nullptr && m_isDeviceDone.load()) {
         StartOnChannel(source, *clip);
         return;
     }
-    // Not synthesized yet: start as soon as it is (music at start-up), unless it is unknown.
+    // The device or the clip is not ready yet: start as soon as both are, unless the clip is
+    // unknown.
     bool isKnown = false;
     for (const art::ClipInfo& info : art::ClipCatalog()) isKnown = isKnown || info.path == clipPath;
-    if (isKnown) source.isPendingStart = true;
-    else Note("unknown clip " + clipPath);
+    if (!isKnown) {
+        Note("unknown clip " + clipPath);
+        return;
+    }
+    source.isPendingStart = true;
+    source.started = std::chrono::steady_clock::now();
+    if (clip == nullptr) Request(clipPath);
 }
 
 int SdlAudio::FreeOneShotChannel() {
@@ -182,7 +250,7 @@ int SdlAudio::FreeOneShotChannel() {
 }
 
 void SdlAudio::PlayOneShot(int sourceId, const std::string& clipPath, float volume) {
-    if (mapSources.count(sourceId) == 0 || !m_isOpen) return;
+    if (mapSources.count(sourceId) == 0 || !IsMixReady()) return;
     Clip* clip = ReadyClip(clipPath);
     if (clip == nullptr || clip->chunk == nullptr) return;  // a one-shot that is late is better dropped
     const int channel = FreeOneShotChannel();
@@ -199,14 +267,14 @@ void SdlAudio::Stop(int sourceId) {
     if (it == mapSources.end()) return;
     it->second.isPendingStart = false;
     it->second.clip.clear();
-    if (m_isOpen) Mix_HaltChannel(it->second.iChannel);
+    if (IsMixReady()) Mix_HaltChannel(it->second.iChannel);
 }
 
 void SdlAudio::SetVolume(int sourceId, float volume) {
     auto it = mapSources.find(sourceId);
     if (it == mapSources.end()) return;
     it->second.fVolume = volume;
-    if (m_isOpen) Mix_Volume(it->second.iChannel, ToMixVolume(EffectiveVolume(it->second)));
+    if (IsMixReady()) Mix_Volume(it->second.iChannel, ToMixVolume(EffectiveVolume(it->second)));
 }
 
 bool SdlAudio::IsPlaying(int sourceId) const {
@@ -214,7 +282,7 @@ bool SdlAudio::IsPlaying(int sourceId) const {
     if (it == mapSources.end() || it->second.clip.empty()) return false;
     const Source& source = it->second;
     if (source.isPendingStart) return true;
-    if (m_isOpen) return Mix_Playing(source.iChannel) != 0;
+    if (m_isMixReady) return Mix_Playing(source.iChannel) != 0;
     // Silent mode: playing for the clip's length, as a real device would be.
     if (source.isLoop) return true;
     for (const art::ClipInfo& info : art::ClipCatalog()) {
@@ -227,7 +295,7 @@ bool SdlAudio::IsPlaying(int sourceId) const {
 
 void SdlAudio::SetPaused(bool isPaused) {
     m_isPaused = isPaused;
-    if (!m_isOpen) return;
+    if (!IsMixReady()) return;
     if (isPaused) Mix_Pause(-1);
     else Mix_Resume(-1);
 }
@@ -235,7 +303,7 @@ void SdlAudio::SetPaused(bool isPaused) {
 void SdlAudio::SetEffectsVolume(float volume) {
     m_fEffectsVolume = std::clamp(volume, 0.0f, 1.0f);
     for (auto& [id, source] : mapSources) SetVolume(id, source.fVolume);
-    if (!m_isOpen) return;
+    if (!IsMixReady()) return;
     for (int i = 0; i < ONE_SHOT_CHANNELS; ++i)
         if (!listOneShotMusic[static_cast<size_t>(i)])
             Mix_Volume(m_iOneShotFirst + i, ToMixVolume(listOneShotBase[static_cast<size_t>(i)] * m_fEffectsVolume));
@@ -247,6 +315,8 @@ void SdlAudio::SetMusicVolume(float volume) {
 }
 
 void SdlAudio::Update() {
+    if (!m_isDeviceDone.load()) return;
+    IsMixReady();
     for (auto& [id, source] : mapSources) {
         if (!source.isPendingStart) continue;
         if (Clip* clip = ReadyClip(source.clip)) StartOnChannel(source, *clip);

@@ -1,12 +1,15 @@
 // Audio output through SDL2_mixer: every engine source gets a mixer channel of its own, one-shots
 // take a free channel from a separate pool, and effects and music have their own master volume.
-// Clips are synthesized by the art module on a worker thread at start-up. With no sound card the
-// output falls back to SDL's dummy driver (silent, but the game keeps its timing); if even that
-// fails, it keeps track of what would play so the game behaves the same.
+// A worker thread opens the device and synthesizes the clips (effects, then the first music
+// track; the other tracks when asked for, or when the track before them starts), so neither
+// delays the first frame. With no sound card the output falls back to SDL's dummy driver
+// (silent, but the game keeps its timing); if even that fails, it keeps track of what would play
+// so the game behaves the same.
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,14 +43,20 @@ public:
     // Master volumes, 0..1, multiplying the sources' own.
     void SetEffectsVolume(float volume);
     void SetMusicVolume(float volume);
-    // Starts music that was asked for before its clip was ready; call once a frame.
+    // Starts sounds that were asked for before the device or their clip was ready; call once a
+    // frame.
     void Update();
-    // Waits until every clip is synthesized (tests and benchmarks).
+    // Waits until the device is open and the start-up clips (effects, first music track) are
+    // made (tests and benchmarks).
     void WaitUntilLoaded();
 
-    bool IsOpen() const { return m_isOpen; }
-    bool IsFallback() const { return m_isFallback; }
-    const std::string& DriverName() const { return m_driver; }
+    // Whether the clip has been synthesized (and converted for the device).
+    bool IsClipReady(const std::string& path) const;
+
+    // These three are known once the worker has opened the device (see WaitUntilLoaded).
+    bool IsOpen() const { return m_isDeviceDone.load() && m_isOpen; }
+    bool IsFallback() const { return m_isDeviceDone.load() && m_isFallback; }
+    std::string DriverName() const { return m_isDeviceDone.load() ? m_driver : std::string(); }
 
 private:
     struct Clip {
@@ -66,17 +75,23 @@ private:
     };
 
     bool OpenDevice();
-    void SynthesizeAll();
+    void Work();                              // the worker: device, start-up clips, then requests
+    void Make(const std::string& path);       // synthesizes and converts one clip (worker)
+    void Request(const std::string& path);    // asks the worker for a clip
+    bool IsMixReady();                        // the device is open and its channels are set up
     Clip* ReadyClip(const std::string& path);  // synthesizes an effect on the spot if needed
     bool IsMusic(const std::string& path) const;
     float EffectiveVolume(const Source& source) const;
     void StartOnChannel(Source& source, Clip& clip);
     int FreeOneShotChannel();
 
+    // Written by the worker before m_isDeviceDone is set; read after.
     bool m_isOpen = false;
     bool m_isFallback = false;
-    bool m_isPaused = false;
     std::string m_driver;
+    std::atomic<bool> m_isDeviceDone{false};
+    bool m_isMixReady = false;  // main thread: channels allocated, sources given theirs
+    bool m_isPaused = false;
     int m_iFrequency = 44100;
     uint16_t m_iFormat = 0;
     int m_iChannels = 2;
@@ -90,7 +105,10 @@ private:
     std::vector<bool> listOneShotMusic;
 
     mutable std::mutex m_clipMutex;
+    std::condition_variable m_wake;           // requests for the worker; start-up done for waiters
     std::map<std::string, std::unique_ptr<Clip>> mapClips;
+    std::vector<std::string> listRequests;    // clips asked for, not made yet
+    bool m_isStartupDone = false;
     std::thread m_synth;
     std::atomic<bool> m_isStopping{false};
 };

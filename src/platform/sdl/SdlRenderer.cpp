@@ -63,6 +63,12 @@ void SdlRenderer::SetTargetSurface(SDL_Surface* surface) {
     m_isInvalid = true;
 }
 
+void SdlRenderer::StartBackgroundPainting() {
+    // Pictures for the blitting path depend on the size each sprite is drawn at: they are
+    // painted when first drawn instead.
+    if (m_blitter.Target() == nullptr) m_sprites.StartBackgroundPainting();
+}
+
 bool SdlRenderer::NeedsDrawing(const std::vector<DrawItem>& items) const {
     return m_isInvalid || !DrawListCompare::IsSame(items, m_shown);
 }
@@ -124,6 +130,11 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items) {
         SDL_SetRenderDrawColor(m_renderer, UI_BACKGROUND.r, UI_BACKGROUND.g, UI_BACKGROUND.b, UI_BACKGROUND.a);
         SDL_RenderFillRectF(m_renderer, &area);
         const Affine toPixels = m_box.UiToPixels();
+        // Sprites new to the cache are painted all at once on several threads.
+        listNames.clear();
+        for (const DrawItem& item : items)
+            if (item.kind == DrawItem::Kind::Sprite && item.color.a > 0.002f) listNames.emplace_back(item.sprite);
+        m_sprites.PaintAhead(listNames);
         for (const DrawItem& item : items) {
             if (item.color.a <= 0.002f) continue;
             const SDL_Rect clip = ClipFor(item);
@@ -135,6 +146,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items) {
         }
         SDL_RenderSetClipRect(m_renderer, nullptr);
         m_hasRendererClip = false;
+        m_sprites.Pump();
     }
     m_shown = items;
     m_isInvalid = false;
@@ -156,13 +168,21 @@ void SdlRenderer::DrawOnSurface(const std::vector<DrawItem>& items) {
         m_blitter.Fill(SDL_Rect{0, 0, target->w, target->h}, LETTERBOX_BARS.r, LETTERBOX_BARS.g, LETTERBOX_BARS.b);
         m_isBarsPainted = true;
     }
-    // First every item is prepared (painted, turned, tinted as needed) and placed.
-    listOps.clear();
+    // First every visible item is prepared (painted, turned, tinted as needed) and placed;
+    // sprites new to the cache are painted all at once on several threads.
+    listVisible.clear();
     for (const DrawItem& item : items) {
         if (item.color.a <= 0.002f) continue;
         const SDL_Rect clip = ClipFor(item);
         const Affine m = toPixels * item.transform;
         if (clip.w <= 0 || clip.h <= 0 || IsOutside(item, m, clip)) continue;
+        listVisible.emplace_back(&item, m);
+    }
+    m_blitter.PaintAhead(listVisible);
+    listOps.clear();
+    for (const auto& [itemPtr, m] : listVisible) {
+        const DrawItem& item = *itemPtr;
+        const SDL_Rect clip = ClipFor(item);
         SurfaceOp op;
         op.item = &item;
         FromRect(clip, op.iClip);

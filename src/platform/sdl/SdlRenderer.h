@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -34,8 +35,11 @@ public:
     // scale changes.
     void SetOutputSize(int widthPixels, int heightPixels);
     const Letterbox& Box() const { return m_box; }
-    // Paints every sprite of the catalogue now (start-up) rather than on first use.
+    // Paints every sprite of the catalogue now rather than on first use.
     size_t PaintAllSprites() { return m_sprites.PaintAll(); }
+    // After the first frame: the sprites not drawn yet are painted on a background thread,
+    // so later screens find them ready (a first frame paints only what it shows).
+    void StartBackgroundPainting();
     // The surface the software renderer draws on (a picture, or a window without a GPU):
     // items are then blitted onto it directly. nullptr for a GPU renderer.
     void SetTargetSurface(SDL_Surface* surface);
@@ -88,6 +92,8 @@ private:
         bool isFallback = false;          // drawn by SDL's renderer
     };
     std::vector<SurfaceOp> listOps;  // this frame's items on the surface path, in order
+    std::vector<std::pair<const engine::DrawItem*, engine::Affine>> listVisible;  // and their maps to pixels
+    std::vector<std::string_view> listNames;  // sprites of this frame, for painting ahead
     size_t m_iFallbacks = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include "art/Art.h"
 #include "engine/Resources.h"
+#include "platform/sdl/ParallelFor.h"
 #include "platform/sdl/TextTextures.h"
 
 namespace platform {
@@ -100,25 +101,30 @@ SoftwareBlitter::Picture* SoftwareBlitter::Find(const std::string& key) {
     return it->second.get();
 }
 
-SoftwareBlitter::Picture* SoftwareBlitter::Store(std::string key, PixelImage image) {
+std::unique_ptr<SoftwareBlitter::Picture> SoftwareBlitter::MakePicture(PixelImage image) {
     auto picture = std::make_unique<Picture>();
     picture->image = std::move(image);
     picture->coverage = picture->image.Cover();
+    if (picture->coverage != PixelImage::Coverage::Empty) picture->runs = RunLengthPicture(picture->image);
+    return picture;
+}
+
+SoftwareBlitter::Picture* SoftwareBlitter::Insert(std::string key, std::unique_ptr<Picture> picture) {
     picture->iLastUsed = iFrame;
-    PixelImage& img = picture->image;
-    if (picture->coverage != PixelImage::Coverage::Empty) picture->runs = RunLengthPicture(img);
-    iBytes += img.Bytes() + picture->runs.Bytes();
-    auto [it, isNew] = mapPictures.insert_or_assign(std::move(key), std::move(picture));
-    (void)isNew;
+    iBytes += picture->image.Bytes() + picture->runs.Bytes();
+    auto it = mapPictures.insert_or_assign(std::move(key), std::move(picture)).first;
     return it->second.get();
 }
 
-SoftwareBlitter::Picture* SoftwareBlitter::BaseSprite(const std::string& name, int width, int height) {
-    std::string key = name;
-    key += '|' + std::to_string(width) + 'x' + std::to_string(height);
-    if (Picture* found = Find(key)) return found;
-    // A sprite seen before at another size waits for this size to hold for a second frame.
-    if (setPaintedNames.count(name) != 0 && !IsSteady(key)) return nullptr;
+SoftwareBlitter::Picture* SoftwareBlitter::Store(std::string key, PixelImage image) {
+    return Insert(std::move(key), MakePicture(std::move(image)));
+}
+
+std::string SoftwareBlitter::BaseKey(const std::string& name, int width, int height) {
+    return name + '|' + std::to_string(width) + 'x' + std::to_string(height);
+}
+
+PixelImage SoftwareBlitter::PaintExact(const std::string& name, int width, int height) {
     const engine::Vec2 natural = engine::Resources::SpriteSize(name);
     const float nw = natural.x > 0 ? natural.x : static_cast<float>(width);
     const float nh = natural.y > 0 ? natural.y : static_cast<float>(height);
@@ -126,11 +132,62 @@ SoftwareBlitter::Picture* SoftwareBlitter::BaseSprite(const std::string& name, i
     // at another aspect than its natural one stays sharp along both axes.
     const float scale = std::max(static_cast<float>(width) / nw, static_cast<float>(height) / nh);
     art::Image painted;
+    if (scale >= 4.0f && nw >= 8 && nh >= 8) {
+        // A small sprite stretched far (a backdrop): when it is one flat colour at its own
+        // size, it is that colour at any size, and painting it huge would be wasted.
+        art::PaintSprite(name, 1.0f, painted);
+        const auto* px = reinterpret_cast<const uint32_t*>(painted.rgba.data());
+        const size_t count = painted.rgba.size() / 4;
+        if (count > 0 && std::all_of(px, px + count, [px](uint32_t p) { return p == px[0]; })) {
+            PixelImage flat;
+            flat.iWidth = width;
+            flat.iHeight = height;
+            flat.listPixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height),
+                                   PixelImage::FromRgba(painted.rgba.data(), 1, 1).listPixels[0]);
+            return flat;
+        }
+    }
     art::PaintSprite(name, scale, painted);
     PixelImage image = PixelImage::FromRgba(painted.rgba.data(), painted.iWidth, painted.iHeight);
     if (image.iWidth != width || image.iHeight != height) image = image.Resized(width, height);
+    return image;
+}
+
+SoftwareBlitter::Picture* SoftwareBlitter::BaseSprite(const std::string& name, int width, int height) {
+    std::string key = BaseKey(name, width, height);
+    if (Picture* found = Find(key)) return found;
+    // A sprite seen before at another size waits for this size to hold for a second frame.
+    if (setPaintedNames.count(name) != 0 && !IsSteady(key)) return nullptr;
     setPaintedNames.insert(name);
-    return Store(std::move(key), std::move(image));
+    return Store(std::move(key), PaintExact(name, width, height));
+}
+
+void SoftwareBlitter::PaintAhead(const std::vector<std::pair<const DrawItem*, Affine>>& items) {
+    struct Job {
+        std::string name, key;
+        int iWidth = 0, iHeight = 0;
+        std::unique_ptr<Picture> picture;
+    };
+    std::vector<Job> jobs;
+    std::unordered_set<std::string> keys;
+    for (const auto& [item, m] : items) {
+        if (item->kind != DrawItem::Kind::Sprite || item->sprite.empty()) continue;
+        Placement place;
+        if (!Place(*item, m, place) || place.iWidth <= 0 || place.iHeight <= 0) continue;
+        // Only what the frame would paint at once: sprites never painted before.
+        if (setPaintedNames.count(item->sprite) != 0) continue;
+        std::string key = BaseKey(item->sprite, place.iWidth, place.iHeight);
+        if (mapPictures.count(key) != 0 || !keys.insert(key).second) continue;
+        jobs.push_back(Job{item->sprite, std::move(key), place.iWidth, place.iHeight, nullptr});
+    }
+    if (jobs.size() < 2) return;
+    ParallelFor(jobs.size(), [&](size_t i) {
+        jobs[i].picture = MakePicture(PaintExact(jobs[i].name, jobs[i].iWidth, jobs[i].iHeight));
+    });
+    for (Job& job : jobs) {
+        setPaintedNames.insert(job.name);
+        Insert(std::move(job.key), std::move(job.picture));
+    }
 }
 
 bool SoftwareBlitter::IsSteady(const std::string& key) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "platform/sdl/PixelImage.h"
@@ -53,6 +55,10 @@ public:
     // True when the prepared item paints every pixel of `area` opaquely.
     bool IsOpaqueOver(const Prepared& item, const SDL_Rect& area) const;
 
+    // Paints, on several threads at once, the pictures these items (with their local-to-pixel
+    // maps) would paint one after another: a new scene's first frame comes sooner.
+    void PaintAhead(const std::vector<std::pair<const engine::DrawItem*, engine::Affine>>& items);
+
     // Once per drawn frame: keeps the pictures under the byte budget.
     void EndFrame();
     void Clear();
@@ -91,6 +97,11 @@ private:
     bool MayDerive(const std::string& key, const std::string& family);
     Picture* Find(const std::string& key);
     Picture* Store(std::string key, PixelImage image);
+    Picture* Insert(std::string key, std::unique_ptr<Picture> picture);
+    // These three touch no member: they run on painting threads.
+    static std::unique_ptr<Picture> MakePicture(PixelImage image);
+    static PixelImage PaintExact(const std::string& name, int width, int height);
+    static std::string BaseKey(const std::string& name, int width, int height);
     static bool IsXrgb32(const SDL_Surface* surface);
 
     SDL_Surface* target = nullptr;

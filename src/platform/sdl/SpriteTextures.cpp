@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "art/Art.h"
 #include "engine/Resources.h"
+#include "platform/sdl/ParallelFor.h"
 
 namespace platform {
 
@@ -21,7 +23,87 @@ constexpr float MAX_UPSCALE = 4.0f;
 constexpr float REPAINT_RATIO = 1.3f;
 }  // namespace
 
-SpriteTextures::~SpriteTextures() { Clear(); }
+struct SpriteTextures::Background {
+    std::thread worker;
+    std::atomic<bool> isStopping{false};
+    std::mutex mutex;
+    float fScale = 0;                                   // the base scale it paints at
+    std::map<std::string, art::Image, std::less<>> mapPainted;  // painted, not uploaded yet
+};
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+SpriteTextures::~SpriteTextures() {
+    StopBackground();
+    Clear();
+}
+
+void SpriteTextures::StopBackground() {
+    if (!m_background) return;
+    m_background->isStopping = true;
+    if (m_background->worker.joinable()) m_background->worker.join();
+    m_background.reset();
+}
+
+void SpriteTextures::StartBackgroundPainting() {
+    if (m_background) return;
+    std::vector<std::string> names;
+    for (const art::SpriteInfo& info : art::SpriteCatalog())
+        if (mapEntries.count(info.name) == 0) names.push_back(info.name);
+    m_background = std::make_unique<Background>();
+    Background* bg = m_background.get();
+    bg->fScale = m_fBaseScale;
+    // One thread, so the game's own frames keep the other cores.
+    bg->worker = std::thread([bg, names = std::move(names)] {
+        for (const std::string& name : names) {
+            if (bg->isStopping) return;
+            art::Image image;
+            art::PaintSprite(name, bg->fScale, image);
+            std::lock_guard<std::mutex> lock(bg->mutex);
+            bg->mapPainted.emplace(name, std::move(image));
+        }
+    });
+}
+
+bool SpriteTextures::TakeBackground(std::string_view name, art::Image& out) {
+    if (!m_background || std::fabs(m_background->fScale - m_fBaseScale) > 1e-6f) return false;
+    std::lock_guard<std::mutex> lock(m_background->mutex);
+    auto it = m_background->mapPainted.find(name);
+    if (it == m_background->mapPainted.end()) return false;
+    out = std::move(it->second);
+    m_background->mapPainted.erase(it);
+    return true;
+}
+
+void SpriteTextures::Pump() {
+    if (!m_background) return;
+    constexpr int UPLOADS_PER_FRAME = 6;
+    std::vector<std::pair<std::string, art::Image>> ready;
+    {
+        std::lock_guard<std::mutex> lock(m_background->mutex);
+        while (!m_background->mapPainted.empty() && static_cast<int>(ready.size()) < UPLOADS_PER_FRAME) {
+            auto node = m_background->mapPainted.extract(m_background->mapPainted.begin());
+            ready.emplace_back(std::move(node.key()), std::move(node.mapped()));
+        }
+    }
+    if (std::fabs(m_background->fScale - m_fBaseScale) > 1e-6f) return;  // painted for another window size
+    for (auto& [name, image] : ready)
+        if (mapEntries.count(name) == 0) mapEntries.emplace(name, Upload(image, m_fBaseScale));
+}
+
+void SpriteTextures::PaintAhead(const std::vector<std::string_view>& names) {
+    std::vector<std::string> missing;
+    for (std::string_view name : names)
+        if (mapEntries.find(name) == mapEntries.end() && std::find(missing.begin(), missing.end(), name) == missing.end())
+            missing.emplace_back(name);
+    if (missing.size() < 2) return;
+    std::vector<art::Image> images(missing.size());
+    const float scale = m_fBaseScale;
+    ParallelFor(missing.size(), [&](size_t i) {
+        if (!TakeBackground(missing[i], images[i])) art::PaintSprite(missing[i], scale, images[i]);
+    });
+    for (size_t i = 0; i < missing.size(); ++i) mapEntries.emplace(missing[i], Upload(images[i], scale));
+}
 
 void SpriteTextures::Clear() {
     for (auto& [name, entry] : mapEntries)
@@ -96,7 +178,7 @@ const SpriteTextures::Entry* SpriteTextures::Get(std::string_view name, float wa
     // Paint a little above what is asked, so a sprite that grows in a tween repaints once.
     const float paintScale = it == mapEntries.end() ? m_fBaseScale : std::min(cap, target * 1.25f);
     art::Image image;
-    art::PaintSprite(name, paintScale, image);
+    if (it != mapEntries.end() || !TakeBackground(name, image)) art::PaintSprite(name, paintScale, image);
     Entry entry = Upload(image, paintScale);
     if (it != mapEntries.end()) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ public:
         float fPaintScale = 0;   // pixels per UI unit it was painted at
     };
 
-    explicit SpriteTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit SpriteTextures(SDL_Renderer* renderer);
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -39,6 +41,13 @@ public:
     // Paints every sprite of the catalogue at the base scale on worker threads and uploads
     // them; returns the number painted.
     size_t PaintAll();
+    // Paints the named sprites not in the cache yet, on several threads at once, and uploads
+    // them: what a first frame needs, without waiting for the whole catalogue.
+    void PaintAhead(const std::vector<std::string_view>& names);
+    // Paints the rest of the catalogue on a background thread; Pump uploads a few of those
+    // pictures a frame, and Get takes one from there rather than painting it again.
+    void StartBackgroundPainting();
+    void Pump();
     // For the software renderer, where scaling each frame is costly: the sprite painted at
     // exactly widthPx x heightPx, once it has been asked for at that size on two frames running
     // (a size that changes every frame, as in a tween, keeps using the scaled texture). nullptr
@@ -50,6 +59,9 @@ public:
 
 private:
     Entry Upload(const art::Image& image, float paintScale);
+    void StopBackground();
+    // A painted picture from the background thread, if there is one for `name` at the base scale.
+    bool TakeBackground(std::string_view name, art::Image& out);
 
     SDL_Renderer* m_renderer = nullptr;
     float m_fBaseScale = 0.5f;
@@ -61,6 +73,9 @@ private:
         bool isTried = false;
     };
     std::map<std::string, Exact, std::less<>> mapExact;
+
+    struct Background;  // the painting thread and what it has painted
+    std::unique_ptr<Background> m_background;
 };
 
 }  // namespace platform
