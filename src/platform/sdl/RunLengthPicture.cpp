@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define LUDO_HAS_AVX2_PATH 1
+#endif
 
 namespace platform {
 
@@ -34,8 +38,38 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
 // fewer, longer runs cost less than the pixels they save.
 constexpr int SHORT_PIXELS = 16;
 
+#if defined(LUDO_HAS_AVX2_PATH)
+// The same as the four-pixel loop below, eight at a time (each 128-bit half on its own), for
+// processors that have AVX2; returns how many pixels it did.
+__attribute__((target("avx2"))) int BlendRowAvx2(const uint32_t* src, uint32_t* dst, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i half = _mm256_set1_epi16(128);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i inv32 = _mm256_sub_epi32(full, _mm256_srli_epi32(s, 24));
+        const __m256i inv16 = _mm256_packs_epi32(inv32, inv32);
+        const __m256i pairs = _mm256_unpacklo_epi16(inv16, inv16);
+        const __m256i invLo = _mm256_unpacklo_epi32(pairs, pairs), invHi = _mm256_unpackhi_epi32(pairs, pairs);
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), invLo), half);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi), half);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
+    }
+    return i;
+}
+
+const bool IS_AVX2 = __builtin_cpu_supports("avx2");
+#endif
+
 void BlendRow(const uint32_t* src, uint32_t* dst, int count) {
     int i = 0;
+#if defined(LUDO_HAS_AVX2_PATH)
+    if (IS_AVX2 && count >= 8) i = BlendRowAvx2(src, dst, count);
+#endif
 #if defined(__SSE2__)
     // Four pixels at a time: each channel widened to 16 bits, times (255 - alpha), / 255.
     const __m128i zero = _mm_setzero_si128();
