@@ -8,17 +8,21 @@
 #include <thread>
 #include <vector>
 
+#include "core/IAdsService.h"
 #include "core/IAlertDialog.h"
 #include "core/IDataDirectory.h"
 #include "core/IDevice.h"
+#include "core/IMultiplayerService.h"
 #include "core/IPreferenceStore.h"
 #include "core/IShare.h"
 #include "core/Service.h"
 #include "engine/Engine.h"
+#include "platform/ads/HouseAdsService.h"
 #include "platform/common/FileDataDirectory.h"
 #include "platform/dialogs/ModalAlertDialog.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/RecordingAudio.h"
+#include "platform/net/RoomClient.h"
 #include "platform/prefs/PreferenceStoreOpener.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
@@ -51,6 +55,10 @@ DesktopApp::~DesktopApp() {
     core::Service<core::IAlertDialog>::Install(nullptr);
     core::Service<core::IShare>::Install(nullptr);
     core::Service<core::IDevice>::Install(nullptr);
+    core::Service<core::IAdsService>::Install(nullptr);
+    core::Service<core::IMultiplayerService>::Install(nullptr);
+    m_rooms.reset();
+    m_ads.reset();
     m_alerts.reset();
     m_engine.reset();  // nodes may still talk to the audio output as they go
     m_audio.reset();
@@ -78,6 +86,11 @@ bool DesktopApp::StartGame(std::unique_ptr<engine::IAudioOutput> audio) {
     core::Service<core::IAlertDialog>::Install(m_alerts.get());
     core::Service<core::IShare>::Install(m_share.get());
     core::Service<core::IDevice>::Install(m_device.get());
+    m_ads = std::make_unique<platform::HouseAdsService>();
+    core::Service<core::IAdsService>::Install(m_ads.get());
+    m_rooms = std::make_unique<platform::net::RoomClient>(m_engine->Events(),
+                                                          platform::net::RoomClient::Options{m_options.server});
+    core::Service<core::IMultiplayerService>::Install(m_rooms.get());
 
     platform::RegisterArtResources();
     scenes::RegisterAllScenes();

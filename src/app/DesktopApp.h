@@ -19,6 +19,10 @@ class FileDataDirectory;
 class ModalAlertDialog;
 class SdlShare;
 class SdlDevice;
+class HouseAdsService;
+namespace net {
+class RoomClient;
+}
 }  // namespace platform
 
 namespace core {
@@ -54,6 +58,8 @@ private:
     std::unique_ptr<platform::ModalAlertDialog> m_alerts;
     std::unique_ptr<platform::SdlShare> m_share;
     std::unique_ptr<platform::SdlDevice> m_device;
+    std::unique_ptr<platform::HouseAdsService> m_ads;      // its panels live in the engine
+    std::unique_ptr<platform::net::RoomClient> m_rooms;   // the online screens' multiplayer service
     bool m_isSdlStarted = false;
 };
 
