@@ -57,10 +57,12 @@ DesktopApp::~DesktopApp() {
     core::Service<core::IDevice>::Install(nullptr);
     core::Service<core::IAdsService>::Install(nullptr);
     core::Service<core::IMultiplayerService>::Install(nullptr);
+    // The nodes go first: as they go they may still talk to the audio output and let go of
+    // what the ads and room services handed them (the ad manager unhooks the rewarded video).
+    m_engine.reset();
     m_rooms.reset();
     m_ads.reset();
     m_alerts.reset();
-    m_engine.reset();  // nodes may still talk to the audio output as they go
     m_audio.reset();
     m_share.reset();
     m_device.reset();
