@@ -49,9 +49,11 @@ Harness::Harness(Options options) : m_options(options) {
 }
 
 Harness::~Harness() {
+    // The nodes go first, while every service they may still call on is installed and alive
+    // (the ad manager unhooks the rewarded video as it goes).
+    m_engine.reset();
     if (core::Service<core::IAdsService>::Get() == m_ads.get()) core::Service<core::IAdsService>::Install(nullptr);
     m_ads.reset();
-    m_engine.reset();
     core::Service<core::IPreferenceStore>::Install(nullptr);
     core::Service<core::IDataDirectory>::Install(nullptr);
     core::Service<core::IAlertDialog>::Install(nullptr);

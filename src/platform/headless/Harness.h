@@ -95,7 +95,7 @@ private:
     MemoryPreferenceStore m_prefs;
     std::string m_tempDir;
     std::unique_ptr<FileDataDirectory> m_dataDir;
-    std::unique_ptr<HouseAdsService> m_ads;  // its panels live in the engine: freed before it
+    std::unique_ptr<HouseAdsService> m_ads;  // outlives the engine's nodes, which may call on it
 };
 
 // Registers the art module's sprite names (with natural sizes) and clip lengths in the
