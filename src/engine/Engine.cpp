@@ -195,6 +195,7 @@ void Engine::SetFocusedInput(TextInput* input) {
 }
 
 void Engine::DeliverInput() {
+    if (listPointer.empty() && listTextQueued.empty() && listKeysQueued.empty()) return;
     std::vector<PointerEvent> pointer;
     pointer.swap(listPointer);
     for (const PointerEvent& e : pointer) DeliverPointer(e);

@@ -8,21 +8,21 @@ void EventQueue::Post(Event event) {
     if (!event) return;
     std::lock_guard<std::mutex> lock(m_mutex);
     listPending.push_back(std::move(event));
+    m_hasPending.store(true, std::memory_order_release);
 }
 
 size_t EventQueue::Drain() {
+    if (!m_hasPending.load(std::memory_order_acquire)) return 0;
     std::vector<Event> batch;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         batch.swap(listPending);
+        m_hasPending.store(false, std::memory_order_release);
     }
     for (Event& event : batch) event();
     return batch.size();
 }
 
-bool EventQueue::IsEmpty() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return listPending.empty();
-}
+bool EventQueue::IsEmpty() const { return !m_hasPending.load(std::memory_order_acquire); }
 
 }  // namespace engine

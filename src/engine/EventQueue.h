@@ -2,6 +2,7 @@
 // to the frame loop. Posting never blocks for long; only the frame loop drains it.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -24,6 +25,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<Event> listPending;
+    std::atomic<bool> m_hasPending{false};  // lets the frame loop skip the lock when idle
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineTestFixture.h"
@@ -160,4 +161,18 @@ TEST(NamedCallTests, CallsSurviveHidingButEndWithTheNode) {
     f.Advance(0.3);
     EXPECT_EQ(keptCalls, 1);
     EXPECT_EQ(goneCalls, 0);
+}
+
+TEST(EventQueueTests, EventsPostedFromOtherThreadsRunInOrderOnTheNextFrame) {
+    enginetest::EngineFixture f;
+    std::vector<int> seen;
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) f.engine.Events().Post([&seen, i] { seen.push_back(i); });
+    });
+    worker.join();
+    EXPECT_TRUE(seen.empty());  // nothing runs off the main thread
+    f.engine.Tick(0.016f);
+    ASSERT_EQ(seen.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], i);
+    EXPECT_TRUE(f.engine.Events().IsEmpty());
 }
