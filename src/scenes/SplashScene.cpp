@@ -3,9 +3,7 @@
 #include "ads/GlimzoAdScript.h"
 #include "ads/VM_AdMobAd.h"
 #include "audio/Loop_BG_Sound_Manager.h"
-#include "classic/IMatchAds.h"
 #include "content/BuiltInDocuments.h"
-#include "core/Service.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Resources.h"
@@ -28,18 +26,6 @@ using engine::Vec2;
 constexpr const char* GAME_MANAGER_TEMPLATE = "Prefabs/GameManager";
 constexpr const char* AD_MANAGER_TEMPLATE = "Prefabs/VM_AdMobAd";
 constexpr const char* MUSIC_TEMPLATE = "Prefabs/LoopBGSoundManager";
-
-// The match screens' ad requests go to the one ad manager.
-class MatchAdsOverAdManager final : public classic::IMatchAds {
-public:
-    void ShowBannerTop() override { ads::VM_AdMobAd::Instance().ShowBannerTop(); }
-    void ShowBannerBottom() override { ads::VM_AdMobAd::Instance().ShowBannerBottom(); }
-    void HideBannerTop() override { ads::VM_AdMobAd::Instance().HideBannerTop(); }
-    void HideBannerBottom() override { ads::VM_AdMobAd::Instance().HideBannerBottom(); }
-    bool IsIntReady() override { return ads::VM_AdMobAd::Instance().IsIntReady(); }
-    void ShowInt() override { ads::VM_AdMobAd::Instance().ShowInt(); }
-    void RefreshInt() override { ads::VM_AdMobAd::Instance().RefreshInt(); }
-};
 
 // The invitation banner slides in from the top over a tap catcher.
 std::unique_ptr<engine::Node> MakeGameManager() {
@@ -141,8 +127,6 @@ void BuildSplashScene(engine::Node& sceneRoot) {
 }
 
 void RegisterSplashScene() {
-    static MatchAdsOverAdManager matchAds;
-    core::Service<classic::IMatchAds>::Install(&matchAds);
     content::RegisterBuiltInDocuments();
     RegisterStartUpTemplates();
     engine::Scenes::Register(SPLASH_SCENE, BuildSplashScene);
