@@ -1,14 +1,12 @@
 #include "classic/LudoTileScript.h"
 
+#include <ranges>
+
 #include "classic/GotuScript.h"
-#include "classic/TokenLayout.h"
 
 namespace classic {
 
 namespace {
-
-constexpr float GLOW_FADE_SECONDS = 0.8f;
-constexpr float ADJUST_SCALE_SECONDS = 0.2f;
 
 engine::Color AreaTint(TileArea area) {
     switch (area) {
@@ -91,52 +89,12 @@ void LudoTileScript::UpdateGotuSizeAndPos() {
     for (const GotuScript* gotu : m_listGotus) {
         n += gotu->IsDestroyPending() ? 0 : 1;
     }
-    if (n == 0) {
-        return;
-    }
-    float fScale = TokenLayout::Scale(n);
-    int j = 0;
-    for (GotuScript* gotu : m_listGotus) {
-        if (gotu->IsDestroyPending()) {
-            continue;
-        }
-        gotu->TweenScale({fScale, fScale}, ADJUST_SCALE_SECONDS);
-        gotu->SetPosition(TokenLayout::Offset(n, j), 0);
-        gotu->SetDepths(TokenLayout::DepthsFor(iDepth, j));
-        ++j;
-    }
+    ArrangeTokens(m_listGotus | std::views::filter([](const GotuScript* gotu) { return !gotu->IsDestroyPending(); }),
+                  n, iDepth);
 }
 
 void LudoTileScript::AdjestTheSize(const std::vector<GotuScript*>& list) {
-    int n = static_cast<int>(list.size());
-    if (n == 0) {
-        return;
-    }
-    float fScale = TokenLayout::Scale(n);
-    for (int j = 0; j < n; ++j) {
-        GotuScript* gotu = list[static_cast<size_t>(j)];
-        gotu->TweenScale({fScale, fScale}, ADJUST_SCALE_SECONDS);
-        gotu->SetPosition(TokenLayout::Offset(n, j), 0);
-        gotu->SetDepths(TokenLayout::DepthsFor(iDepth, j));
-    }
-}
-
-void LudoTileScript::StartGlow(const std::string& spriteName) {
-    if (m_glowRoutine != 0) {
-        StopRoutine(m_glowRoutine);
-    }
-    m_glowRoutine = StartRoutine(PlayTileGlowAnim(spriteName));
-}
-
-engine::Routine LudoTileScript::PlayTileGlowAnim(std::string spriteName) {
-    m_Glow->SetSpriteName(spriteName + "Glow");
-    m_Glow->SetActive(true);
-    co_await engine::NextFrame();
-    m_Glow->StopTween(engine::TweenKind::Alpha);
-    m_Glow->SetAlpha(1.0f);
-    co_await engine::NextFrame();
-    m_Glow->TweenAlpha(0.0f, GLOW_FADE_SECONDS, engine::Ease::Linear, engine::Loop::Once,
-                       [this] { m_Glow->SetActive(false); });
+    ArrangeTokens(list, static_cast<int>(list.size()), iDepth);
 }
 
 }  // namespace classic

@@ -1,6 +1,6 @@
 // One square of the classic board: its number, safe and star flags, background tint, the
 // holder its tokens stand under, their side-by-side layout and the glow a leaving token leaves.
-// Built on the engine only; the board's data comes from ClassicBoard.
+// Built on the engine and BoardSquare only; the board's data comes from ClassicBoard.
 #pragma once
 
 #include <memory>
@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "classic/BoardSquare.h"
 #include "classic/ClassicBoard.h"
 #include "engine/Label.h"
-#include "engine/Node.h"
 #include "engine/Sprite.h"
 
 namespace classic {
 
 class GotuScript;
 
-class LudoTileScript : public engine::Node {
+class LudoTileScript : public BoardSquare {
 public:
     using Arrow = ClassicBoard::Arrow;
 
@@ -35,7 +35,6 @@ public:
     engine::Sprite* m_Star = nullptr;
     engine::Sprite* m_Arrow = nullptr;
     engine::Sprite* sprite = nullptr;  // background, tinted by colour area
-    engine::Sprite* m_Glow = nullptr;
     engine::Label* lbl_name = nullptr;
 
     int iIndex = 0;           // square number 1..225
@@ -49,9 +48,6 @@ public:
     std::vector<GotuScript*> GetListOfGotus() const;
     void UpdateGotuSizeAndPos();
     void AdjestTheSize(const std::vector<GotuScript*>& list);
-    engine::Routine PlayTileGlowAnim(std::string spriteName);
-    // Starts the glow routine on this square (a new glow replaces a running one).
-    void StartGlow(const std::string& spriteName);
     // Whether a token with a name other than gotuName stands here.
     bool HasOpponentOf(std::string_view gotuName) const;
 
@@ -63,7 +59,6 @@ private:
     void JoinGotu(GotuScript* gotu);
     void LeaveGotu(GotuScript* gotu);
 
-    engine::RoutineId m_glowRoutine = 0;
     std::vector<GotuScript*> m_listGotus;  // holder order; may hold tokens about to be destroyed
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/TokenLayout.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
@@ -63,6 +64,8 @@ public:
     void UpdatePerentTileOfGotu();
 
     void SetDepths(int iRingDepth, int iBodyDepth);
+    // A square's layout depths; this token carries no count label.
+    void SetDepths(const classic::TokenLayout::Depths& depths) { SetDepths(depths.iRing, depths.iBody); }
     // The square the token stands on; nullptr while it waits at the entry point.
     SL_TileScript* CurrentTile() const;
     GotuPlace Place() const;

@@ -1,6 +1,5 @@
 #include "snakes/SL_TileScript.h"
 
-#include "classic/TokenLayout.h"
 #include "snakes/SL_GotuScript.h"
 #include "storage/Settings.h"
 
@@ -45,22 +44,6 @@ void SL_TileScript::SetValues(int number, float w) {
     isLadderHead = SnakesBoard::IsLadderFoot(iType, number);
 }
 
-void SL_TileScript::StartGlow(const std::string& spriteName) {
-    if (m_glowRoutine != 0) StopRoutine(m_glowRoutine);
-    m_glowRoutine = StartRoutine(PlayTileGlowAnim(spriteName));
-}
-
-engine::Routine SL_TileScript::PlayTileGlowAnim(std::string spriteName) {
-    m_Glow->SetSpriteName(spriteName + "Glow");
-    m_Glow->SetActive(true);
-    co_await engine::NextFrame();
-    m_Glow->StopTween(engine::TweenKind::Alpha);
-    m_Glow->SetAlpha(1.0f);
-    co_await engine::NextFrame();
-    m_Glow->TweenAlpha(0.0f, GLOW_FADE_SECONDS, engine::Ease::Linear, engine::Loop::Once,
-                       [glow = m_Glow] { glow->SetActive(false); });
-}
-
 std::vector<SL_GotuScript*> SL_TileScript::GetListOfGotus() const {
     std::vector<SL_GotuScript*> tokens;
     for (const auto& child : tr_ParentOfGotus->Children()) {
@@ -74,16 +57,7 @@ std::vector<SL_GotuScript*> SL_TileScript::GetListOfGotus() const {
 void SL_TileScript::UpdateGotuSizeAndPos() { AdjestTheSize(GetListOfGotus()); }
 
 void SL_TileScript::AdjestTheSize(const std::vector<SL_GotuScript*>& tokens) {
-    const int k = static_cast<int>(tokens.size());
-    if (k == 0) return;
-    const float fScale = classic::TokenLayout::Scale(k);
-    const std::vector<float> offsets = classic::TokenLayout::Offsets(k);
-    for (int i = 0; i < k; ++i) {
-        SL_GotuScript* gotu = tokens[static_cast<size_t>(i)];
-        gotu->TweenScale({fScale, fScale}, ADJUST_SCALE_SECONDS);
-        gotu->SetPosition(offsets[static_cast<size_t>(i)], 0);
-        gotu->SetDepths(iDepth, iDepth + 2 + i);
-    }
+    ArrangeTokens(tokens, static_cast<int>(tokens.size()), iDepth);
 }
 
 }  // namespace snakes
