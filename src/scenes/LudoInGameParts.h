@@ -1,5 +1,6 @@
 // Inside the "LudoInGame" scene builder: the builders of its seats and panels, shared by the
-// files of the builder. Not for use outside src/scenes.
+// files of the builder and by the Snakes and Ladders screen, whose seats share the panel's
+// layout and die. Not for use outside src/scenes.
 #pragma once
 
 #include <string>
@@ -29,10 +30,43 @@ constexpr float BOTTOM_SEAT_Y = -700.0f;   // centre of the Blue and Yellow seat
 constexpr float SEAT_X = 275.0f;
 constexpr float BUTTON_ROW_Y = 840.0f;     // pause and info buttons
 
+// A seat panel, in the seat's own units: the badge on the left, the die on the right.
+constexpr engine::Vec2 SEAT_SIZE{500, 200};
+constexpr engine::Vec2 BADGE_POS{-165, 0};
+constexpr engine::Vec2 DIE_POS{150, 0};
+constexpr float DIE_SIZE = 120.0f;
+
+engine::Sprite* AddSprite(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 size,
+                          engine::Vec2 position, int depth, bool isShown = true);
+
 engine::Label* AddLabel(engine::Node* parent, const std::string& name, const std::string& text, float fontSize,
                         engine::Vec2 position, bool isBold = false);
 engine::Button* AddButton(engine::Node* parent, const std::string& name, const std::string& sprite,
                           engine::Vec2 size, engine::Vec2 position, const std::string& caption = {});
+
+// The colour flags of a seat named "RedPlayer", "GreenPlayer", "YellowPlayer" or "BluePlayer".
+template <class Seat>
+void SetSeatColour(Seat* seat, const std::string& name) {
+    seat->isRed = name == "RedPlayer";
+    seat->isGreen = name == "GreenPlayer";
+    seat->isYellow = name == "YellowPlayer";
+    seat->isBlue = name == "BluePlayer";
+}
+
+// The seat's die: its holder, highlight, face (which also plays the roll) and a square tap
+// area fTapSize wide. Returns the holder, for the seat's own widgets around the die.
+template <class Seat>
+engine::Node* AddSeatDie(Seat* seat, float fTapSize) {
+    auto* dice = seat->template Add<engine::Node>("m_Dice");
+    dice->SetPosition(DIE_POS);
+    seat->m_Dice = dice;
+    seat->m_HighLighter = AddSprite(dice, "m_HighLighter", "HighLighter", {190, 190}, {0, 0}, 6);
+    seat->m_SprtDice = AddSprite(dice, "m_SprtDice", "Dice_1", {DIE_SIZE, DIE_SIZE}, {0, 0}, 8);
+    seat->m_SprtAnimationDice = seat->m_SprtDice;
+    seat->m_Button = dice->template Add<engine::TapArea>("m_Button", engine::Vec2{fTapSize, fTapSize});
+    seat->m_Button->SetDepth(9);
+    return dice;
+}
 
 // A seat panel of either layout; yards are the board's four yard slot lists (red, green,
 // yellow, blue).

@@ -8,10 +8,6 @@ namespace scenes::ludo {
 
 namespace {
 
-constexpr engine::Vec2 SEAT_SIZE{500, 200};
-constexpr engine::Vec2 BADGE_POS{-165, 0};
-constexpr engine::Vec2 DIE_POS{150, 0};
-constexpr float DIE_SIZE = 120.0f;
 constexpr engine::Vec2 NAME_POS{-92, 52};
 
 struct ColourLook {
@@ -20,16 +16,16 @@ struct ColourLook {
 };
 constexpr ColourLook COLOURS[4] = {{"Red", 0xE53935}, {"Green", 0x43A047}, {"Yellow", 0xFDD835}, {"Blue", 0x1E88E5}};
 
+}  // namespace
+
 engine::Sprite* AddSprite(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 size,
-                          engine::Vec2 position, int depth, bool isShown = true) {
+                          engine::Vec2 position, int depth, bool isShown) {
     auto* s = parent->Add<engine::Sprite>(name, sprite, size);
     s->SetPosition(position);
     s->SetDepth(depth);
     s->SetActive(isShown);
     return s;
 }
-
-}  // namespace
 
 engine::Label* AddLabel(engine::Node* parent, const std::string& name, const std::string& text, float fontSize,
                         engine::Vec2 position, bool isBold) {
@@ -56,10 +52,7 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
     auto* seat = parent->Add<classic::PlayerScript>(name);
     seat->SetPosition(position);
     seat->isTwoSeatLayout = isTwoSeat;
-    seat->isRed = name == "RedPlayer";
-    seat->isGreen = name == "GreenPlayer";
-    seat->isYellow = name == "YellowPlayer";
-    seat->isBlue = name == "BluePlayer";
+    SetSeatColour(seat, name);
 
     AddSprite(seat, "m_Bg", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 0);
     engine::Sprite** turnBgs[4] = {&seat->m_Red_Color_BG, &seat->m_Green_Color_BG, &seat->m_Yellow_Color_BG,
@@ -87,14 +80,7 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
                                                                       : "BlueHud",
                              {120, 120}, BADGE_POS, 5);
 
-    auto* dice = seat->Add<engine::Node>("m_Dice");
-    dice->SetPosition(DIE_POS);
-    seat->m_Dice = dice;
-    seat->m_HighLighter = AddSprite(dice, "m_HighLighter", "HighLighter", {190, 190}, {0, 0}, 6);
-    seat->m_SprtDice = AddSprite(dice, "m_SprtDice", "Dice_1", {DIE_SIZE, DIE_SIZE}, {0, 0}, 8);
-    seat->m_SprtAnimationDice = seat->m_SprtDice;
-    seat->m_Button = dice->Add<engine::TapArea>("m_Button", engine::Vec2{160, 160});
-    seat->m_Button->SetDepth(9);
+    engine::Node* dice = AddSeatDie(seat, 160);
     seat->spr_TimerBg = AddSprite(dice, "spr_TimerBg", "TimerRing", {150, 150}, {0, 0}, 7, false);
     seat->spr_TimerBg->SetFillMethod(engine::FillMethod::Radial360);
     engine::Node** waiting[4] = {&seat->m_WaitnigTimer_r, &seat->m_WaitnigTimer_g, &seat->m_WaitnigTimer_y,

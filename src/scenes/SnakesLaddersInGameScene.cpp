@@ -27,6 +27,10 @@ namespace {
 
 using ludo::AddButton;
 using ludo::AddLabel;
+using ludo::AddSprite;
+using ludo::BADGE_POS;
+using ludo::DIE_POS;
+using ludo::SEAT_SIZE;
 
 // Layout of the portrait screen, UI units (origin at the centre, +y up).
 constexpr float BOARD_SIZE = 1000.0f;
@@ -44,22 +48,9 @@ constexpr int SEAT_PANEL_DEPTH = 20;
 constexpr int BUTTON_PANEL_DEPTH = 30;
 constexpr int EFFECT_PANEL_DEPTH = 90;
 
-constexpr engine::Vec2 SEAT_SIZE{500, 200};
-constexpr engine::Vec2 BADGE_POS{-165, 0};
-constexpr engine::Vec2 DIE_POS{150, 0};
-constexpr float DIE_SIZE = 120.0f;
 constexpr float TEXT_LEFT = -92.0f;  // left edge of the name and square labels
 
 const char* const COLOURS[4] = {"Red", "Green", "Yellow", "Blue"};
-
-engine::Sprite* AddSprite(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 size,
-                          engine::Vec2 position, int depth, bool isShown = true) {
-    auto* s = parent->Add<engine::Sprite>(name, sprite, size);
-    s->SetPosition(position);
-    s->SetDepth(depth);
-    s->SetActive(isShown);
-    return s;
-}
 
 // A burst of stars for a seat that finishes; the effect is built in units that the seat
 // scales by 70.
@@ -106,10 +97,7 @@ snakes::SL_PlayerScript* BuildSeat(engine::Node* parent, const std::string& name
                                    bool isTwoSeat, const WaitingPlaces& places, engine::Node* soundManager) {
     auto* seat = parent->Add<snakes::SL_PlayerScript>(name);
     seat->SetPosition(position);
-    seat->isRed = name == "RedPlayer";
-    seat->isGreen = name == "GreenPlayer";
-    seat->isYellow = name == "YellowPlayer";
-    seat->isBlue = name == "BluePlayer";
+    ludo::SetSeatColour(seat, name);
     seat->soundManager = soundManager;
 
     AddSprite(seat, "m_Bg", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 0);
@@ -130,14 +118,7 @@ snakes::SL_PlayerScript* BuildSeat(engine::Node* parent, const std::string& name
     seat->lbl_Pos->SetAlign(engine::TextAlign::Left);
     seat->m_Gotu = AddSprite(seat, "m_Gotu", "BlueHud", {120, 120}, BADGE_POS, 5);
 
-    auto* dice = seat->Add<engine::Node>("m_Dice");
-    dice->SetPosition(DIE_POS);
-    seat->m_Dice = dice;
-    seat->m_HighLighter = AddSprite(dice, "m_HighLighter", "HighLighter", {190, 190}, {0, 0}, 6);
-    seat->m_SprtDice = AddSprite(dice, "m_SprtDice", "Dice_1", {DIE_SIZE, DIE_SIZE}, {0, 0}, 8);
-    seat->m_SprtAnimationDice = seat->m_SprtDice;
-    seat->m_Button = dice->Add<engine::TapArea>("m_Button", engine::Vec2{170, 170});
-    seat->m_Button->SetDepth(9);
+    ludo::AddSeatDie(seat, 170);
     seat->boxCollider = seat->m_Button;
 
     // The arrow points at the die and bounces towards it: from the right in the four-seat
