@@ -21,6 +21,7 @@
 #include "classic/QuickStart.h"
 #include "engine/Scenes.h"
 #include "platform/headless/Harness.h"
+#include "harness/MatchTest.h"
 #include "scenes/LudoInGameScene.h"
 
 namespace classic {
@@ -28,17 +29,9 @@ namespace {
 
 constexpr double MATCH_LIMIT = 4 * 3600.0;
 
-class ClassicMatchTest : public ::testing::Test {
+class ClassicMatchTest : public testkit::MatchTest {
 protected:
-    // One engine at a time: the old one must go before the new one is current. The ad manager's
-    // ads are process-wide and belong to the old harness's ads service, so they go with it.
-    void NewHarness(uint64_t seed) {
-        harness.reset();
-        ads::VM_AdMobAd::Reset();
-        platform::Harness::Options options;
-        options.iSeed = seed;
-        harness = std::make_unique<platform::Harness>(options);
-    }
+    ClassicMatchTest() : MatchTest(MATCH_LIMIT) {}
 
     void Open(const std::vector<std::string>& args, uint64_t seed = 7) {
         NewHarness(seed);
@@ -53,34 +46,10 @@ protected:
         ASSERT_NE(game, nullptr);
     }
 
-    bool IsPodiumUp() const { return game->podiumScreen->ActiveSelf(); }
+    bool IsPodiumUp() const override { return game->podiumScreen->ActiveSelf(); }
 
     // The next thing a human must tap: a die waiting for its roll, or a ringed token.
-    engine::TapArea* HumanTapTarget() const {
-        for (PlayerScript* seat : game->Players) {
-            if (seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy()) return seat->m_Button;
-            for (GotuScript* gotu : seat->arrGotu) {
-                if (gotu->boxCollider->IsEnabled() && gotu->isTouchEnable) return gotu->boxCollider;
-            }
-        }
-        return nullptr;
-    }
-
-    // Plays the match to the results panel, tapping for the humans. Returns the taps made.
-    int PlayToResults() {
-        int iTaps = 0;
-        while (!IsPodiumUp()) {
-            bool isReady = harness->RunUntil([&] { return IsPodiumUp() || HumanTapTarget() != nullptr; }, MATCH_LIMIT);
-            if (!isReady) {
-                ADD_FAILURE() << "match did not reach the results";
-                return iTaps;
-            }
-            if (IsPodiumUp()) break;
-            EXPECT_TRUE(harness->Tap(HumanTapTarget())) << "something covers the tap target";
-            ++iTaps;
-        }
-        return iTaps;
-    }
+    engine::TapArea* HumanTapTarget() const override { return SeatTapTarget(game->Players); }
 
     std::vector<std::string> RowTexts(const std::vector<PodiumRow*>& rows, bool isStatus) const {
         std::vector<std::string> texts;
@@ -103,12 +72,6 @@ protected:
         return {};
     }
 
-    void TearDown() override {
-        harness.reset();
-        ads::VM_AdMobAd::Reset();
-    }
-
-    std::unique_ptr<platform::Harness> harness;
     LudoInGameScript* game = nullptr;
 };
 

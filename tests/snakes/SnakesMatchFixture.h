@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/VM_AdMobAd.h"
 #include "classic/PodiumRow.h"
 #include "classic/PodiumScreen.h"
 #include "engine/Scenes.h"
-#include "platform/headless/Harness.h"
+#include "harness/MatchTest.h"
 #include "scenes/SnakesLaddersInGameScene.h"
 #include "snakes/QuickStart.h"
 #include "snakes/SL_GotuScript.h"
@@ -23,17 +22,16 @@
 
 namespace snakes {
 
-class SnakesMatchTest : public ::testing::Test {
+class SnakesMatchTest : public testkit::MatchTest {
 protected:
     static constexpr double MATCH_LIMIT = 3 * 3600.0;  // game seconds
 
+    SnakesMatchTest() : MatchTest(MATCH_LIMIT) {}
+
     void Open(const std::vector<std::string>& args, uint64_t seed = 7) {
-        platform::Harness::Options options;
-        options.iSeed = seed;
-        harness.reset();  // one engine at a time
-        ads::VM_AdMobAd::Reset();  // banners of an earlier engine must not outlive it
+        harness.reset();  // the old engine goes before the settings start afresh
         storage::Settings::ResetForFreshRun();
-        harness = std::make_unique<platform::Harness>(options);
+        NewHarness(seed);
         scenes::RegisterSnakesLaddersInGameScene();
         engine::Scenes::Register("MainMenu", [](engine::Node&) {});
         std::string error;
@@ -44,44 +42,17 @@ protected:
         ASSERT_NE(game, nullptr);
     }
 
-    void TearDown() override {
-        harness.reset();
-        ads::VM_AdMobAd::Reset();
-    }
-
     storage::Settings& Settings() { return storage::Settings::get(); }
-    bool IsPodiumUp() const { return game->podiumScreen->ActiveSelf(); }
+    bool IsPodiumUp() const override { return game->podiumScreen->ActiveSelf(); }
 
     // The next thing a person must tap: an interstitial's close button, a die waiting for its
     // roll, or a ringed token.
-    engine::TapArea* HumanTapTarget() const {
+    engine::TapArea* HumanTapTarget() const override {
         if (auto* close = harness->FindAs<engine::TapArea>("HouseAds/Interstitial/Card/CloseButton");
             close != nullptr && close->ActiveInHierarchy()) {
             return close;
         }
-        for (SL_PlayerScript* seat : game->Players) {
-            if (seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy()) return seat->m_Button;
-            for (SL_GotuScript* gotu : seat->arrGotu) {
-                if (gotu->boxCollider->IsEnabled() && gotu->isTouchEnable) return gotu->boxCollider;
-            }
-        }
-        return nullptr;
-    }
-
-    // Plays to the results, tapping for the people. Returns the taps made.
-    int PlayToResults() {
-        int iTaps = 0;
-        while (!IsPodiumUp()) {
-            bool isReady = harness->RunUntil([&] { return IsPodiumUp() || HumanTapTarget() != nullptr; }, MATCH_LIMIT);
-            if (!isReady) {
-                ADD_FAILURE() << "the match did not reach the results";
-                return iTaps;
-            }
-            if (IsPodiumUp()) break;
-            EXPECT_TRUE(harness->Tap(HumanTapTarget())) << "something covers the tap target";
-            ++iTaps;
-        }
-        return iTaps;
+        return SeatTapTarget(game->Players);
     }
 
     std::vector<std::string> RowTexts(bool isStatus) const {
@@ -103,7 +74,6 @@ protected:
         return dynamic_cast<SL_TileScript*>(game->listPath[static_cast<size_t>(iSquare - 1)]);
     }
 
-    std::unique_ptr<platform::Harness> harness;
     SnakesAndLadderGameScript* game = nullptr;
 };
 

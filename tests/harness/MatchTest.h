@@ -1,0 +1,75 @@
+// A whole match on the headless harness, for the game modes' end-to-end tests: one engine at a
+// time, the taps a person makes until the results panel is up, and the die or token a seat
+// offers. Header only; the mode's fixture opens its own screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ads/VM_AdMobAd.h"
+#include "engine/TapArea.h"
+#include "platform/headless/Harness.h"
+
+namespace testkit {
+
+class MatchTest : public ::testing::Test {
+protected:
+    explicit MatchTest(double fMatchLimitSeconds) : m_fMatchLimitSeconds(fMatchLimitSeconds) {}
+
+    // Whether the match's results panel is up.
+    virtual bool IsPodiumUp() const = 0;
+    // The next thing a person must tap, or nullptr while the game needs no one.
+    virtual engine::TapArea* HumanTapTarget() const = 0;
+
+    // One engine at a time: the old one must go before the new one is current. The ad manager's
+    // ads are process-wide and belong to the old harness's ads service, so they go with it.
+    void NewHarness(uint64_t seed) {
+        harness.reset();
+        ads::VM_AdMobAd::Reset();
+        platform::Harness::Options options;
+        options.iSeed = seed;
+        harness = std::make_unique<platform::Harness>(options);
+    }
+
+    // Plays the match to the results panel, tapping for the people. Returns the taps made.
+    int PlayToResults() {
+        int iTaps = 0;
+        while (!IsPodiumUp()) {
+            bool isReady = harness->RunUntil([&] { return IsPodiumUp() || HumanTapTarget() != nullptr; },
+                                             m_fMatchLimitSeconds);
+            if (!isReady) {
+                ADD_FAILURE() << "the match did not reach the results";
+                return iTaps;
+            }
+            if (IsPodiumUp()) break;
+            EXPECT_TRUE(harness->Tap(HumanTapTarget())) << "something covers the tap target";
+            ++iTaps;
+        }
+        return iTaps;
+    }
+
+    // Among the seats, a die waiting for its roll or a ringed token, or nullptr.
+    template <class Seats>
+    static engine::TapArea* SeatTapTarget(const Seats& seats) {
+        for (const auto* seat : seats) {
+            if (seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy()) return seat->m_Button;
+            for (const auto* gotu : seat->arrGotu) {
+                if (gotu->boxCollider->IsEnabled() && gotu->isTouchEnable) return gotu->boxCollider;
+            }
+        }
+        return nullptr;
+    }
+
+    void TearDown() override {
+        harness.reset();
+        ads::VM_AdMobAd::Reset();
+    }
+
+    std::unique_ptr<platform::Harness> harness;
+
+private:
+    double m_fMatchLimitSeconds;  // game seconds
+};
+
+}  // namespace testkit
