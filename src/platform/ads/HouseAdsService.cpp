@@ -140,6 +140,33 @@ void AddBlocker(engine::Node* panel) {
     panel->Add<engine::TapArea>("Blocker", Vec2{SCREEN_W, SCREEN_H})->SetDepth(-2);
 }
 
+// A promotion's icon, drawn over its panel's background.
+engine::Sprite* AddIcon(engine::Node* parent, const std::string& icon, Vec2 size, Vec2 at) {
+    auto* sprite = parent->Add<engine::Sprite>("Icon", icon, size);
+    sprite->SetPosition(at);
+    sprite->SetDepth(1);
+    return sprite;
+}
+
+// The card of a full-screen ad over its dimmer; returns the card.
+engine::Node* AddCard(engine::Node* panel) {
+    AddBlocker(panel);
+    auto* card = panel->Add<engine::Node>("Card");
+    card->Add<engine::Sprite>("Bg", "Panel_Tall", Vec2{960, 1400});
+    return card;
+}
+
+void FadeIn(engine::Node* panel) {
+    panel->SetAlpha(0.0f);
+    panel->TweenAlpha(1.0f, 0.3f, engine::Ease::EaseOut);
+}
+
+// Takes an ad's panel off the screen. Once the stage or the engine is gone, so is the panel.
+void RemovePanel(engine::Node*& panel, const std::weak_ptr<HouseAdsStage>& stage) {
+    if (panel != nullptr && !stage.expired() && engine::Engine::Current() != nullptr) panel->Destroy();
+    panel = nullptr;
+}
+
 // [SECTION] Banner
 
 class HouseBanner final : public core::IBannerAd {
@@ -176,7 +203,7 @@ public:
     void Destroy() override {
         if (m_isDestroyed) return;
         m_isDestroyed = true;
-        RemovePanel();
+        RemovePanel(m_panel, m_stage);
     }
 
     bool IsShowing() const { return m_panel != nullptr && m_panel->ActiveSelf() && m_isLoaded && m_isWanted; }
@@ -187,29 +214,22 @@ private:
         auto stage = m_stage.lock();
         engine::Node* host = stage ? stage->Host() : nullptr;
         if (host == nullptr) return;
-        RemovePanel();
+        RemovePanel(m_panel, m_stage);
         const Promotion& promo = stage->NextPromotion();
         const float y = m_position == core::AdPosition::Bottom ? -(SCREEN_H - BANNER_H) / 2 : (SCREEN_H - BANNER_H) / 2;
         m_panel = host->Add<engine::Node>(m_position == core::AdPosition::Bottom ? "BannerBottom" : "BannerTop");
         m_panel->SetPosition(0, y);
         m_panel->Add<engine::Sprite>("Bg", "Banner_Bg", Vec2{SCREEN_W, BANNER_H});
-        auto* icon = m_panel->Add<engine::Sprite>("Icon", promo.icon, Vec2{120, 120});
-        icon->SetPosition(-440, 0);
-        icon->SetDepth(1);
+        AddIcon(m_panel, promo.icon, {120, 120}, {-440, 0});
         auto* title = AddText(m_panel, "Title", promo.title, 44, {-360, 28}, Color::Hex(0xFFC107), true);
         title->SetAlign(engine::TextAlign::Left);
         auto* line = AddText(m_panel, "Line", promo.line, 36, {-360, -30});
         line->SetAlign(engine::TextAlign::Left);
-        m_panel->SetAlpha(0.0f);
-        m_panel->TweenAlpha(1.0f, 0.3f, engine::Ease::EaseOut);
+        FadeIn(m_panel);
         Refresh();
     }
     void Refresh() {
         if (m_panel != nullptr) m_panel->SetActive(m_isLoaded && m_isWanted);
-    }
-    void RemovePanel() {
-        if (m_panel != nullptr && !m_stage.expired() && engine::Engine::Current() != nullptr) m_panel->Destroy();
-        m_panel = nullptr;
     }
 
     std::weak_ptr<HouseAdsStage> m_stage;
@@ -265,14 +285,9 @@ private:
         Close();
         const Promotion& promo = stage.NextPromotion();
         m_panel = host->Add<engine::Node>("Interstitial");
-        AddBlocker(m_panel);
-        auto* card = m_panel->Add<engine::Node>("Card");
-        card->Add<engine::Sprite>("Bg", "Panel_Tall", Vec2{960, 1400});
+        engine::Node* card = AddCard(m_panel);
         AddText(card, "Kicker", "Also in Ludo Parvel", 40, {0, 560}, Color::Hex(0xFFC107), true);
-        auto* icon = card->Add<engine::Sprite>("Icon", promo.icon, Vec2{360, 360});
-        icon->SetPosition(0, 240);
-        icon->SetDepth(1);
-        icon->TweenScale({1.06f, 1.06f}, 0.9f, engine::Ease::EaseInOut, engine::Loop::PingPong);
+        AddIcon(card, promo.icon, {360, 360}, {0, 240})->TweenScale({1.06f, 1.06f}, 0.9f, engine::Ease::EaseInOut, engine::Loop::PingPong);
         AddText(card, "Title", promo.title, 72, {0, -20}, Color::White(), true);
         AddText(card, "Line", promo.line, 40, {0, -130})->SetMaxWidth(800);
         std::weak_ptr<bool> alive = m_alive;
@@ -284,13 +299,9 @@ private:
         });
         card->SetScale(0.9f);
         card->TweenScale({1, 1}, 0.3f, engine::Ease::EaseOut);
-        m_panel->SetAlpha(0.0f);
-        m_panel->TweenAlpha(1.0f, 0.3f, engine::Ease::EaseOut);
+        FadeIn(m_panel);
     }
-    void Close() {
-        if (m_panel != nullptr && !m_stage.expired() && engine::Engine::Current() != nullptr) m_panel->Destroy();
-        m_panel = nullptr;
-    }
+    void Close() { RemovePanel(m_panel, m_stage); }
 
     std::weak_ptr<HouseAdsStage> m_stage;
     std::string m_unitId;
@@ -355,14 +366,9 @@ private:
         if (host == nullptr) return;
         const Promotion& promo = stage.NextPromotion();
         m_panel = host->Add<engine::Node>("RewardedVideo");
-        AddBlocker(m_panel);
-        auto* card = m_panel->Add<engine::Node>("Card");
-        card->Add<engine::Sprite>("Bg", "Panel_Tall", Vec2{960, 1400});
+        engine::Node* card = AddCard(m_panel);
         AddText(card, "Kicker", "Watch to earn 100 coins", 44, {0, 580}, Color::Hex(0xFFC107), true);
-        auto* icon = card->Add<engine::Sprite>("Icon", promo.icon, Vec2{300, 300});
-        icon->SetPosition(0, 300);
-        icon->SetDepth(1);
-        icon->TweenScale({1.1f, 1.1f}, 0.7f, engine::Ease::EaseInOut, engine::Loop::PingPong);
+        AddIcon(card, promo.icon, {300, 300}, {0, 300})->TweenScale({1.1f, 1.1f}, 0.7f, engine::Ease::EaseInOut, engine::Loop::PingPong);
         AddText(card, "Title", promo.title, 64, {0, 90}, Color::White(), true);
         AddText(card, "Line", promo.line, 38, {0, -10})->SetMaxWidth(820);
         m_ring = card->Add<engine::Sprite>("Ring", "TimerRing", Vec2{200, 200});
@@ -386,8 +392,7 @@ private:
         m_collect->SetOnTap([this, alive] {
             if (!alive.expired()) Finish();
         });
-        m_panel->SetAlpha(0.0f);
-        m_panel->TweenAlpha(1.0f, 0.3f, engine::Ease::EaseOut);
+        FadeIn(m_panel);
         ShowSecondsLeft();
         // One step a second: the countdown, and the reward when it runs out.
         m_panel->InvokeRepeating("Countdown", 1.0f, 1.0f, [this, alive] {
@@ -422,10 +427,7 @@ private:
         Close();
         Emit(m_events.onClosed);
     }
-    void Close() {
-        if (m_panel != nullptr && !m_stage.expired() && engine::Engine::Current() != nullptr) m_panel->Destroy();
-        m_panel = nullptr;
-    }
+    void Close() { RemovePanel(m_panel, m_stage); }
 
     std::weak_ptr<HouseAdsStage> m_stage;
     core::RewardedVideoEvents m_events;
