@@ -120,7 +120,7 @@ menus::PlayerProfileiConScript* BuildProfileHeader(engine::Node* menu) {
     input->SetPosition(-90, 38);
     input->SetDepth(3);
     header->m_NameInput = input;
-    header->m_EditNameButton = AddButton(header, "m_EditNameButton", "EditButton", {80, 80}, "", {190, 38});
+    header->m_EditNameButton = AddButton(header, "m_EditNameButton", "EditButton", {80, 80}, "", {105, 38});
     auto* coins = header->Add<engine::Node>("m_CoinDisplay");
     coins->SetPosition(-290, -42);
     coins->SetDepth(2);
@@ -203,7 +203,7 @@ menus::GameModeScript* BuildPassAndPlay(engine::Node& root) {
     }
     screen->m_PlayButton = AddButton(screen, "m_PlayButton", "Btn_Green", {520, 140}, "Play Ludo", {0, -520}, 52.0f);
     screen->m_SnakesLaddersButton =
-        AddButton(screen, "m_SnakesLaddersButton", "Btn_Orange", {520, 140}, "Snakes & Ladders", {0, -690}, 48.0f);
+        AddButton(screen, "m_SnakesLaddersButton", "Btn_Orange", {520, 140}, "Snakes & Ladders", {0, -690}, 42.0f);
     return screen;
 }
 
@@ -284,7 +284,7 @@ menus::SelectYourColorScreenScript* BuildVsComputer(engine::Node& root) {
     AddLabel(screen, "Hint", "The computer takes the other colours.", 38.0f, {0, -100}, kSoftWhite);
     screen->m_PlayButton = AddButton(screen, "m_PlayButton", "Btn_Green", {520, 140}, "Play Ludo", {0, -330}, 52.0f);
     screen->m_SnakesLaddersButton =
-        AddButton(screen, "m_SnakesLaddersButton", "Btn_Orange", {520, 140}, "Snakes & Ladders", {0, -500}, 48.0f);
+        AddButton(screen, "m_SnakesLaddersButton", "Btn_Orange", {520, 140}, "Snakes & Ladders", {0, -500}, 42.0f);
     return screen;
 }
 
