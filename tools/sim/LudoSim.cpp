@@ -20,6 +20,7 @@
 #include "classic/QuickStart.h"
 #include "engine/Random.h"
 #include "platform/headless/Harness.h"
+#include "MatchLoop.h"
 #include "scenes/LudoInGameScene.h"
 #include "SnakesSim.h"
 
@@ -143,27 +144,16 @@ int main(int argc, char** argv) {
         return sim::RunSnakesSim({options.iSeats, options.iMatches, options.iSeed, options.isJson});
     }
 
-    platform::Harness::Options harnessOptions;
-    harnessOptions.iSeed = options.iSeed;
-    harnessOptions.fMaxStep = 3600.0;  // nothing in a computer-only match needs small frames
-    platform::Harness harness(harnessOptions);
+    platform::Harness harness(sim::ComputerOnlyHarnessOptions(options.iSeed));
     scenes::RegisterLudoInGameScene();
 
     Stats stats;
-    auto wallStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < options.iMatches; ++i) {
-        try {
-            if (PlayMatch(harness, options.iSeats, options.iSeed + static_cast<uint64_t>(i), stats)) {
-                stats.iFinished += 1;
-            } else {
-                stats.iFailed += 1;
-            }
-        } catch (const std::exception& e) {
-            std::cerr << "ludo-sim: match " << i << " threw: " << e.what() << "\n";
-            stats.iFailed += 1;
-        }
-    }
-    double fWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const sim::MatchTally tally = sim::PlayMatches(options.iMatches, options.iSeed, [&](uint64_t seed) {
+        return PlayMatch(harness, options.iSeats, seed, stats);
+    });
+    stats.iFinished = tally.iFinished;
+    stats.iFailed = tally.iFailed;
+    const double fWall = tally.fWallSeconds;
 
     nlohmann::json out;
     out["matches"] = options.iMatches;

@@ -19,6 +19,7 @@
 #include "classic/PodiumScreen.h"
 #include "engine/Random.h"
 #include "platform/headless/Harness.h"
+#include "MatchLoop.h"
 #include "scenes/SnakesLaddersInGameScene.h"
 #include "snakes/QuickStart.h"
 #include "snakes/SL_PlayerScript.h"
@@ -120,28 +121,17 @@ int RunSnakesSim(const SnakesSimOptions& options) {
         std::cerr << "ludo-sim: --seats takes 2, 3 or 4 and --matches at least 1\n";
         return 2;
     }
-    platform::Harness::Options harnessOptions;
-    harnessOptions.iSeed = options.iSeed;
-    harnessOptions.fMaxStep = 3600.0;  // nothing in a computer-only match needs small frames
-    platform::Harness harness(harnessOptions);
+    platform::Harness harness(sim::ComputerOnlyHarnessOptions(options.iSeed));
     scenes::RegisterSnakesLaddersInGameScene();
 
     Stats stats;
-    const auto wallStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < options.iMatches; ++i) {
-        try {
-            if (PlayMatch(harness, options.iSeats, options.iSeed + static_cast<uint64_t>(i), stats)) {
-                stats.iFinished += 1;
-            } else {
-                stats.iFailed += 1;
-            }
-        } catch (const std::exception& e) {
-            std::cerr << "ludo-sim: match " << i << " threw: " << e.what() << "\n";
-            stats.iFailed += 1;
-        }
+    const sim::MatchTally tally = sim::PlayMatches(options.iMatches, options.iSeed, [&](uint64_t seed) {
         harness.Audio().Clear();  // only the counts of the match in hand matter
-    }
-    const double fWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        return PlayMatch(harness, options.iSeats, seed, stats);
+    });
+    stats.iFinished = tally.iFinished;
+    stats.iFailed = tally.iFailed;
+    const double fWall = tally.fWallSeconds;
 
     const Summary all = Summarise(stats.listSeconds);
     const double fMatches = static_cast<double>(options.iMatches);
