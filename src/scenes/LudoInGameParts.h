@@ -20,6 +20,10 @@ class PodiumScreen;
 class ShowInfoScreen;
 }  // namespace classic
 
+namespace online {
+class OnLineContainerScript;
+}  // namespace online
+
 namespace scenes::ludo {
 
 // Layout of the portrait screen, UI units (origin at the centre, +y up).
@@ -78,5 +82,7 @@ classic::PodiumScreen* BuildPodiumPanel(engine::Node* parent);
 classic::ShowInfoScreen* BuildInfoPanel(engine::Node* parent);
 classic::OutOfLiveScreenScript* BuildOutOfLivesPanel(engine::Node* parent);
 engine::Node* BuildLoadingPanel(engine::Node* parent);
+// The online lobby and the room link; the lobby starts hidden (the controller shows it).
+online::OnLineContainerScript* BuildLobbyPanel(classic::LudoInGameScript* game);
 
 }  // namespace scenes::ludo

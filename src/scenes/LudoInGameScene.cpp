@@ -111,8 +111,9 @@ void BuildLudoInGameScene(engine::Node& root) {
 
     game->m_EmojiScreen = game->Add<engine::Node>("m_EmojiScreen");
     game->m_EmojiScreen->SetActive(false);
-    game->onLineContainerScript = game->Add<engine::Node>("onLineContainerScript");
-    game->onLineContainerScript->SetActive(false);
+    if (classic::LudoInGameScript::IsOnline()) {
+        BuildLobbyPanel(game);
+    }
     game->onlinePodiumScreen = game->Add<engine::Node>("onlinePodiumScreen");
     game->onlinePodiumScreen->SetActive(false);
     game->showInfoScreen = BuildInfoPanel(game);

@@ -54,8 +54,6 @@ TEST_F(MainMenuTests, OnlineButtonsCheckNetworkAndCoinsFirst) {
         {"MainMenu/m_PlayWithFriendsButton", false, 700, "No Internet ", "Please check internet connectivity!"},
         {"MainMenu/m_OnLineButton", true, 69, "Alert", "Not enough coins.\nEarn coins by watching video."},
         {"MainMenu/m_PlayWithFriendsButton", true, 69, "Alert", "Not enough coins.\nEarn coins by watching video."},
-        {"MainMenu/m_OnLineButton", true, 70, "Online play", "Online play is not available in this version."},
-        {"MainMenu/m_PlayWithFriendsButton", true, 70, "Online play", "Online play is not available in this version."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.button) + " coins " + std::to_string(row.iCoins));
@@ -72,6 +70,25 @@ TEST_F(MainMenuTests, OnlineButtonsCheckNetworkAndCoinsFirst) {
         EXPECT_EQ(harness.CurrentScene(), "MainMenu");
         EXPECT_TRUE(Shown("MainMenu"));
     }
+}
+
+TEST_F(MainMenuTests, WithSeventyCoinsOnlineOpensTheMatchScreenAndFriendsTheFriendsScreen) {
+    ReturningPlayer();
+    harness.Device().SetNetworkReachable(true);
+    storage::PlayerProfile::SetCoins(70);
+    OpenMainMenu();
+    EXPECT_TRUE(Tap("MainMenu/m_PlayWithFriendsButton"));
+    EXPECT_TRUE(Shown("PlayWithFriendScreen"));
+    EXPECT_EQ(harness.CurrentScene(), "MainMenu");
+    EXPECT_TRUE(Tap("PlayWithFriendScreen/m_CloseButton"));
+    EXPECT_FALSE(Shown("PlayWithFriendScreen"));
+
+    storage::PlayerProfile::IsFriendMode = true;
+    EXPECT_TRUE(Tap("MainMenu/m_OnLineButton"));
+    harness.Advance(0.1);
+    EXPECT_EQ(harness.CurrentScene(), "LudoInGame");
+    EXPECT_TRUE(storage::Settings::isOnLineMode);
+    EXPECT_FALSE(storage::PlayerProfile::IsFriendMode);
 }
 
 TEST_F(MainMenuTests, BackKeyClosesScreensInOrder) {
