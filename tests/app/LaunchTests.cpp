@@ -107,8 +107,10 @@ TEST_F(LaunchTest, WithoutADisplayTheGameSaysSoUnlessAnInvisibleWindowWasAsked) 
     EXPECT_NE(unseen.output.find("--headless"), std::string::npos);
     EXPECT_NE(unseen.output.find("--screenshot"), std::string::npos);
 
+    // The offscreen driver loads the system's GL driver, whose allocations the leak checker of
+    // the sanitizer build cannot attribute once it is unloaded; they are not the game's.
     const Outcome asked = Launch("--scene MainMenu --quit-after-first-frame",
-                                 "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
+                                 "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(asked.iExit, 0) << asked.output;
     EXPECT_NE(asked.output.find("first frame presented"), std::string::npos) << asked.output;
 }
