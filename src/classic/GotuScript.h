@@ -106,6 +106,9 @@ private:
     int iCapturesWalkingHome = 0;
     bool m_isWalking = false;
     std::function<void()> _BackToHomeAction;  // tells the capturing token this one is home
+    // Shared with the walks home of the tokens this one captured: false once this token is
+    // gone, so that a homecoming after its seat was removed reports to nobody.
+    std::shared_ptr<bool> m_isAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace classic
