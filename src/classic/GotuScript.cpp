@@ -5,10 +5,13 @@
 #include "classic/ISeatRelay.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/LudoTileScript.h"
-#include "classic/MatchSounds.h"
+#include "match/MatchSounds.h"
 #include "classic/PlayerScript.h"
 
 namespace classic {
+
+using match::MatchSounds;
+using match::TokenLayout;
 
 namespace {
 

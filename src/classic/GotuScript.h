@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "classic/GotuRules.h"
-#include "classic/TokenLayout.h"
+#include "match/TokenLayout.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -75,7 +75,7 @@ public:
     void UpdatePerentTileOfGotu();
 
     // Draw depths of ring, body and label (the square's layout sets them).
-    void SetDepths(const TokenLayout::Depths& depths);
+    void SetDepths(const match::TokenLayout::Depths& depths);
     // The square the token stands on; nullptr in the yard.
     LudoTileScript* CurrentTile() const;
     GotuPlace Place() const;

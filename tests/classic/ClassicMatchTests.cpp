@@ -12,12 +12,12 @@
 #include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/LudoTileScript.h"
-#include "classic/MatchSettings.h"
+#include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumRow.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumRow.h"
+#include "match/PodiumScreen.h"
 #include "classic/QuickStart.h"
 #include "engine/Scenes.h"
 #include "platform/headless/Harness.h"
@@ -25,6 +25,10 @@
 #include "scenes/LudoInGameScene.h"
 
 namespace classic {
+
+using match::MatchSettings;
+using match::PauseScreenScript;
+using match::PodiumRow;
 namespace {
 
 constexpr double MATCH_LIMIT = 4 * 3600.0;
