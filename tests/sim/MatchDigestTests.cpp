@@ -13,9 +13,9 @@
 #include "ads/VM_AdMobAd.h"
 #include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
-#include "classic/MatchSettings.h"
+#include "match/MatchSettings.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumScreen.h"
 #include "classic/QuickStart.h"
 #include "platform/headless/Harness.h"
 #include "scenes/LudoInGameScene.h"
@@ -96,7 +96,7 @@ protected:
             },
             MATCH_LIMIT);
         EXPECT_TRUE(isDone) << "the classic match did not reach its results";
-        for (const std::string& name : classic::MatchSettings::Get().arrWinnerList()) digest.Add(name);
+        for (const std::string& name : match::MatchSettings::Get().arrWinnerList()) digest.Add(name);
         return digest;
     }
 
