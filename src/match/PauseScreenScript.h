@@ -12,7 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 
-namespace classic {
+namespace match {
 
 class PodiumRow;
 
@@ -54,4 +54,4 @@ protected:
     void OnShown() override;
 };
 
-}  // namespace classic
+}  // namespace match
