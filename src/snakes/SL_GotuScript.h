@@ -33,6 +33,7 @@ public:
     static constexpr int RING_DEPTH_RAISE = 200;
     // Sizes in the token's own units; squares and the entry point hold tokens at 4x.
     static constexpr float BODY_SCALE = 1.0f / 3.0f;  // the body keeps its natural 72-unit size
+    static constexpr float BODY_SIZE = 72.0f * BODY_SCALE;  // the body's width in the token's units
     static constexpr float RING_SIZE = 30.0f;
     static constexpr float TAP_SIZE = 27.0f;
 
