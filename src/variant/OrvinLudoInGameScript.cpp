@@ -211,6 +211,7 @@ void OrvinLudoInGameScript::GiveTurn() {
 }
 
 void OrvinLudoInGameScript::PlayerCallBack(int lastChaalNumber) {
+    if (_OnTurnEnd) _OnTurnEnd(*this);
     iLastChaalNumber = lastChaalNumber;
     NextPlayerChaal(false);
 }

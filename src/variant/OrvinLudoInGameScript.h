@@ -43,6 +43,9 @@ public:
     // Observers for the simulator's statistics; empty in the game.
     static inline std::function<void(const OrvinPlayerScript&, int iValue)> _OnRoll;
     static inline std::function<void(const OrvinPlayerScript&)> _OnExtraTurn;
+    // Observer of the end of every turn, called as the seat reports it and before the turn
+    // passes on (determinism tests read the match state here); empty in the game.
+    static inline std::function<void(const OrvinLudoInGameScript&)> _OnTurnEnd;
     static void NoteRoll(const OrvinPlayerScript* seat, int iValue);
     static void NoteExtraTurn(const OrvinPlayerScript* seat);
 
