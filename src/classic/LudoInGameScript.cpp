@@ -67,6 +67,9 @@ void LudoInGameScript::OnCreated() {
 
 void LudoInGameScript::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    // The top banner belongs to this screen (against one computer); the next screen has its
+    // own header there.
+    MatchAds::HideBannerTop();
 }
 
 void LudoInGameScript::OnStarted() {
