@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <future>
 #include <mutex>
 
@@ -27,15 +28,24 @@ class RoomClientTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_why = nettest::ServerProcess::WhyUnavailable();
-        if (!s_why.empty()) return;
-        s_server = new nettest::ServerProcess();
-        if (!s_server->Start()) s_why = s_server->Error();
+        if (s_why.empty()) {
+            s_server = new nettest::ServerProcess();
+            if (!s_server->Start()) s_why = s_server->Error();
+        }
+        // CTest reads this line to show the suite as skipped rather than passed.
+        if (!s_why.empty() && !nettest::ServerProcess::IsRequired()) {
+            std::printf("room-client tests skipped: %s\n", s_why.c_str());
+        }
     }
     static void TearDownTestSuite() {
         delete s_server;
         s_server = nullptr;
     }
     void SetUp() override {
+        if (!s_why.empty() && nettest::ServerProcess::IsRequired()) {
+            FAIL() << "the room server is required here but cannot start: " << s_why
+                   << " (scripts/setup installs node and the server's npm packages)";
+        }
         if (!s_why.empty()) GTEST_SKIP() << "no room server: " << s_why;
         // Each test plays under its own game version, so that random joins never find the
         // rooms of another test.
@@ -289,6 +299,48 @@ TEST_F(RoomClientTest, CallsOverTheLimitsAreRefusedBeforeSending) {
                             NetArgs(8, NetValue(std::string(64, 's')))));
     ASSERT_TRUE(PumpUntil(engine, [&] { return ann->listRpcs.size() == 1; }));
     EXPECT_EQ(ann->listRpcs[0].listArgs.size(), 8u);
+}
+
+// Properties within every per-field limit whose message is iBytes long (32-character keys and
+// full 64-character values, the last key and value cut to fit); empty when no such map exists.
+core::PropertyMap PropertiesOfSize(size_t iBytes) {
+    for (int n = 1; n <= 14; ++n) {
+        for (int iKey = 3; iKey <= core::NET_MAX_NAME_CHARS; ++iKey) {
+            for (int iValue = 0; iValue <= core::NET_MAX_STRING_CHARS; ++iValue) {
+                core::PropertyMap properties;
+                for (int i = 0; i < n; ++i) {
+                    const bool isLast = i + 1 == n;
+                    std::string key = std::string(1, static_cast<char>('a' + i)) +
+                                      std::string(static_cast<size_t>(isLast ? iKey : core::NET_MAX_NAME_CHARS) - 1, 'k');
+                    properties[key] = NetValue(std::string(isLast ? iValue : core::NET_MAX_STRING_CHARS, 'v'));
+                }
+                if (platform::net::RoomCodec::Properties(properties).size() == iBytes) return properties;
+            }
+        }
+    }
+    return {};
+}
+
+TEST_F(RoomClientTest, AMessageOverTheServersSizeLimitIsNeitherSentNorMade) {
+    const std::string name = RoomName();
+    auto ann = Creator(name);
+    auto bob = Joiner(name);
+    const size_t iLimit = platform::net::RoomCodec::MAX_CLIENT_MESSAGE_BYTES;
+    ASSERT_EQ(iLimit, 1024u) << "the room server's limit";
+    const core::PropertyMap atLimit = PropertiesOfSize(iLimit);
+    const core::PropertyMap pastLimit = PropertiesOfSize(iLimit + 1);
+    ASSERT_FALSE(atLimit.empty());
+    ASSERT_FALSE(pastLimit.empty());
+
+    EXPECT_FALSE((*ann)->SetLocalPlayerProperties(pastLimit));
+    EXPECT_EQ((*ann)->LocalPlayer().dicProperties.count(pastLimit.begin()->first), 0u) << "nothing changed";
+    ASSERT_TRUE((*ann)->SetLocalPlayerProperties(atLimit));
+    ASSERT_TRUE(PumpUntil(engine, [&] { return bob->HasEvent("props 1"); })) << Events(*bob);
+    const core::NetPlayer* annSeenByBob = (*bob)->CurrentRoom()->FindPlayer(1);
+    ASSERT_NE(annSeenByBob, nullptr);
+    for (const auto& [key, value] : atLimit) EXPECT_EQ(annSeenByBob->dicProperties.at(key), value) << key;
+    // The refused change never reached anyone: bob saw one change, the one at the limit.
+    EXPECT_EQ(std::count(bob->listEvents.begin(), bob->listEvents.end(), "props 1"), 1);
 }
 
 TEST_F(RoomClientTest, LeavingRemovesThePlayersObjectsAndPassesTheMasterOn) {
