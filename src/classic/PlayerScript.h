@@ -13,6 +13,7 @@
 
 #include "classic/AIChoice.h"
 #include "classic/ChaalDie.h"
+#include "match/RandomRange.h"
 #include "match/TokenLayout.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -62,7 +63,7 @@ public:
     ChaalDie chaalDie;  // bSIXgenforturn, iSIXgenInYouTun, iRandomMaxRank, iForceToGetSIX
     // The draws of the die and of the computer's choice: the engine's seeded generator unless a
     // test or a tool scripts them.
-    RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };
+    match::RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };
     bool isMyChaatActive = false;
 
     // [SECTION] Online (bound by the online module)

@@ -14,7 +14,7 @@
 #include "classic/LudoInGameScript.h"
 #include "classic/LudoTileScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumScreen.h"
 #include "classic/QuickStart.h"
 #include "engine/Scenes.h"
 #include "harness/MatchTest.h"

@@ -152,7 +152,7 @@ TEST_F(ClassicMatchTest, RemovingTheCapturingPlayerWhileTheCapturedTokenWalksHom
         return false;
     };
     while (!isWalkingHome()) {
-        ASSERT_TRUE(harness->RunUntil([&] { return isWalkingHome() || HumanTapTarget() != nullptr; }, MATCH_LIMIT));
+        ASSERT_TRUE(RunMatchUntil([&] { return isWalkingHome() || HumanTapTarget() != nullptr; }));
         if (!isWalkingHome()) {
             ASSERT_TRUE(harness->Tap(HumanTapTarget()));
         }

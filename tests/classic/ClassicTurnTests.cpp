@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ClassicMatchFixture.h"
-#include "classic/MatchSettings.h"
+#include "match/MatchSettings.h"
 
 namespace classic {
 namespace {
@@ -92,11 +92,11 @@ TEST_F(ClassicMatchTest, ASeatFinishesWithItsFourthTokenHomeAndNotBefore) {
         EXPECT_TRUE(mover->arrGotu[static_cast<size_t>(i)]->isFinish);
         EXPECT_FALSE(mover->bIsFullFinish) << i + 1 << " tokens home";
         EXPECT_TRUE(IsOfferedARoll(mover)) << "a homecoming earns another roll";
-        EXPECT_TRUE(MatchSettings::Get().arrWinnerList().empty());
+        EXPECT_TRUE(match::MatchSettings::Get().arrWinnerList().empty());
     }
     TapRoll(mover, 1);
     ASSERT_TRUE(harness->RunUntil([&] { return mover->bIsFullFinish; }, 5)) << MatchState();
-    EXPECT_EQ(MatchSettings::Get().arrWinnerList(), std::vector<std::string>{mover->PlayerName});
+    EXPECT_EQ(match::MatchSettings::Get().arrWinnerList(), std::vector<std::string>{mover->PlayerName});
     EXPECT_TRUE(harness->RunUntil([&] { return game->isGameOver; }, 2)) << "one seat left to play";
 }
 
