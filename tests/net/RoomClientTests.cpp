@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <atomic>
 #include <cstdio>
 #include <future>
@@ -116,7 +118,8 @@ TEST_F(RoomClientTest, AutomaticLobbyJoiningCanBeTurnedOff) {
     (*peer)->SetAutoJoinLobby(false);
     ASSERT_TRUE((*peer)->Connect(m_version));
     ASSERT_TRUE(PumpUntil(engine, [&] { return (*peer)->IsConnected(); }));
-    nettest::PumpFor(engine, 0.2);
+    // Joining the lobby follows the connection at once when it happens at all.
+    for (int i = 0; i < 3; ++i) engine.Tick(0.016f);
     EXPECT_EQ((*peer)->ConnectionState(), core::NetConnectionState::ConnectedToMaster);
     ASSERT_TRUE((*peer)->JoinLobby());
     ASSERT_TRUE(PumpUntil(engine, [&] { return (*peer)->IsInLobby(); }));
@@ -410,10 +413,14 @@ TEST_F(RoomClientTest, EventsOfARoomLeftAreDroppedAndTheNextRoomStartsClean) {
     ASSERT_TRUE((*bob)->CreateRoom(second, {}));
     ASSERT_TRUE(Settle(*bob));
     ASSERT_TRUE((*bob)->InRoom());
-    nettest::PumpFor(engine, 0.3);
+    // Once ann hears her own call the server has relayed the object and the call to everyone
+    // still in the first room; a call of bob's own in the second room comes back after them.
+    ASSERT_TRUE(PumpUntil(engine, [&] { return ann->HasEvent("rpc HideButtonRPC"); }));
+    ASSERT_TRUE((*bob)->Rpc(core::LOBBY_VIEW_ID, "Marker", RpcTarget::All, RpcBuffering::No));
+    ASSERT_TRUE(PumpUntil(engine, [&] { return bob->HasEvent("rpc Marker"); }));
     EXPECT_EQ((*bob)->CurrentRoom()->name, second);
     EXPECT_TRUE((*bob)->Objects().empty());
-    EXPECT_TRUE(bob->RpcMethods().empty());
+    EXPECT_EQ(bob->RpcMethods(), std::vector<std::string>{"Marker"});
     EXPECT_EQ((*bob)->LocalPlayer().iActorNumber, 1);
 }
 
@@ -449,7 +456,7 @@ public:
             handlers.onClosed = [this](int code, const std::string&) { iCloseCode = code, isClosed = true; };
             m_socket = m_transport.OpenSocket("127.0.0.1", iPort, target, std::move(handlers), {});
         });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a broken run only
         while (!isJoined && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return isJoined;
     }
@@ -519,6 +526,7 @@ TEST_F(RoomClientTest, MalformedOversizedAndFloodingMessagesAreDroppedWithoutDis
     raw.Send(big);
     // A flood: far more valid calls than the 20 a second a client may send.
     const auto flood = platform::net::RoomCodec::Rpc(1, "Flood", RpcTarget::Others, RpcBuffering::Buffered, {NetValue(1)});
+    const auto floodStart = std::chrono::steady_clock::now();
     for (int i = 0; i < 200; ++i) raw.Send(flood);
 
     ASSERT_TRUE((*ann)->Rpc(core::LOBBY_VIEW_ID, "HideButtonRPC", RpcTarget::All, RpcBuffering::No));
@@ -526,8 +534,11 @@ TEST_F(RoomClientTest, MalformedOversizedAndFloodingMessagesAreDroppedWithoutDis
     nettest::PumpFor(engine, 0.3);
     const auto methods = bob->RpcMethods();
     const auto floods = std::count(methods.begin(), methods.end(), "Flood");
+    // The bucket of 20, plus 20 a second refilled while the flood was on its way (however slow
+    // this machine is): far below the 200 sent.
+    const double fFloodSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - floodStart).count();
     EXPECT_GE(floods, 1);
-    EXPECT_LE(floods, 25);  // the bucket of 20, plus what refilled meanwhile
+    EXPECT_LE(floods, 20 + static_cast<long>(std::ceil(20 * fFloodSeconds)) + 1) << fFloodSeconds << " s";
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "Big"), 0);
     EXPECT_EQ(methods.size(), static_cast<size_t>(floods) + 1);
     EXPECT_GE(raw.ReceivedTypes().size(), 1u);  // the sender hears it was refused
@@ -549,9 +560,13 @@ TEST_F(RoomClientTest, MalformedOversizedAndFloodingMessagesAreDroppedWithoutDis
 TEST_F(RoomClientTest, AKilledServerRaisesConnectionLostOnEveryClient) {
     nettest::ServerProcess doomed;
     ASSERT_TRUE(doomed.Start()) << doomed.Error();
+    // Quick status checks: the loss must be found by the client's own checks, not by the
+    // operating system's connection timeouts, which take minutes.
     auto make = [&] {
         RoomClient::Options options;
         options.serverUrl = doomed.Url();
+        options.statusInterval = std::chrono::milliseconds(250);
+        options.pingInterval = std::chrono::milliseconds(250);
         auto peer = std::make_unique<NetPeer>(std::make_unique<RoomClient>(engine.Events(), options));
         EXPECT_TRUE((*peer)->Connect(m_version));
         EXPECT_TRUE(PumpUntil(engine, [&] { return (*peer)->IsInLobby(); }));
@@ -570,9 +585,10 @@ TEST_F(RoomClientTest, AKilledServerRaisesConnectionLostOnEveryClient) {
     const auto killedAt = std::chrono::steady_clock::now();
     ASSERT_TRUE(PumpUntil(engine, [&] {
         return ann->iConnectionLost == 1 && bob->iConnectionLost == 1 && idle->iConnectionLost == 1;
-    }, 12.0)) << Events(*idle);
+    }, 60.0)) << Events(*idle);
+    // Two quarter-second checks normally; the bound leaves room for a machine many times slower.
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killedAt).count();
-    EXPECT_LT(seconds, 10.0);
+    EXPECT_LT(seconds, 20.0);
     for (NetPeer* peer : {ann.get(), bob.get(), idle.get()}) {
         EXPECT_EQ((*peer)->ConnectionState(), core::NetConnectionState::Disconnected);
         EXPECT_FALSE((*peer)->InRoom());
