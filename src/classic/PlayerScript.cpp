@@ -266,6 +266,8 @@ void PlayerScript::StopArrowAnim() {
 void PlayerScript::DisablePlayer() {
     StopTimer();
     StopArrowAnim();
+    // The turn has gone to another seat (or the match is over): only the seat in turn is lit.
+    HideTurnBackgrounds();
 }
 
 engine::Routine PlayerScript::CallRollDaiOnTap() {

@@ -22,13 +22,10 @@ void PauseScreenScript::OnStarted() {
     if (m_Trancparact) m_Trancparact->SetOnTap([this] { TrancparactOnTap(m_Trancparact); });
     // Both switch pictures from the settings, and the next track when music is on.
     audio::SoundSwitches::OnSwitchScreenShown(m_SFXSprite, m_MusicSprite);
-    m_isStartedOnce = true;
-    UpdatePodiumRank();
 }
 
-void PauseScreenScript::OnShown() {
-    if (m_isStartedOnce) UpdatePodiumRank();
-}
+// Filled as the panel shows, so that the first frame it is drawn in lists the players.
+void PauseScreenScript::OnShown() { UpdatePodiumRank(); }
 
 void PauseScreenScript::UpdatePodiumRank() {
     const std::vector<std::string>& names = MatchSettings::Get().arrOfPlayerName();

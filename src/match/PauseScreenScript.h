@@ -52,9 +52,6 @@ public:
 protected:
     void OnStarted() override;
     void OnShown() override;
-
-private:
-    bool m_isStartedOnce = false;
 };
 
 }  // namespace match

@@ -104,6 +104,45 @@ TEST_F(ClassicMatchTest, OneComputerUsesTheTwoSeatLayout) {
     EXPECT_EQ(MatchSettings::Get().arrWinnerList().size(), 2u);
 }
 
+TEST_F(ClassicMatchTest, OnlyTheSeatInTurnIsLit) {
+    Open({"--match", "classic", "--computer-only", "4"}, 5);
+    auto litSeats = [&] {
+        std::vector<std::string> lit;
+        for (PlayerScript* seat : game->Players) {
+            for (engine::Sprite* bg : {seat->m_Red_Color_BG, seat->m_Green_Color_BG, seat->m_Yellow_Color_BG,
+                                       seat->m_Blue_Color_BG}) {
+                if (bg->ActiveInHierarchy()) lit.push_back(seat->Name());
+            }
+        }
+        return lit;
+    };
+    // Three rounds and more: every seat has had its turn, and only the one in turn stays lit.
+    int iTurnChanges = 0;
+    PlayerScript* previous = nullptr;
+    while (iTurnChanges < 14) {
+        ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != previous; }, 120.0));
+        previous = game->SelectedPlayer;
+        ++iTurnChanges;
+        harness->Frame();
+        EXPECT_EQ(litSeats(), std::vector<std::string>{previous->Name()}) << "turn " << iTurnChanges;
+    }
+}
+
+TEST_F(ClassicMatchTest, PausePanelListsThePlayersFromItsFirstFrame) {
+    Open({"--match", "classic", "--players", "Red,Green,Yellow,Blue"});
+    harness->Advance(1.0);
+    // Opened between frames, as a timed call opens it: what the next picture shows is complete.
+    game->PauseButtonOnTap(nullptr);
+    PauseScreenScript* pause = game->pauseScreenScript;
+    std::vector<std::string> names;
+    for (PodiumRow* row : pause->arrRows) {
+        ASSERT_TRUE(row->ActiveSelf());
+        names.push_back(row->lbl_Name->Text());
+    }
+    EXPECT_EQ(names, MatchSettings::Get().arrOfPlayerName());
+    EXPECT_NE(pause->arrRows[0]->Position().y, pause->arrRows[3]->Position().y) << "rows laid out, not stacked";
+}
+
 TEST_F(ClassicMatchTest, RemovingAPlayerFromThePausePanel) {
     Open({"--match", "classic", "--players", "Red,Green,Yellow,Blue"});
     harness->Advance(1.0);

@@ -65,6 +65,33 @@ TEST_F(SnakesMatchTest, TheBoardIsBuiltInDisplayOrderUnderItsArtwork) {
     EXPECT_EQ(ShownSet(Background(*harness)), 2);
 }
 
+TEST_F(SnakesMatchTest, TokensSharingASquareStayInsideIt) {
+    Open({"--match", "snakes", "--players", "Red,Green,Yellow,Blue"});
+    std::vector<SL_GotuScript*> tokens;
+    for (SL_PlayerScript* seat : game->Players) tokens.push_back(seat->arrGotu.front());
+    ASSERT_EQ(tokens.size(), 4u);
+    SL_TileScript* tile = Tile(45);
+    const float fHalfSquare = tile->fW / 2;
+    for (size_t n = 1; n <= tokens.size(); ++n) {
+        SCOPED_TRACE(n);
+        for (size_t i = 0; i < n; ++i) tokens[i]->SetParent(tile->tr_ParentOfGotus);
+        tile->UpdateGotuSizeAndPos();
+        harness->Advance(0.5);  // the scale tween ends
+        for (size_t i = 0; i < n; ++i) {
+            const engine::Affine toWorld = tokens[i]->gotu->WorldTransform();
+            const float fHalfBody = tokens[i]->gotu->Size().x / 2;
+            for (engine::Vec2 corner : {engine::Vec2{-fHalfBody, -fHalfBody}, engine::Vec2{fHalfBody, fHalfBody}}) {
+                const engine::Vec2 inSquare = tile->WorldToLocal(toWorld.Apply(corner));
+                EXPECT_LE(std::fabs(inSquare.x), fHalfSquare) << "token " << i;
+                EXPECT_LE(std::fabs(inSquare.y), fHalfSquare) << "token " << i;
+            }
+        }
+        if (n > 1) {
+            EXPECT_LT(tokens[0]->Position().x, tokens[n - 1]->Position().x) << "still side by side";
+        }
+    }
+}
+
 TEST_F(SnakesMatchTest, TwoPeopleToTheResults) {
     Open({"--match", "snakes", "--players", "Blue,Red"});
     ASSERT_EQ(game->Players.size(), 2u);
