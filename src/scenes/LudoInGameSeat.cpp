@@ -114,7 +114,7 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
     auto* removed = AddSprite(seat, "m_RemovedMsgBg", "Toast_Bg", {460, 180}, {0, 0}, 25, false);
     AddLabel(removed, "lbl_Removed", "", 36, {0, 0}, true)->SetMaxWidth(420);
     seat->m_RemovedMsgBg = removed;
-    seat->m_LowWifiContainer = AddSprite(seat, "m_LowWifiContainer", "Wifi", {48, 48}, {220, 80}, 12, false);
+    AddSeatOnlineWidgets(seat);
 
     seat->arrRedGotuPos = yards[0];
     seat->arrGreenGotuPos = yards[1];
