@@ -1,6 +1,6 @@
 #include "classic/EmojiScreenScript.h"
 
-#include "classic/MatchSounds.h"
+#include "match/MatchSounds.h"
 #include "content/EmojiManager.h"
 #include "core/Util.h"
 
@@ -37,7 +37,7 @@ void EmojiScreenScript::OnTapCallBack(engine::Node* go) {
 }
 
 void EmojiScreenScript::CloseButtonOnTap(engine::Node* /*go*/) {
-    MatchSounds::PlayButtonTap();
+    match::MatchSounds::PlayButtonTap();
     SetActive(false);
 }
 

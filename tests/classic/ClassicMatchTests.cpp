@@ -12,12 +12,12 @@
 #include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/LudoTileScript.h"
-#include "classic/MatchSettings.h"
+#include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumRow.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumRow.h"
+#include "match/PodiumScreen.h"
 #include "classic/QuickStart.h"
 #include "engine/Scenes.h"
 #include "platform/headless/Harness.h"
@@ -25,6 +25,10 @@
 #include "scenes/LudoInGameScene.h"
 
 namespace classic {
+
+using match::MatchSettings;
+using match::PauseScreenScript;
+using match::PodiumRow;
 namespace {
 
 constexpr double MATCH_LIMIT = 4 * 3600.0;
@@ -126,6 +130,45 @@ TEST_F(ClassicMatchTest, OneComputerUsesTheTwoSeatLayout) {
     EXPECT_EQ(MatchSettings::Get().arrWinnerList().size(), 2u);
 }
 
+TEST_F(ClassicMatchTest, OnlyTheSeatInTurnIsLit) {
+    Open({"--match", "classic", "--computer-only", "4"}, 5);
+    auto litSeats = [&] {
+        std::vector<std::string> lit;
+        for (PlayerScript* seat : game->Players) {
+            for (engine::Sprite* bg : {seat->m_Red_Color_BG, seat->m_Green_Color_BG, seat->m_Yellow_Color_BG,
+                                       seat->m_Blue_Color_BG}) {
+                if (bg->ActiveInHierarchy()) lit.push_back(seat->Name());
+            }
+        }
+        return lit;
+    };
+    // Three rounds and more: every seat has had its turn, and only the one in turn stays lit.
+    int iTurnChanges = 0;
+    PlayerScript* previous = nullptr;
+    while (iTurnChanges < 14) {
+        ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != previous; }, 120.0));
+        previous = game->SelectedPlayer;
+        ++iTurnChanges;
+        harness->Frame();
+        EXPECT_EQ(litSeats(), std::vector<std::string>{previous->Name()}) << "turn " << iTurnChanges;
+    }
+}
+
+TEST_F(ClassicMatchTest, PausePanelListsThePlayersFromItsFirstFrame) {
+    Open({"--match", "classic", "--players", "Red,Green,Yellow,Blue"});
+    harness->Advance(1.0);
+    // Opened between frames, as a timed call opens it: what the next picture shows is complete.
+    game->PauseButtonOnTap(nullptr);
+    PauseScreenScript* pause = game->pauseScreenScript;
+    std::vector<std::string> names;
+    for (PodiumRow* row : pause->arrRows) {
+        ASSERT_TRUE(row->ActiveSelf());
+        names.push_back(row->lbl_Name->Text());
+    }
+    EXPECT_EQ(names, MatchSettings::Get().arrOfPlayerName());
+    EXPECT_NE(pause->arrRows[0]->Position().y, pause->arrRows[3]->Position().y) << "rows laid out, not stacked";
+}
+
 TEST_F(ClassicMatchTest, RemovingAPlayerFromThePausePanel) {
     Open({"--match", "classic", "--players", "Red,Green,Yellow,Blue"});
     harness->Advance(1.0);
@@ -158,6 +201,48 @@ TEST_F(ClassicMatchTest, RemovingAPlayerFromThePausePanel) {
     for (PodiumRow* row : pause->arrRows) EXPECT_FALSE(row->ActiveSelf());
     EXPECT_FALSE(pause->lbl_RemovePlayers->ActiveSelf());
     EXPECT_FALSE(game->isGameOver);
+}
+
+TEST_F(ClassicMatchTest, RemovingTheCapturingPlayerWhileTheCapturedTokenWalksHome) {
+    Open({"--match", "classic", "--players", "Red,Green,Yellow,Blue"});
+    // A token of a seat not in turn walks only on its way back to its yard: the seat in turn
+    // has just captured it.
+    auto isWalkingHome = [&] {
+        for (PlayerScript* seat : game->Players) {
+            if (seat == game->SelectedPlayer) continue;
+            for (GotuScript* gotu : seat->arrGotu) {
+                if (gotu->IsWalking()) return true;
+            }
+        }
+        return false;
+    };
+    while (!isWalkingHome()) {
+        ASSERT_TRUE(harness->RunUntil([&] { return isWalkingHome() || HumanTapTarget() != nullptr; }, MATCH_LIMIT));
+        if (!isWalkingHome()) {
+            ASSERT_TRUE(harness->Tap(HumanTapTarget()));
+        }
+    }
+    const std::string capturer = game->SelectedPlayer->PlayerName;
+    ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+    PodiumRow* row = nullptr;
+    for (PodiumRow* candidate : game->pauseScreenScript->arrRows) {
+        if (candidate->ActiveSelf() && candidate->lbl_Name->Text() == capturer) row = candidate;
+    }
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(harness->Tap(row->m_RemoveButton));
+
+    // The captured token reaches its yard with its capturer gone, the next seat has the turn,
+    // and the three left play on to the results, each finishing once.
+    harness->Advance(5.0);
+    EXPECT_FALSE(isWalkingHome());
+    ASSERT_NE(game->SelectedPlayer, nullptr);
+    EXPECT_NE(game->SelectedPlayer->PlayerName, capturer);
+    PlayToResults();
+    std::vector<std::string> winners = MatchSettings::Get().arrWinnerList();
+    EXPECT_EQ(winners.size(), 3u);
+    std::sort(winners.begin(), winners.end());
+    EXPECT_EQ(std::adjacent_find(winners.begin(), winners.end()), winners.end());
+    EXPECT_EQ(std::find(winners.begin(), winners.end(), capturer), winners.end());
 }
 
 TEST_F(ClassicMatchTest, RemovingOneOfTwoPlayersEndsTheMatch) {

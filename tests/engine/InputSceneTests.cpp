@@ -76,6 +76,27 @@ TEST(InputTests, DraggingAScrollViewIsNotATap) {
     EXPECT_NEAR(view->ClipOffset().y, 100.0f, 0.01f);
 }
 
+TEST(InputTests, APressedButtonDarkensItsTintedFaceAndGivesTheTintBack) {
+    const Color navy = Color::Hex(0x2C3A6B);
+    const Color gold = Color::Hex(0xFFC107);
+    // Whether the face is retinted while held: a retint sticks, otherwise the rest tint returns.
+    for (bool isRetinted : {false, true}) {
+        SCOPED_TRACE(isRetinted);
+        enginetest::EngineFixture f;
+        auto* button = f.Scene().Add<Button>("tile", "Tile", Vec2{200, 200});
+        button->Background()->SetColor(navy);
+        f.engine.PointerDown({0, 0});
+        f.engine.Tick(0.016f);
+        const Color held = button->Background()->Tint();
+        EXPECT_LT(held.b, navy.b) << "the press darkens the face";
+        EXPECT_GT(held.b, 0.0f);
+        if (isRetinted) button->Background()->SetColor(gold);
+        f.engine.PointerUp({0, 0});
+        f.engine.Tick(0.016f);
+        EXPECT_EQ(button->Background()->Tint(), isRetinted ? gold : navy);
+    }
+}
+
 TEST(InputTests, KeysArePolledForOneFrame) {
     enginetest::EngineFixture f;
     struct KeyProbe : Node {

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "art/SnakesBoardGeometry.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "engine/Sprite.h"
 #include "snakes/SL_ManageBGScript.h"
 #include "SnakesMatchFixture.h"
@@ -63,6 +63,33 @@ TEST_F(SnakesMatchTest, TheBoardIsBuiltInDisplayOrderUnderItsArtwork) {
     EXPECT_EQ(Tile(1)->sprite->GetColor(), engine::Color::Hex(0x00A5ED));
     EXPECT_EQ(Tile(2)->sprite->GetColor(), engine::Color::Hex(0x1D567B));
     EXPECT_EQ(ShownSet(Background(*harness)), 2);
+}
+
+TEST_F(SnakesMatchTest, TokensSharingASquareStayInsideIt) {
+    Open({"--match", "snakes", "--players", "Red,Green,Yellow,Blue"});
+    std::vector<SL_GotuScript*> tokens;
+    for (SL_PlayerScript* seat : game->Players) tokens.push_back(seat->arrGotu.front());
+    ASSERT_EQ(tokens.size(), 4u);
+    SL_TileScript* tile = Tile(45);
+    const float fHalfSquare = tile->fW / 2;
+    for (size_t n = 1; n <= tokens.size(); ++n) {
+        SCOPED_TRACE(n);
+        for (size_t i = 0; i < n; ++i) tokens[i]->SetParent(tile->tr_ParentOfGotus);
+        tile->UpdateGotuSizeAndPos();
+        harness->Advance(0.5);  // the scale tween ends
+        for (size_t i = 0; i < n; ++i) {
+            const engine::Affine toWorld = tokens[i]->gotu->WorldTransform();
+            const float fHalfBody = tokens[i]->gotu->Size().x / 2;
+            for (engine::Vec2 corner : {engine::Vec2{-fHalfBody, -fHalfBody}, engine::Vec2{fHalfBody, fHalfBody}}) {
+                const engine::Vec2 inSquare = tile->WorldToLocal(toWorld.Apply(corner));
+                EXPECT_LE(std::fabs(inSquare.x), fHalfSquare) << "token " << i;
+                EXPECT_LE(std::fabs(inSquare.y), fHalfSquare) << "token " << i;
+            }
+        }
+        if (n > 1) {
+            EXPECT_LT(tokens[0]->Position().x, tokens[n - 1]->Position().x) << "still side by side";
+        }
+    }
 }
 
 TEST_F(SnakesMatchTest, TwoPeopleToTheResults) {
@@ -224,10 +251,10 @@ TEST_F(SnakesMatchTest, RemovingTheSeatInTurnHandsTheTurnOn) {
     SL_PlayerScript* removed = game->SelectedPlayer;
     SL_PlayerScript* following = game->Players[static_cast<size_t>((game->iPlayerIndex + 1) % 4)];
     ASSERT_TRUE(harness->Tap(game->m_PauseButton));
-    classic::PauseScreenScript* pause = game->pauseScreenScript;
+    match::PauseScreenScript* pause = game->pauseScreenScript;
     ASSERT_TRUE(pause->ActiveSelf());
-    classic::PodiumRow* row = nullptr;
-    for (classic::PodiumRow* candidate : pause->arrRows) {
+    match::PodiumRow* row = nullptr;
+    for (match::PodiumRow* candidate : pause->arrRows) {
         if (candidate->ActiveSelf() && candidate->lbl_Name->Text() == removed->PlayerName) row = candidate;
     }
     ASSERT_NE(row, nullptr) << "every player is listed with a remove button";
@@ -273,11 +300,11 @@ TEST_F(SnakesMatchTest, RemovingAnEarlierSeatSkipsNobody) {
 
 TEST_F(SnakesMatchTest, PauseAndTheBackKey) {
     Open({"--match", "snakes", "--players", "Blue,Red"});
-    classic::PauseScreenScript* pause = game->pauseScreenScript;
+    match::PauseScreenScript* pause = game->pauseScreenScript;
     harness->PressBack();
     harness->Frame();
     EXPECT_TRUE(pause->ActiveSelf());
-    for (classic::PodiumRow* row : pause->arrRows) EXPECT_FALSE(row->ActiveSelf()) << "two names list no rows";
+    for (match::PodiumRow* row : pause->arrRows) EXPECT_FALSE(row->ActiveSelf()) << "two names list no rows";
     harness->PressBack();
     EXPECT_FALSE(pause->ActiveSelf());
     ASSERT_TRUE(harness->Tap(game->m_PauseButton));

@@ -47,7 +47,7 @@ protected:
     }
 
     // Scripted die draws for a seat: free-1 draws then die faces, one entry per call.
-    static classic::RandomRange Scripted(std::deque<int>& draws) {
+    static match::RandomRange Scripted(std::deque<int>& draws) {
         return [&draws](int a, int) {
             if (draws.empty()) return a;
             int v = draws.front();
@@ -166,13 +166,15 @@ TEST_F(SnakesTurnTest, TwoTokensShareASquareSideBySide) {
     blue->isOnWay = true;
     Tile(20)->UpdateGotuSizeAndPos();
     harness->Advance(0.25);
-    EXPECT_EQ(red->Position(), (engine::Vec2{-12, 0}));
-    EXPECT_EQ(blue->Position(), (engine::Vec2{12, 0}));
+    EXPECT_LT(red->Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(blue->Position().x, -red->Position().x);
     EXPECT_FLOAT_EQ(red->Scale().x, 0.7f);
     EXPECT_FLOAT_EQ(blue->Scale().x, 0.7f);
     EXPECT_GT(blue->gotu->Depth(), red->gotu->Depth()) << "later tokens draw above";
-    // On screen the two stand apart: offsets are in the square holder's units.
-    EXPECT_GT(blue->WorldPosition().x - red->WorldPosition().x, 0.7f * 72.0f);
+    // On screen the two stand apart by a good part of a token, inside the square.
+    const float fGap = blue->WorldPosition().x - red->WorldPosition().x;
+    EXPECT_GT(fGap, 0.25f * Tile(20)->fW);
+    EXPECT_LT(fGap, Tile(20)->fW);
 }
 
 TEST_F(SnakesTurnTest, APersonsRollAndTheAutomaticMove) {

@@ -12,7 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 
-namespace classic {
+namespace match {
 
 class PodiumRow;
 
@@ -52,9 +52,6 @@ public:
 protected:
     void OnStarted() override;
     void OnShown() override;
-
-private:
-    bool m_isStartedOnce = false;
 };
 
-}  // namespace classic
+}  // namespace match

@@ -1,16 +1,16 @@
 // A square of a board that tokens stand on: the glow a leaving token leaves behind and the
-// side-by-side layout of the tokens standing there. The classic, snakes and other boards build
+// side-by-side layout of the tokens standing there. The classic, snakes and variant boards build
 // their squares on it. Engine and the token layout table only.
 #pragma once
 
 #include <ranges>
 #include <string>
 
-#include "classic/TokenLayout.h"
+#include "match/TokenLayout.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
-namespace classic {
+namespace match {
 
 class BoardSquare : public engine::Node {
 public:
@@ -26,8 +26,9 @@ public:
 protected:
     // Lays out the n tokens of the range side by side, in range order, over a square of depth
     // iTileDepth. A token takes TweenScale, SetPosition and SetDepths(TokenLayout::Depths).
+    // fOffsetScale stretches or narrows the table's offsets for a holder of another size.
     template <std::ranges::input_range Tokens>
-    static void ArrangeTokens(Tokens&& tokens, int n, int iTileDepth) {
+    static void ArrangeTokens(Tokens&& tokens, int n, int iTileDepth, float fOffsetScale = 1.0f) {
         if (n == 0) {
             return;
         }
@@ -35,7 +36,7 @@ protected:
         int j = 0;
         for (auto* token : tokens) {
             token->TweenScale({fScale, fScale}, ADJUST_SCALE_SECONDS);
-            token->SetPosition(TokenLayout::Offset(n, j), 0);
+            token->SetPosition(TokenLayout::Offset(n, j) * fOffsetScale, 0);
             token->SetDepths(TokenLayout::DepthsFor(iTileDepth, j));
             ++j;
         }
@@ -45,4 +46,4 @@ private:
     engine::RoutineId m_glowRoutine = 0;
 };
 
-}  // namespace classic
+}  // namespace match

@@ -1,14 +1,14 @@
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 
-#include "classic/MatchSettings.h"
-#include "classic/MatchSounds.h"
-#include "classic/PanelRules.h"
-#include "classic/PodiumRow.h"
+#include "match/MatchSettings.h"
+#include "match/MatchSounds.h"
+#include "match/PanelRules.h"
+#include "match/PodiumRow.h"
 #include "audio/SoundSwitches.h"
 #include "engine/Engine.h"
 #include "storage/Constants.h"
 
-namespace classic {
+namespace match {
 
 void PauseScreenScript::OnStarted() {
     if (engine::Engine* engine = engine::Engine::Current()) {
@@ -22,13 +22,10 @@ void PauseScreenScript::OnStarted() {
     if (m_Trancparact) m_Trancparact->SetOnTap([this] { TrancparactOnTap(m_Trancparact); });
     // Both switch pictures from the settings, and the next track when music is on.
     audio::SoundSwitches::OnSwitchScreenShown(m_SFXSprite, m_MusicSprite);
-    m_isStartedOnce = true;
-    UpdatePodiumRank();
 }
 
-void PauseScreenScript::OnShown() {
-    if (m_isStartedOnce) UpdatePodiumRank();
-}
+// Filled as the panel shows, so that the first frame it is drawn in lists the players.
+void PauseScreenScript::OnShown() { UpdatePodiumRank(); }
 
 void PauseScreenScript::UpdatePodiumRank() {
     const std::vector<std::string>& names = MatchSettings::Get().arrOfPlayerName();
@@ -80,4 +77,4 @@ void PauseScreenScript::RemoveButtonTapCallBack(const std::string& removePlayern
     SetActive(false);
 }
 
-}  // namespace classic
+}  // namespace match
