@@ -43,6 +43,8 @@ constexpr float DICE_FRAMES_PER_SECOND = 12.0f;
 constexpr float TIMER_TICK = 0.1f;
 constexpr float TIME_OVER_DELAY = 1.0f;
 constexpr float TIME_OUT_BANNER_SECONDS = 2.0f;
+constexpr float TIME_OUT_DROP = 40.0f;  // UI units above its rest where the banner starts
+constexpr float TIME_OUT_IN_SECONDS = 0.3f;
 constexpr float LIFE_GROW_SECONDS = 0.5f;
 constexpr float LIFE_DARKEN_SECONDS = 0.2f;
 constexpr float LIFE_SHRINK_SECONDS = 0.3f;
@@ -547,7 +549,12 @@ void PlayerScript::CallbackTimeOverRPC(int chaalNumber) {
         gotu->StopRingAnim();
         gotu->UpdatePerentTileOfGotu();
     }
-    SetShown(m_TimeOutBg, true);
+    if (m_TimeOutBg != nullptr) {
+        // The banner drops in and swells to size, from the start each time.
+        m_TimeOutBg->SetActive(true);
+        m_TimeOutBg->TweenPosition({0, TIME_OUT_DROP}, {0, 0}, TIME_OUT_IN_SECONDS, engine::Ease::EaseOut);
+        m_TimeOutBg->TweenScale({0.6f, 0.6f}, {1, 1}, TIME_OUT_IN_SECONDS, engine::Ease::EaseOut);
+    }
     iLife -= 1;
     for (int i = 0; iLife >= 0 && i < static_cast<int>(arrPlayerLife.size()); ++i) {
         engine::Sprite* life = arrPlayerLife[static_cast<size_t>(i)];

@@ -39,8 +39,8 @@ void AddSeatOnlineWidgets(classic::PlayerScript* seat) {
     // The signal indicator over the die's corner, its countdown beside it.
     auto* wifi = seat->Add<online::LowWifiNotificationScript>("m_LowWifiContainer");
     wifi->SetPosition(220, 80);
-    wifi->spr_LowWifiNotification = AddSprite(wifi, "spr_LowWifiNotification", "Wifi", {48, 48}, {0, 0}, 12);
-    wifi->lbl_Count = AddLabel(wifi, "lbl_Count", "", 34, {-44, 0}, true);
+    wifi->spr_LowWifiNotification = AddSprite(wifi, "spr_LowWifiNotification", "Wifi", {56, 56}, {0, 0}, 12);
+    wifi->lbl_Count = AddLabel(wifi, "lbl_Count", "", 40, {-46, 0}, true);
     wifi->lbl_Count->SetColor(engine::Color::Hex(0xFF5252));
     wifi->SetActive(false);
     seat->m_LowWifiContainer = wifi;
@@ -95,7 +95,8 @@ online::OnlinePodiumScreen* BuildOnlinePodium(classic::LudoInGameScript* game) {
     AddBackdrop(podium);
     podium->Add<engine::TapArea>("m_Blocker", engine::Vec2{1080, 1920});
     auto* panel = podium->Add<engine::Node>("m_SlidingPanel");
-    panel->SetPosition(0, -520);
+    // Above the board, which the controller moves down and shrinks for the results.
+    panel->SetPosition(0, 420);
     podium->m_SlidingPanel = panel;
     AddNavyPanel(panel, "Panel_Bg", {960, 620});
     AddSprite(panel, "m_Crown", "Crown", {150, 120}, {0, 300}, 3);
@@ -111,7 +112,12 @@ online::OnlinePodiumScreen* BuildOnlinePodium(classic::LudoInGameScript* game) {
     podium->rateUsScript = BuildRateUsPrompt(*game, PANEL_DEPTH + 40);
     podium->SetActive(false);
     game->onlinePodiumScreen = podium;
-    game->_ShowOnlinePodium = [podium](const std::vector<std::string>& rankPos) { podium->UpdatePodiumRank(rankPos); };
+    game->_ShowOnlinePodium = [game, podium](const std::vector<std::string>& rankPos) {
+        for (classic::PlayerScript* seat : game->Players) {
+            if (seat->m_EmojiButton != nullptr) seat->m_EmojiButton->SetActive(false);
+        }
+        podium->UpdatePodiumRank(rankPos);
+    };
     return podium;
 }
 
