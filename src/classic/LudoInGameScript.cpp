@@ -331,6 +331,7 @@ void LudoInGameScript::AI_InitPlayers() {
 // [SECTION] Turns
 
 void LudoInGameScript::PlayerCallBack(int lastChaalNumber) {
+    if (_OnTurnEnd) _OnTurnEnd(*this);
     if (IsOnline()) {
         StartRoutine(PlayerCallBackOnline(fCallBackWaitingTime, lastChaalNumber));
         fCallBackWaitingTime = PACING_SECONDS;

@@ -53,6 +53,8 @@ public:
     bool isAI = false;
     std::vector<engine::Node*> pathTile;  // [0] the waiting place, [1..100] squares 1..100
     CallBack _CallBack;
+    // The snakes and ladders the token follows; null: those of the board type in play.
+    const BoardLinks* board = nullptr;
 
     // The colour is not used: the token's object name gives its flash colour.
     void InitGotu(SL_PlayerScript* goParent, bool ai, const std::string& spriteName,

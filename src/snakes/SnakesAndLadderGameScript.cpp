@@ -199,6 +199,7 @@ void SnakesAndLadderGameScript::GiveTurn() {
 }
 
 void SnakesAndLadderGameScript::PlayerCallBack(int lastChaalNumber) {
+    if (_OnTurnEnd) _OnTurnEnd(*this);
     iLastChaalNumber = lastChaalNumber;
     NextPlayerChaal(false);
 }

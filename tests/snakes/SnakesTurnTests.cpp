@@ -110,6 +110,37 @@ TEST_F(SnakesTurnTest, ALadderFootCarriesTheTokenUpWhileTheTurnPasses) {
     EXPECT_EQ(token->WorldPosition(), Tile(41)->WorldPosition()) << "alone on its square, centred";
 }
 
+TEST_F(SnakesTurnTest, TheWalkFollowsThePlanDownASnakeAndUpTheLadderAtItsTail) {
+    // A board of our own where the tail of the snake on 30 is the foot of the ladder on 12.
+    const BoardLinks board{{{30, 12}, {50, 5}}, {{12, 40}, {45, 60}}};
+    struct Row {
+        int iFrom, iMoveBy, iRestsOn;
+        std::vector<std::string> clips;
+    };
+    const Row rows[] = {
+        {27, 3, 40, {MOVE, MOVE, MOVE, HEAD, TAIL, LADDER}},
+        {47, 3, 5, {MOVE, MOVE, MOVE, HEAD, TAIL}},
+        {9, 3, 40, {MOVE, MOVE, MOVE, LADDER}},
+        {43, 2, 60, {MOVE, MOVE, LADDER}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "from " << row.iFrom << " by " << row.iMoveBy);
+        Open({"--match", "snakes", "--players", "Red,Blue", "--board", "0"});
+        listReports.clear();
+        SL_GotuScript* token = RedTokenOn(row.iFrom);
+        token->board = &board;
+        harness->Audio().Clear();
+        token->PlayRingAnim(row.iMoveBy);
+        token->GotuOnTap();
+        ASSERT_TRUE(harness->RunUntil([&] { return !listReports.empty(); }, 5));
+        harness->Advance(SL_GotuScript::LADDER_CLIMB_SECONDS + 0.1);
+        EXPECT_EQ(token->iPos, row.iRestsOn + 1);
+        EXPECT_EQ(token->Parent(), Tile(row.iRestsOn)->tr_ParentOfGotus);
+        EXPECT_EQ(ClipsPlayed({MOVE, HEAD, TAIL, LADDER}), row.clips);
+        EXPECT_EQ(listReports.size(), 1u) << "one report per move";
+    }
+}
+
 TEST_F(SnakesTurnTest, OnlyTheExactRollFinishes) {
     Open({"--match", "snakes", "--players", "Red,Blue", "--board", "1"});
     SL_GotuScript* token = RedTokenOn(97);
