@@ -58,10 +58,6 @@ const std::string& DiceSpriteName(int v) {
     return NAMES[static_cast<size_t>(std::clamp(v, 1, 6) - 1)];
 }
 
-RandomRange EngineRandom() {
-    return [](int a, int b) { return engine::Random::Range(a, b); };
-}
-
 void SetShown(engine::Node* node, bool isShown) {
     if (node != nullptr) node->SetActive(isShown);
 }
@@ -358,7 +354,7 @@ int PlayerScript::BuildUpChaalNumber() {
         }
         return false;
     };
-    return chaalDie.BuildUpChaalNumber(YardCount(), canCaptureWith, EngineRandom());
+    return chaalDie.BuildUpChaalNumber(YardCount(), canCaptureWith, randomRange);
 }
 
 engine::Routine PlayerScript::GeneratingNumber() {
@@ -405,7 +401,7 @@ void PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
         candidate.isNotSafe = !gotu->isReadyToStart && gotu->IsNotSafe();
         listCandidates.push_back(candidate);
     }
-    int iChosen = AIChoice::Choose(listCandidates, EngineRandom());
+    int iChosen = AIChoice::Choose(listCandidates, randomRange);
     if (iChosen < 0) return;
     GotuScript* chosen = listActiveGotu[static_cast<size_t>(iChosen)];
     chosen->StartRoutine(chosen->CallGotuOnTap(SINGLE_MOVE_DELAY, false));

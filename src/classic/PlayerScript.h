@@ -13,9 +13,11 @@
 
 #include "classic/AIChoice.h"
 #include "classic/ChaalDie.h"
+#include "match/RandomRange.h"
 #include "match/TokenLayout.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 
@@ -62,6 +64,9 @@ public:
     std::string strGotuSpriteName;
     std::array<std::string, 3> arrCrown = {"WinnerText_1", "WinnerText_2", "WinnerText_3"};
     ChaalDie chaalDie;  // bSIXgenforturn, iSIXgenInYouTun, iRandomMaxRank, iForceToGetSIX
+    // The draws of the die and of the computer's choice: the engine's seeded generator unless a
+    // test or a tool scripts them.
+    match::RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };
     bool isMyChaatActive = false;
 
     // [SECTION] Online (bound by the online module)

@@ -2,6 +2,7 @@
 
 #include "classic/EmojiScreenScript.h"
 #include "classic/LudoInGameScript.h"
+#include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
 #include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
@@ -24,6 +25,8 @@ constexpr int BOARD_PANEL_DEPTH = 10;
 constexpr int SEAT_PANEL_DEPTH = 20;
 constexpr int BUTTON_PANEL_DEPTH = 30;
 constexpr float QUICK_START_PANEL_DELAY = 1.0f;  // seconds of game time
+constexpr float BUTTON_ROW_UNDER_BANNER_Y = 715.0f;  // clear of the top banner (160 units high)
+constexpr float TURN_MARKER_Y = -126.0f;             // below the two seats' panels (200 units high)
 
 // Yard slot centres sit 2 and 4 squares in from the yard's outer corner.
 std::vector<engine::Node*> BuildYard(engine::Node* board, const std::string& colour, int iFirstRow, int iFirstColumn) {
@@ -95,20 +98,26 @@ void BuildLudoInGameScene(engine::Node& root) {
     aiBoard->SetPanelDepth(SEAT_PANEL_DEPTH);
     game->m_AI_Board = aiBoard;
     aiBoard->SetPosition(0, BOTTOM_SEAT_Y);
+    // The marker sits under the seats, so that the bar slides along their bottom edge (at the
+    // marker's y = 7) and never across a badge or a die.
     auto* marker = aiBoard->Add<engine::Node>("m_TurnMarker");
+    marker->SetPosition(0, TURN_MARKER_Y);
     marker->SetScale(2.0f);  // the marker's ±138 places it under either seat
     auto* activeUser = marker->Add<engine::Sprite>("ActiveUser", "Btn_Gold", engine::Vec2{250, 14});
-    activeUser->SetPosition(-138, -56);
+    activeUser->SetPosition(-138, 7);
     activeUser->SetDepth(3);
     game->arrAiPlayers = {BuildSeat(aiBoard, "AiPlayer_0", {-SEAT_X, 0}, true, yards),
                           BuildSeat(aiBoard, "AiPlayer_1", {SEAT_X, 0}, true, yards)};
     for (classic::PlayerScript* seat : game->arrAiPlayers) seat->ActiveUser = activeUser;
 
-    // Buttons along the top edge.
+    // Buttons along the top edge; against one computer the top banner takes that edge and the
+    // buttons stand below it, where the hidden top seats would be.
     auto* buttons = game->Add<engine::Node>("m_Buttons");
     buttons->SetPanelDepth(BUTTON_PANEL_DEPTH);
-    game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, BUTTON_ROW_Y});
-    game->m_InfoButton = AddButton(buttons, "m_InfoButton", "InfoButton", {112, 112}, {460, BUTTON_ROW_Y});
+    match::MatchSettings& settings = match::MatchSettings::Get();
+    const float fButtonY = settings.IsAiMode() && settings.iAiCounrt() < 2 ? BUTTON_ROW_UNDER_BANNER_Y : BUTTON_ROW_Y;
+    game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, fButtonY});
+    game->m_InfoButton = AddButton(buttons, "m_InfoButton", "InfoButton", {112, 112}, {460, fButtonY});
 
     game->onLineContainerScript = game->Add<engine::Node>("onLineContainerScript");
     game->onLineContainerScript->SetActive(false);

@@ -37,7 +37,7 @@ using ludo::SEAT_SIZE;
 constexpr float BOARD_SIZE = 1000.0f;
 constexpr float MEDDEL_TOP = 680.0f;  // the board's top edge sits the controller's offset below
 constexpr float TOP_SEAT_Y = 660.0f;
-constexpr float BOTTOM_SEAT_Y = -720.0f;
+constexpr float BOTTOM_SEAT_Y = -698.0f;  // the panels end just above the bottom banner (160 units high)
 constexpr float SEAT_X = 275.0f;
 constexpr float BUTTON_ROW_Y = 860.0f;
 constexpr float BUTTON_ROW_UNDER_BANNER_Y = 715.0f;  // against one computer the top banner shows
