@@ -17,11 +17,16 @@ class PodiumScreen;
 }  // namespace match
 
 namespace classic {
+class EmojiScreenScript;
 class LudoInGameScript;
 class OutOfLiveScreenScript;
 class PlayerScript;
 class ShowInfoScreen;
 }  // namespace classic
+namespace online {
+class DisconnectedScript;
+class OnlinePodiumScreen;
+}  // namespace online
 
 namespace scenes::ludo {
 
@@ -85,5 +90,12 @@ match::PodiumScreen* BuildPodiumPanel(engine::Node* parent);
 classic::ShowInfoScreen* BuildInfoPanel(engine::Node* parent);
 classic::OutOfLiveScreenScript* BuildOutOfLivesPanel(engine::Node* parent);
 engine::Node* BuildLoadingPanel(engine::Node* parent);
+
+// [SECTION] Online parts (hidden offline)
+// The seat's signal indicator, emoji start point and last-emoji icon.
+void AddSeatOnlineWidgets(classic::PlayerScript* seat);
+classic::EmojiScreenScript* BuildEmojiPicker(classic::LudoInGameScript* game);
+online::OnlinePodiumScreen* BuildOnlinePodium(classic::LudoInGameScript* game);
+online::DisconnectedScript* BuildDisconnectedPanel(classic::LudoInGameScript* game);
 
 }  // namespace scenes::ludo

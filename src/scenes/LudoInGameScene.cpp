@@ -1,5 +1,6 @@
 #include "scenes/LudoInGameScene.h"
 
+#include "classic/EmojiScreenScript.h"
 #include "classic/LudoInGameScript.h"
 #include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
@@ -101,17 +102,16 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, fButtonY});
     game->m_InfoButton = AddButton(buttons, "m_InfoButton", "InfoButton", {112, 112}, {460, fButtonY});
 
-    game->m_EmojiScreen = game->Add<engine::Node>("m_EmojiScreen");
-    game->m_EmojiScreen->SetActive(false);
     game->onLineContainerScript = game->Add<engine::Node>("onLineContainerScript");
     game->onLineContainerScript->SetActive(false);
-    game->onlinePodiumScreen = game->Add<engine::Node>("onlinePodiumScreen");
-    game->onlinePodiumScreen->SetActive(false);
+    game->m_EmojiScreen = BuildEmojiPicker(game);
+    BuildOnlinePodium(game);
     game->showInfoScreen = BuildInfoPanel(game);
     game->pauseScreenScript = BuildPausePanel(game);
     game->podiumScreen = BuildPodiumPanel(game);
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
     game->m_LoadingScreen = BuildLoadingPanel(game);
+    BuildDisconnectedPanel(game);
 
     // A quick start may ask for the pause panel (screenshots): opened as the pause button
     // would, once the first turn is under way.
