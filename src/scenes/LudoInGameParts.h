@@ -81,6 +81,10 @@ engine::Node* AddSeatDie(Seat* seat, float fTapSize) {
 classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, engine::Vec2 position,
                                  bool isTwoSeat, const std::vector<std::vector<engine::Node*>>& yards);
 
+// The finishing seat's burst of stars ("FX/FX_Prefabs/fx_ludo_stars"), in units the seat
+// scales by 70; registered once.
+void RegisterStarsEffect();
+
 match::PauseScreenScript* BuildPausePanel(engine::Node* parent);
 match::PodiumScreen* BuildPodiumPanel(engine::Node* parent);
 classic::ShowInfoScreen* BuildInfoPanel(engine::Node* parent);

@@ -42,27 +42,10 @@ std::vector<engine::Node*> BuildYard(engine::Node* board, const std::string& col
     return slots;
 }
 
-// A burst of stars around a finishing seat's crown (units of the effect are scaled by 70).
-void RegisterStarsEffect() {
-    if (engine::Resources::HasTemplate("FX/FX_Prefabs/fx_ludo_stars")) return;
-    engine::Resources::RegisterTemplate("FX/FX_Prefabs/fx_ludo_stars", [] {
-        auto fx = std::make_unique<engine::Node>("fx_ludo_stars");
-        auto* burst = fx->Add<engine::Sprite>("StarBurst", "StarBurst", engine::Vec2{3.0f, 3.0f});
-        burst->TweenAlpha(1.0f, 0.0f, 3.0f, engine::Ease::EaseIn);
-        for (int i = 0; i < 8; ++i) {
-            auto* star = fx->Add<engine::Sprite>("StarParticle", "StarParticle", engine::Vec2{0.7f, 0.7f});
-            float fAngle = static_cast<float>(i) * 0.785398f;
-            star->TweenPosition({0, 0}, {2.2f * std::cos(fAngle), 2.2f * std::sin(fAngle)}, 1.2f, engine::Ease::EaseOut);
-            star->TweenAlpha(1.0f, 0.0f, 2.5f, engine::Ease::EaseIn);
-        }
-        return fx;
-    });
-}
-
 }  // namespace
 
 void BuildLudoInGameScene(engine::Node& root) {
-    RegisterStarsEffect();
+    ludo::RegisterStarsEffect();
     auto* game = root.Add<classic::LudoInGameScript>("LudoInGame");
 
     auto* background = game->Add<engine::Sprite>("m_Background", "Backdrop", engine::Vec2{1080, 1920});
