@@ -139,8 +139,10 @@ TEST(SceneTests, LoadHappensAtTheEndOfTheFrameAndPersistentNodesSurvive) {
     f.engine.LoadSceneNow("A");
     f.Scene().Add<Node>("Music")->SetPersistent();
 
+    // The loader is freed by the load, so what it saw is kept outside it.
+    static bool isSeenAfterRequest;
+    isSeenAfterRequest = false;
     struct Loader : Node {
-        bool isSeenAfterRequest = false;
         int iFrames = 0;
         void OnUpdate(float) override {
             if (iFrames++ == 0) {
@@ -149,9 +151,9 @@ TEST(SceneTests, LoadHappensAtTheEndOfTheFrameAndPersistentNodesSurvive) {
             }
         }
     };
-    auto* loader = f.Scene().Add<Loader>("Loader");
+    f.Scene().Add<Loader>("Loader");
     f.engine.Tick(0.016f);
-    (void)loader;  // freed by the load
+    EXPECT_TRUE(isSeenAfterRequest) << "the old scene stays until the frame ends";
     EXPECT_EQ(f.engine.CurrentScene(), "B");
     EXPECT_EQ(f.engine.Find("OnlyInA"), nullptr);
     EXPECT_NE(f.engine.Find("OnlyInB"), nullptr);

@@ -107,9 +107,9 @@ TEST_F(SnakesMatchTest, TwoPeopleToTheResults) {
     // The first seat on square 100 ends a two-seat match at once.
     int iTaps = 0;
     while (!game->isGameOver) {
-        ASSERT_TRUE(harness->RunUntil([&] { return game->isGameOver || HumanTapTarget() != nullptr; }, MATCH_LIMIT));
+        ASSERT_TRUE(RunMatchUntil([&] { return game->isGameOver || HumanTapTarget() != nullptr; }));
         if (game->isGameOver) break;
-        harness->Tap(HumanTapTarget());
+        ASSERT_TRUE(harness->Tap(HumanTapTarget()));
         ++iTaps;
     }
     EXPECT_GT(iTaps, 20);
@@ -279,10 +279,9 @@ TEST_F(SnakesMatchTest, RemovingTheSeatInTurnHandsTheTurnOn) {
 TEST_F(SnakesMatchTest, RemovingAnEarlierSeatSkipsNobody) {
     Open({"--match", "snakes", "--players", "Red,Green,Yellow,Blue"}, 3);
     // Give the turn order a few turns, then remove a seat before the one in turn.
-    ASSERT_TRUE(harness->RunUntil([&] { return game->iPlayerIndex >= 2; }, 1.0) || true);
     while (game->iPlayerIndex < 2) {
         ASSERT_TRUE(harness->RunUntil([&] { return HumanTapTarget() != nullptr; }, 60));
-        harness->Tap(HumanTapTarget());
+        ASSERT_TRUE(harness->Tap(HumanTapTarget()));
     }
     const int iInTurn = game->iPlayerIndex;
     SL_PlayerScript* inTurn = game->SelectedPlayer;
@@ -293,7 +292,7 @@ TEST_F(SnakesMatchTest, RemovingAnEarlierSeatSkipsNobody) {
     while (game->SelectedPlayer == inTurn) {
         ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != inTurn || HumanTapTarget() != nullptr; }, 60));
         if (game->SelectedPlayer != inTurn) break;
-        harness->Tap(HumanTapTarget());
+        ASSERT_TRUE(harness->Tap(HumanTapTarget()));
     }
     EXPECT_EQ(game->SelectedPlayer, next);
 }
@@ -331,13 +330,12 @@ TEST_F(SnakesMatchTest, PauseAndTheBackKey) {
 
     // Resumed, the space key rolls again, up to the end.
     while (!game->isGameOver) {
-        ASSERT_TRUE(harness->RunUntil([&] { return game->isGameOver || game->SelectedPlayer->m_Arrow->ActiveSelf(); },
-                                      MATCH_LIMIT));
+        ASSERT_TRUE(RunMatchUntil([&] { return game->isGameOver || game->SelectedPlayer->m_Arrow->ActiveSelf(); }));
         if (!game->isGameOver) harness->PressSpace();
     }
     harness->PressBack();
     EXPECT_FALSE(pause->ActiveSelf()) << "after the end the back key no longer opens it";
-    harness->Tap(game->m_PauseButton);
+    EXPECT_TRUE(harness->Tap(game->m_PauseButton)) << "the button is there to tap";
     EXPECT_FALSE(pause->ActiveSelf()) << "nor does the pause button";
     ASSERT_TRUE(harness->RunUntil([&] { return IsPodiumUp(); }, 3.1));
     harness->PressBack();
