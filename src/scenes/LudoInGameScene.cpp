@@ -1,5 +1,6 @@
 #include "scenes/LudoInGameScene.h"
 
+#include "classic/EmojiScreenScript.h"
 #include "classic/LudoInGameScript.h"
 #include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
@@ -41,27 +42,10 @@ std::vector<engine::Node*> BuildYard(engine::Node* board, const std::string& col
     return slots;
 }
 
-// A burst of stars around a finishing seat's crown (units of the effect are scaled by 70).
-void RegisterStarsEffect() {
-    if (engine::Resources::HasTemplate("FX/FX_Prefabs/fx_ludo_stars")) return;
-    engine::Resources::RegisterTemplate("FX/FX_Prefabs/fx_ludo_stars", [] {
-        auto fx = std::make_unique<engine::Node>("fx_ludo_stars");
-        auto* burst = fx->Add<engine::Sprite>("StarBurst", "StarBurst", engine::Vec2{3.0f, 3.0f});
-        burst->TweenAlpha(1.0f, 0.0f, 3.0f, engine::Ease::EaseIn);
-        for (int i = 0; i < 8; ++i) {
-            auto* star = fx->Add<engine::Sprite>("StarParticle", "StarParticle", engine::Vec2{0.7f, 0.7f});
-            float fAngle = static_cast<float>(i) * 0.785398f;
-            star->TweenPosition({0, 0}, {2.2f * std::cos(fAngle), 2.2f * std::sin(fAngle)}, 1.2f, engine::Ease::EaseOut);
-            star->TweenAlpha(1.0f, 0.0f, 2.5f, engine::Ease::EaseIn);
-        }
-        return fx;
-    });
-}
-
 }  // namespace
 
 void BuildLudoInGameScene(engine::Node& root) {
-    RegisterStarsEffect();
+    ludo::RegisterStarsEffect();
     auto* game = root.Add<classic::LudoInGameScript>("LudoInGame");
 
     auto* background = game->Add<engine::Sprite>("m_Background", "Backdrop", engine::Vec2{1080, 1920});
@@ -118,17 +102,16 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, fButtonY});
     game->m_InfoButton = AddButton(buttons, "m_InfoButton", "InfoButton", {112, 112}, {460, fButtonY});
 
-    game->m_EmojiScreen = game->Add<engine::Node>("m_EmojiScreen");
-    game->m_EmojiScreen->SetActive(false);
     game->onLineContainerScript = game->Add<engine::Node>("onLineContainerScript");
     game->onLineContainerScript->SetActive(false);
-    game->onlinePodiumScreen = game->Add<engine::Node>("onlinePodiumScreen");
-    game->onlinePodiumScreen->SetActive(false);
+    game->m_EmojiScreen = BuildEmojiPicker(game);
+    BuildOnlinePodium(game);
     game->showInfoScreen = BuildInfoPanel(game);
     game->pauseScreenScript = BuildPausePanel(game);
     game->podiumScreen = BuildPodiumPanel(game);
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
     game->m_LoadingScreen = BuildLoadingPanel(game);
+    BuildDisconnectedPanel(game);
 
     // A quick start may ask for the pause panel (screenshots): opened as the pause button
     // would, once the first turn is under way.

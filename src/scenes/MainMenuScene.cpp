@@ -5,7 +5,6 @@
 
 #include "ads/GlimzoAdScript.h"
 #include "classic/RulesScript.h"
-#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/Scenes.h"
@@ -28,7 +27,6 @@
 #include "menus/SeatRules.h"
 #include "menus/SelectYourColorScreenScript.h"
 #include "menus/UserSelectScript.h"
-#include "storage/Constants.h"
 
 namespace scenes {
 
@@ -525,16 +523,6 @@ void BuildMainMenuScene(engine::Node& sceneRoot) {
     };
     manager->listOuterSteps = {{rules, [rules] { rules->CloseButtonOnTap(nullptr); }}};
 
-    // Back from a match: one offer of the rate prompt (its pacing decides whether it shows).
-    if (engine::Engine* engine = engine::Engine::Current()) {
-        const std::vector<std::string>& history = engine->SceneHistory();
-        if (history.size() >= 2) {
-            const std::string& previous = history[history.size() - 2];
-            if (previous == storage::Constants::LUDO_IN_GAME_SCENE || previous == storage::Constants::SNAKES_LADDERS_IN_GAME_SCENE) {
-                rate->isShow = true;
-            }
-        }
-    }
     MoveIntoScene(std::move(staging), sceneRoot);
 }
 

@@ -13,6 +13,7 @@
 #include "core/IAlertDialog.h"
 #include "core/Service.h"
 #include "engine/TextInput.h"
+#include "OnlineShots.h"
 #include "platform/ads/HouseAdsService.h"
 #include "platform/dialogs/ModalAlertDialog.h"
 #include "platform/headless/Harness.h"
@@ -217,6 +218,11 @@ std::map<std::string, Shot> Shots() {
         run.harness.Advance(0.5);
         return Shoot(run.harness, fonts, out);
     };
+    for (auto& [name, shot] : shots::OnlineShots()) {
+        shots[name] = [shot](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+            return shot(run.harness, [&](const std::string& path) { return Shoot(run.harness, fonts, path); }, out);
+        };
+    }
     return shots;
 }
 
