@@ -67,6 +67,9 @@ void LudoInGameScript::OnCreated() {
 
 void LudoInGameScript::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    // The top banner belongs to this screen (against one computer); the next screen has its
+    // own header there.
+    MatchAds::HideBannerTop();
 }
 
 void LudoInGameScript::OnStarted() {
@@ -88,6 +91,8 @@ void LudoInGameScript::OnStarted() {
     if (m_PauseButton != nullptr) m_PauseButton->SetOnTap([this] { PauseButtonOnTap(m_PauseButton); });
     if (m_InfoButton != nullptr) m_InfoButton->SetOnTap([this] { InfoButtonOnTap(m_InfoButton); });
     if (isOnline) {
+        // A new online game: a lost link from an earlier one must not silence this one's alert.
+        settings.SetisDisconnet(false);
         SetShown(onLineContainerScript, true);
         return;  // the lobby calls ReadyForGame when the room starts
     }

@@ -56,7 +56,9 @@ match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     // the bottom edge: the panel is 1090, 990 or 600 high by the number of names.
     auto* top = pause->Add<engine::Node>("m_TopEdge");
     pause->m_TopEdge = top;
-    auto* title = AddLabel(top, "lbl_Title", "Paused", 64, {0, -75}, true);
+    auto* title = AddLabel(top, "lbl_Title", match::PauseScreenScript::PAUSED_TITLE, 64, {0, -75}, true);
+    pause->lbl_Title = title;
+    pause->m_PausedMatch = parent;
     title->SetColor(engine::Color::Hex(0xFFC107));
     pause->m_CloseButton = AddButton(top, "m_CloseButton", "CloseButton", {96, 96}, {400, -70});
     engine::Button* sfx = AddButton(top, "m_SFXButton", "SoundOnButton", {128, 128}, {-110, -190});

@@ -82,7 +82,10 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
                                  &seat->m_WaitnigTimer_b};
     const char* waitingNames[4] = {"m_WaitnigTimer_r", "m_WaitnigTimer_g", "m_WaitnigTimer_y", "m_WaitnigTimer_b"};
     for (int c = 0; c < 4; ++c) {
-        *waiting[c] = AddSprite(dice, waitingNames[c], "LoadingSpinner", {80, 80}, {0, 0}, 10, false);
+        // A ring of dots round the die in the seat's colour: its owner is deciding elsewhere.
+        engine::Sprite* spinner = AddSprite(dice, waitingNames[c], "LoadingSpinner", {176, 176}, {0, 0}, 7, false);
+        spinner->SetColor(engine::Color::Hex(match::SeatColours::All()[static_cast<size_t>(c)].iBoardRgb));
+        *waiting[c] = spinner;
     }
 
     // The arrow points at the die: from the left in the four-seat layout, from above in the two-seat one.
@@ -93,7 +96,8 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
     seat->AvatarParent = seat->Add<engine::Node>("AvatarParent");
     seat->AvatarParent->SetPosition(BADGE_POS);
     seat->m_myLudoParvel = AddSprite(seat, "m_myLudoParvel", "ArrowHint", {40, 50}, {-165, -80}, 11, false);
-    seat->m_EmojiButton = AddButton(seat, "m_EmojiButton", "EmojiButton", {80, 80}, {-30, -55});
+    // The reaction button floats over the corner of the seat's own yard, clear of the lives row.
+    seat->m_EmojiButton = AddButton(seat, "m_EmojiButton", "EmojiButton", {88, 88}, {-200, 128});
     seat->m_EmojiButton->SetActive(false);
     seat->m_Life_Container = seat->Add<engine::Node>("m_Life_Container");
     seat->m_Life_Container->SetPosition(-20, -55);
@@ -104,12 +108,14 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
                       {static_cast<float>(i - 2) * 44.0f, 0}, 12));
     }
     auto* timeOut = AddSprite(seat, "m_TimeOutBg", "Toast_Bg", {420, 90}, {0, 0}, 25, false);
-    AddLabel(timeOut, "lbl_TimeOut", "Time Out", 40, {0, 0}, true);
+    engine::Label* timeOutText = AddLabel(timeOut, "lbl_TimeOut", "Time Out", 44, {0, 0}, true);
+    timeOutText->SetColor(engine::Color::Hex(0xFFC107));
+    timeOutText->SetDepth(26);  // widget depth is not inherited: above its banner
     seat->m_TimeOutBg = timeOut;
     auto* removed = AddSprite(seat, "m_RemovedMsgBg", "Toast_Bg", {460, 180}, {0, 0}, 25, false);
     AddLabel(removed, "lbl_Removed", "", 36, {0, 0}, true)->SetMaxWidth(420);
     seat->m_RemovedMsgBg = removed;
-    seat->m_LowWifiContainer = AddSprite(seat, "m_LowWifiContainer", "Wifi", {48, 48}, {220, 80}, 12, false);
+    AddSeatOnlineWidgets(seat);
 
     seat->arrRedGotuPos = yards[0];
     seat->arrGreenGotuPos = yards[1];

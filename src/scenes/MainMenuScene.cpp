@@ -5,7 +5,6 @@
 
 #include "ads/GlimzoAdScript.h"
 #include "classic/RulesScript.h"
-#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/Scenes.h"
@@ -27,8 +26,10 @@
 #include "menus/RateUsScript.h"
 #include "menus/SeatRules.h"
 #include "menus/SelectYourColorScreenScript.h"
+#include "menus/MenuSounds.h"
 #include "menus/UserSelectScript.h"
 #include "storage/Constants.h"
+#include "variant/OrvinManagerScript.h"
 
 namespace scenes {
 
@@ -393,6 +394,22 @@ void BuildCrossPromotion(engine::Node* card) {
     promo->m_CloseButton = AddButton(promo, "m_CloseButton", "CloseButton", {70, 70}, "", {320, 90});
 }
 
+// The way from the main menu to the Orvin screen, on the exit prompt under the other game's
+// promotion: the main menu's own layout stays as it is.
+void BuildVariantPromotion(engine::Node* card) {
+    auto* promo = card->Add<engine::Node>("OrvinPromo");
+    promo->SetPosition(0, -710);
+    AddSprite(promo, "Bg", "Panel_Small", {720, 240}, {0, 0}, 0);
+    AddSprite(promo, "Icon", "Icon_Orvin", {150, 150}, {-260, 0}, 1);
+    AddLabel(promo, "Kicker", "Also in Ludo Parvel", 36.0f, {40, 70}, kSoftWhite);
+    AddLabel(promo, "Title", "Orvin Ludo", 52.0f, {40, 15}, kGold, true);
+    engine::Button* play = AddButton(promo, "m_PlayOrvinButton", "Btn_Blue", {300, 90}, "Play now", {40, -70}, 40.0f);
+    play->SetOnTap([] {
+        menus::MenuSounds::PlayButtonTap();
+        storage::Constants::LoadScene(0, variant::OrvinManagerScript::SCENE);
+    });
+}
+
 }  // namespace
 
 // [SECTION] Shared panels
@@ -474,6 +491,7 @@ void BuildMainMenuScene(engine::Node& sceneRoot) {
     menus::AvatarNickNameScript* nickname = BuildNickNameScreen(root);
     menus::RateUsScript* rate = BuildRateUsPrompt(root, RATE_DEPTH);
     menus::ExitScreenScript* exit = BuildExitScreen(root, EXIT_DEPTH);
+    BuildVariantPromotion(exit->m_Card);
     menus::LoadingScreenScript* loading = BuildLoadingScreen(root, LOADING_DEPTH);
 
     menu->m_LoadingScreen = loading;
@@ -509,16 +527,6 @@ void BuildMainMenuScene(engine::Node& sceneRoot) {
     };
     manager->listOuterSteps = {{rules, [rules] { rules->CloseButtonOnTap(nullptr); }}};
 
-    // Back from a match: one offer of the rate prompt (its pacing decides whether it shows).
-    if (engine::Engine* engine = engine::Engine::Current()) {
-        const std::vector<std::string>& history = engine->SceneHistory();
-        if (history.size() >= 2) {
-            const std::string& previous = history[history.size() - 2];
-            if (previous == storage::Constants::LUDO_IN_GAME_SCENE || previous == storage::Constants::SNAKES_LADDERS_IN_GAME_SCENE) {
-                rate->isShow = true;
-            }
-        }
-    }
     MoveIntoScene(std::move(staging), sceneRoot);
 }
 

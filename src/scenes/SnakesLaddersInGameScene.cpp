@@ -37,7 +37,7 @@ using ludo::SEAT_SIZE;
 constexpr float BOARD_SIZE = 1000.0f;
 constexpr float MEDDEL_TOP = 680.0f;  // the board's top edge sits the controller's offset below
 constexpr float TOP_SEAT_Y = 660.0f;
-constexpr float BOTTOM_SEAT_Y = -720.0f;
+constexpr float BOTTOM_SEAT_Y = -698.0f;  // the panels end just above the bottom banner (160 units high)
 constexpr float SEAT_X = 275.0f;
 constexpr float BUTTON_ROW_Y = 860.0f;
 constexpr float BUTTON_ROW_UNDER_BANNER_Y = 715.0f;  // against one computer the top banner shows
@@ -54,9 +54,11 @@ constexpr float TEXT_LEFT = -92.0f;  // left edge of the name and square labels
 // Red, Green, Yellow, Blue: the order of the seat colour table.
 std::string ColourName(int c) { return std::string(match::SeatColours::All()[static_cast<size_t>(c)].displayName); }
 
+}  // namespace
+
 // A burst of stars for a seat that finishes; the effect is built in units that the seat
 // scales by 70.
-void RegisterStarsEffect() {
+void ludo::RegisterStarsEffect() {
     if (engine::Resources::HasTemplate(snakes::SL_PlayerScript::STARS_EFFECT)) return;
     engine::Resources::RegisterTemplate(snakes::SL_PlayerScript::STARS_EFFECT, [] {
         auto fx = std::make_unique<engine::Node>("fx_ludo_stars");
@@ -72,6 +74,8 @@ void RegisterStarsEffect() {
         return fx;
     });
 }
+
+namespace {
 
 struct WaitingPlaces {
     std::vector<engine::Node*> red, green, yellow, blue;
@@ -209,7 +213,7 @@ void BuildButtons(snakes::SnakesAndLadderGameScript* game, snakes::SL_ManageBGSc
 }  // namespace
 
 void BuildSnakesLaddersInGameScene(engine::Node& root) {
-    RegisterStarsEffect();
+    ludo::RegisterStarsEffect();
     // Built off the scene and moved in whole, so that every script's creation hook sees the
     // widgets it was wired to.
     auto screen = std::make_unique<snakes::SnakesAndLadderGameScript>();

@@ -63,6 +63,9 @@ void SnakesAndLadderGameScript::OnCreated() {
 
 void SnakesAndLadderGameScript::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    // The top banner belongs to this screen (against one computer); the next screen has its
+    // own header there.
+    ads::VM_AdMobAd::Instance().HideBannerTop();
 }
 
 void SnakesAndLadderGameScript::OnStarted() {

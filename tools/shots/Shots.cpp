@@ -13,6 +13,7 @@
 #include "core/IAlertDialog.h"
 #include "core/Service.h"
 #include "engine/TextInput.h"
+#include "OnlineShots.h"
 #include "platform/ads/HouseAdsService.h"
 #include "platform/dialogs/ModalAlertDialog.h"
 #include "platform/headless/Harness.h"
@@ -20,8 +21,12 @@
 #include "platform/sdl/TtfFonts.h"
 #include "scenes/LudoInGameScene.h"
 #include "scenes/MainMenuScene.h"
+#include "match/PodiumScreen.h"
+#include "scenes/OrvinScene.h"
 #include "scenes/SnakesLaddersInGameScene.h"
 #include "scenes/SplashScene.h"
+#include "variant/OrvinManagerScript.h"
+#include "variant/QuickStart.h"
 #include "snakes/SL_GotuScript.h"
 #include "snakes/SL_PlayerScript.h"
 #include "snakes/SL_TileScript.h"
@@ -49,6 +54,7 @@ struct AppRun {
         scenes::RegisterMainMenuScene();
         scenes::RegisterLudoInGameScene();
         scenes::RegisterSnakesLaddersInGameScene();
+        scenes::RegisterOrvinScene();
         storage::PlayerProfile::SetisProfileInit(true);
         storage::PlayerProfile::SetIsShowPrivacy(false);
     }
@@ -217,6 +223,37 @@ std::map<std::string, Shot> Shots() {
         run.harness.Advance(0.5);
         return Shoot(run.harness, fonts, out);
     };
+    shots["exit_prompt"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        run.harness.LoadScene(scenes::MAIN_MENU_SCENE);
+        run.harness.Advance(1.0);
+        run.harness.PressBack();
+        run.harness.Advance(1.0);
+        return Shoot(run.harness, fonts, out);
+    };
+    shots["orvin_chooser"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        run.harness.LoadScene(variant::OrvinManagerScript::SCENE);
+        run.harness.Advance(1.0);
+        run.harness.Tap("Orvin/Orv_MainMenu/m_PlayButton");
+        run.harness.Advance(1.0);
+        return Shoot(run.harness, fonts, out);
+    };
+    shots["orvin_results"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        variant::ApplyComputerOnlyMatch(4);
+        (void)variant::TakeQuickStartMatch();
+        run.harness.LoadScene(variant::OrvinManagerScript::SCENE);
+        run.harness.Advance(0.5);
+        auto* manager = run.harness.FindAs<variant::OrvinManagerScript>(variant::OrvinManagerScript::SCENE);
+        if (manager == nullptr) return false;
+        manager->StartInGame();
+        if (!run.harness.RunUntil([&] { return manager->podiumScreen->ActiveSelf(); }, 3 * 3600.0)) return false;
+        run.harness.Advance(1.0);
+        return Shoot(run.harness, fonts, out);
+    };
+    for (auto& [name, shot] : shots::OnlineShots()) {
+        shots[name] = [shot](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+            return shot(run.harness, [&](const std::string& path) { return Shoot(run.harness, fonts, path); }, out);
+        };
+    }
     return shots;
 }
 
