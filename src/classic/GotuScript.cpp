@@ -5,10 +5,13 @@
 #include "classic/ISeatRelay.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/LudoTileScript.h"
-#include "classic/MatchSounds.h"
+#include "match/MatchSounds.h"
 #include "classic/PlayerScript.h"
 
 namespace classic {
+
+using match::MatchSounds;
+using match::TokenLayout;
 
 namespace {
 
@@ -84,6 +87,7 @@ void GotuScript::InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goPar
 }
 
 GotuScript::~GotuScript() {
+    *m_isAlive = false;
     if (m_holderTile != nullptr) {
         m_holderTile->LeaveGotu(this);
     }
@@ -351,8 +355,8 @@ engine::Routine GotuScript::GotuMoveBy(int iMaxMove) {
         if (LudoInGameScript::IsOnline()) {
             co_await engine::WaitForSeconds(ONLINE_CAPTURE_SPACING);
         }
-        captured->StartRoutine(captured->BackToHome([this] {
-            if (--iCapturesWalkingHome == 0) {
+        captured->StartRoutine(captured->BackToHome([this, isAlive = m_isAlive] {
+            if (*isAlive && --iCapturesWalkingHome == 0) {
                 BackToHomeCallBack(true);
             }
         }));
@@ -410,6 +414,22 @@ void GotuScript::Reset() {
     ringSprite->SetActive(false);
     StopTween(engine::TweenKind::Scale);
     SetScale(1.0f);
+}
+
+void GotuScript::PlaceAt(int iNewPos) {
+    if (iNewPos < GotuRules::YARD_POS || iNewPos > static_cast<int>(pathTile.size())) return;
+    LudoTileScript* left = CurrentTile();
+    iPos = iNewPos;
+    isReadyToStart = iPos == GotuRules::YARD_POS;
+    isFinish = iPos >= GotuRules::HOME_POS;
+    isOnWay = !isReadyToStart && !isFinish;
+    PlaceUnder(iPos - 1, 0.0f);
+    LudoTileScript* here = CurrentTile();
+    SetDepths(here != nullptr ? TokenLayout::Depths{here->iDepth, here->iDepth + 1, here->iDepth + 2}
+                              : PlayerScript::YardDepths());
+    RefreshPosCount();
+    if (left != nullptr && left != here) left->UpdateGotuSizeAndPos();
+    if (here != nullptr) here->UpdateGotuSizeAndPos();
 }
 
 void GotuScript::UpdatePerentTileOfGotu() {

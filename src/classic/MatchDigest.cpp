@@ -6,7 +6,7 @@
 
 #include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
-#include "classic/MatchSettings.h"
+#include "match/MatchSettings.h"
 #include "classic/PlayerScript.h"
 
 namespace classic {
@@ -31,7 +31,7 @@ std::string MatchDigest::Of(const LudoInGameScript& game) {
         if (seat->bIsFullFinish) finished += " F" + key;
     }
     text += finished + " | win=";
-    const std::vector<std::string>& winners = MatchSettings::Get().arrWinnerList();
+    const std::vector<std::string>& winners = match::MatchSettings::Get().arrWinnerList();
     for (size_t i = 0; i < winners.size(); ++i) text += (i == 0 ? "" : ",") + winners[i];
     return text;
 }

@@ -23,8 +23,10 @@ namespace online {
 class MatchInbox {
 public:
     // The longest a message may wait for its point of the match (game seconds) before it is
-    // taken as one that will never apply.
-    static constexpr double MAX_WAIT_SECONDS = 30.0;
+    // taken as one that will never apply. Generous: a message only waits while this device is
+    // still playing out earlier ones or waits for the echo of its own, and on a slow link that
+    // echo may come late.
+    static constexpr double MAX_WAIT_SECONDS = 300.0;
 
     enum class Kind { Roll, Move, EndTurn, TimeOver, Left };
     struct Entry {

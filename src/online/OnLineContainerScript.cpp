@@ -335,19 +335,13 @@ void OnLineContainerScript::UpdateTimer() {
     bool isSentHide = false;
     if (fWaitingTime <= HIDE_WHEN_LEFT && Settings::dicOnlinePlayers.size() >= 2 && !isSendHideButtonRPC) {
         isSendHideButtonRPC = true;
-        if (rooms != nullptr) {
-            rooms->SetRoomVisible(false);
-            rooms->SetRoomOpen(false);
-        }
+        CloseRoom();
         SetShown(m_GoButton, false);
         SetShown(m_BackButton, false);
         if (rooms != nullptr) rooms->Rpc(core::LOBBY_VIEW_ID, "HideButtonRPC", core::RpcTarget::All, core::RpcBuffering::No);
         isSentHide = true;
     }
-    if (!isSentHide && fWaitingTime < CLOSE_WHEN_LEFT && rooms != nullptr && rooms->InRoom()) {
-        rooms->SetRoomVisible(false);
-        rooms->SetRoomOpen(false);
-    }
+    if (!isSentHide && fWaitingTime < CLOSE_WHEN_LEFT) CloseRoom();
     if (fWaitingTime > 0) {
         Invoke("UpdateTimer", fTimerDecBy, [this] { UpdateTimer(); });
     } else if (rooms != nullptr) {
@@ -361,8 +355,7 @@ void OnLineContainerScript::GoButtonTap(engine::Node* /*go*/) {
     if (Settings::dicOnlinePlayers.size() < 2 || isSendHideButtonRPC) return;
     core::IMultiplayerService* rooms = Rooms();
     if (rooms == nullptr) return;
-    rooms->SetRoomVisible(false);
-    rooms->SetRoomOpen(false);
+    CloseRoom();
     SetShown(m_GoButton, false);
     SetShown(m_BackButton, false);
     fWaitingTime = START_WAIT_SECONDS;
@@ -446,11 +439,20 @@ void OnLineContainerScript::TimeOverAndStartGameRPC() {
     int iPlayers = current->PlayerCount();
     if (room != nullptr) room->BindPlayers();
     if (_Callback) _Callback(true);
-    rooms->SetRoomVisible(false);
-    rooms->SetRoomOpen(false);
+    CloseRoom();
     PlayerProfile::SetCoins(PlayerProfile::Coins() - iStake);
     Settings::PlayerBetAmounts = iStake;
     Settings::MaxOnLinePlayers = iPlayers;
+}
+
+// The countdown asks for a closed room on every tick of its last seconds: the request goes
+// out once, or the ticks would flood the link with the same change.
+void OnLineContainerScript::CloseRoom() {
+    core::IMultiplayerService* rooms = Rooms();
+    if (isRoomClosed || rooms == nullptr || !rooms->InRoom()) return;
+    isRoomClosed = true;
+    rooms->SetRoomVisible(false);
+    rooms->SetRoomOpen(false);
 }
 
 // [SECTION] Waiting texts, tips, leaving, sharing

@@ -131,6 +131,7 @@ protected:
 private:
     void PublishPlayer();
     void StartCountdown();
+    void CloseRoom();
     void ShowRefusal(const std::string& message);
     void LeaveToMainMenu();
     engine::Routine ShowMsg();
@@ -140,6 +141,7 @@ private:
     bool IsCreator() const;
 
     bool isListening = false;
+    bool isRoomClosed = false;  // the request to close the room has gone out
 };
 
 }  // namespace online

@@ -2,9 +2,9 @@
 // results, online stake information, out of lives, and the loading panel.
 
 #include "classic/OutOfLiveScreenScript.h"
-#include "classic/PauseScreenScript.h"
-#include "classic/PodiumRow.h"
-#include "classic/PodiumScreen.h"
+#include "match/PauseScreenScript.h"
+#include "match/PodiumRow.h"
+#include "match/PodiumScreen.h"
 #include "classic/ShowInfoScreen.h"
 #include "engine/Layout.h"
 #include "scenes/LudoInGameParts.h"
@@ -25,16 +25,19 @@ engine::Sprite* AddPanelBg(engine::Node* panel, const std::string& sprite, engin
     return bg;
 }
 
-classic::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
-    auto* row = table->Add<classic::PodiumRow>("Row_" + std::to_string(i));
+match::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
+    auto* row = table->Add<match::PodiumRow>("Row_" + std::to_string(i));
     auto* bg = row->Add<engine::Sprite>("m_RowBg", "Row_Bg", engine::Vec2{800, 110});
     bg->SetDepth(2);
     row->sprAvatar = row->Add<engine::Sprite>("sprAvatar", "BlueHud", engine::Vec2{90, 90});
     row->sprAvatar->SetPosition(-330, 0);
     row->sprAvatar->SetDepth(3);
+    const float fStatusX = isRemovable ? 170.0f : 300.0f;
     row->lbl_Name = AddLabel(row, "lbl_Name", "", 40, {-260, 0}, true);
     row->lbl_Name->SetAlign(engine::TextAlign::Left);
-    row->lbl_Status = AddLabel(row, "lbl_Status", "", 36, {isRemovable ? 170.0f : 300.0f, 0});
+    // The name ends before the status, which is at most "Winner" wide (about 130 units).
+    row->lbl_Name->SetFitWidth(fStatusX - 75.0f - -260.0f, 30.0f);
+    row->lbl_Status = AddLabel(row, "lbl_Status", "", 36, {fStatusX, 0});
     row->lbl_Status->SetColor(engine::Color::Hex(0xFFC107));
     if (isRemovable) {
         row->isShowCloseButton = true;
@@ -45,8 +48,8 @@ classic::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
 
 }  // namespace
 
-classic::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
-    auto* pause = parent->Add<classic::PauseScreenScript>("pauseScreenScript");
+match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
+    auto* pause = parent->Add<match::PauseScreenScript>("pauseScreenScript");
     pause->SetPanelDepth(PANEL_DEPTH);
     pause->m_Trancparact = pause->Add<engine::TapArea>("m_Trancparact", engine::Vec2{1080, 1920});
     pause->bgSprite = AddPanelBg(pause, "Panel_Tall", {960, 1090});
@@ -56,7 +59,9 @@ classic::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     // the bottom edge: the panel is 1090, 990 or 600 high by the number of names.
     auto* top = pause->Add<engine::Node>("m_TopEdge");
     pause->m_TopEdge = top;
-    auto* title = AddLabel(top, "lbl_Title", "Paused", 64, {0, -75}, true);
+    auto* title = AddLabel(top, "lbl_Title", match::PauseScreenScript::PAUSED_TITLE, 64, {0, -75}, true);
+    pause->lbl_Title = title;
+    pause->m_PausedMatch = parent;
     title->SetColor(engine::Color::Hex(0xFFC107));
     pause->m_CloseButton = AddButton(top, "m_CloseButton", "CloseButton", {96, 96}, {400, -70});
     engine::Button* sfx = AddButton(top, "m_SFXButton", "SoundOnButton", {128, 128}, {-110, -190});
@@ -82,8 +87,8 @@ classic::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     return pause;
 }
 
-classic::PodiumScreen* BuildPodiumPanel(engine::Node* parent) {
-    auto* podium = parent->Add<classic::PodiumScreen>("podiumScreen");
+match::PodiumScreen* BuildPodiumPanel(engine::Node* parent) {
+    auto* podium = parent->Add<match::PodiumScreen>("podiumScreen");
     podium->SetPanelDepth(PANEL_DEPTH + 10);
     podium->bgSprite = AddPanelBg(podium, "Panel_Bg", {960, 760});
     // The crown sits on the top edge above the title; Home and Replay stand on the bottom edge.
