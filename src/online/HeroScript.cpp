@@ -256,7 +256,7 @@ void HeroScript::SendTimerOver() {
     Send("TimerOverRPC", core::RpcTarget::All, core::RpcBuffering::No, {0});
 }
 
-void HeroScript::SendEmoji(const std::string& emojiName) {
+void HeroScript::SendPlayEmoji(const std::string& emojiName) {
     Send("PlayEmojiRPC", core::RpcTarget::All, core::RpcBuffering::No, {emojiName});
 }
 

@@ -78,7 +78,7 @@ public:
     void SendPlayerCallBack(int iChaalNumber) override;
     void SendTimerOver() override;
     // The local player's emoji, to everyone (the sender's own copy comes back through the room).
-    void SendEmoji(const std::string& emojiName);
+    void SendPlayEmoji(const std::string& emojiName) override;
 
 protected:
     void OnStarted() override;

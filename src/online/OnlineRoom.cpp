@@ -62,6 +62,7 @@ void OnlineRoom::BindPlayers() {
     if (game == nullptr) return;
     game->listOnlinePlayers.clear();
     for (const auto& [viewId, relay] : mapRelays) game->listOnlinePlayers.push_back({relay, relay, viewId});
+    storage::Settings::dicOnlinePlayers.clear();
     isMatchStarted = true;
 }
 
