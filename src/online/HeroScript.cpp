@@ -58,7 +58,7 @@ std::unique_ptr<HeroScript> HeroScript::Create() {
     hero->m_IncBetButton->SetDepth(4);
     hero->m_MeArrow = hero->Add<engine::Sprite>("m_MeArrow", "ArrowHint", engine::Vec2{60, 60});
     hero->m_MeArrow->SetPosition(0, 175);
-    hero->m_MeArrow->SetRotation(-90);
+    hero->m_MeArrow->SetRotation(0);
     hero->m_MeArrow->SetDepth(4);
     hero->m_MeArrow->SetActive(false);
     return hero;
@@ -144,6 +144,19 @@ void HeroScript::LockStake() {
     SetStake(iConfirmedBet, false);
     if (m_IncBetButton != nullptr) m_IncBetButton->SetActive(false);
     if (m_DecBetButton != nullptr) m_DecBetButton->SetActive(false);
+}
+
+void HeroScript::EnterSeat() {
+    for (engine::Node* widget : {static_cast<engine::Node*>(lbl_Name), m_CoinCountBg,
+                                 static_cast<engine::Node*>(m_IncBetButton), static_cast<engine::Node*>(m_DecBetButton),
+                                 m_MeArrow, m_BG}) {
+        if (widget != nullptr) widget->SetActive(false);
+    }
+    if (spr_Avatar != nullptr) {
+        spr_Avatar->SetSize(SEAT_AVATAR_SIZE, SEAT_AVATAR_SIZE);
+        spr_Avatar->SetPosition(0, 0);
+        spr_Avatar->SetDepth(-1);
+    }
 }
 
 // [SECTION] Receiving

@@ -24,6 +24,7 @@ public:
     static constexpr const char* TEMPLATE_NAME = "OnLinePlayer";
     static constexpr int BET_VALUES = 70;
     static constexpr float COUNT_SECONDS = 0.5f;  // the stake counter's count-up
+    static constexpr float SEAT_AVATAR_SIZE = 66.0f;
 
     // The relay's card: background, avatar, name, stake counter, stake buttons, own marker.
     static std::unique_ptr<HeroScript> Create();
@@ -52,6 +53,8 @@ public:
     void OnNetworkInstantiate(const core::NetObject& object, const core::PropertyMap& ownerProperties);
     void IncBetButtonTap(engine::Node* go);
     void DecBetButtonTap(engine::Node* go);
+    // On its seat in the match the relay is only the player's avatar: the seat shows the name.
+    void EnterSeat();
     // Stakes are locked from the start sequence on: the relay shows the confirmed stake.
     void LockStake();
     bool IsStakeLocked() const { return isStakeLocked; }

@@ -61,7 +61,10 @@ HeroScript* OnlineRoom::RelayOfActor(int actorNumber) const {
 void OnlineRoom::BindPlayers() {
     if (game == nullptr) return;
     game->listOnlinePlayers.clear();
-    for (const auto& [viewId, relay] : mapRelays) game->listOnlinePlayers.push_back({relay, relay, viewId});
+    for (const auto& [viewId, relay] : mapRelays) {
+        relay->EnterSeat();
+        game->listOnlinePlayers.push_back({relay, relay, viewId});
+    }
     storage::Settings::dicOnlinePlayers.clear();
     isMatchStarted = true;
 }

@@ -42,18 +42,21 @@ online::OnLineContainerScript* BuildLobbyPanel(classic::LudoInGameScript* game) 
     link->lobby = lobby;
     lobby->room = link;
     lobby->SetPanelDepth(LOBBY_PANEL_DEPTH);
-    auto* backdrop = lobby->Add<engine::Sprite>("m_Backdrop", "Backdrop", engine::Vec2{1080, 1920});
-    backdrop->SetColor(engine::Color::Hex(0x22305A));
+    // The lobby covers the waiting match: the twilight picture under a navy shade.
+    lobby->Add<engine::Sprite>("m_Background", "SL_Bg_0", engine::Vec2{1080, 1920});
+    auto* shade = lobby->Add<engine::Sprite>("m_Shade", "Backdrop", engine::Vec2{1080, 1920});
+    shade->SetColor(engine::Color::Hex(0x1B2340, 0.7f));
+    shade->SetDepth(1);
     lobby->Add<engine::TapArea>("m_Blocker", engine::Vec2{1080, 1920});
 
     lobby->m_Header = lobby->Add<engine::Node>("m_Header");
-    lobby->m_Header->SetPosition(0, 820);
+    lobby->m_Header->SetPosition(0, 840);
     AddLabel(lobby->m_Header, "lbl_Title", "Play Online", 64, {0, 0}, true)->SetColor(GOLD);
     lobby->lbl_ServerVersion = AddLabel(lobby, "lbl_ServerVersion", "", 30, {400, -915});
-    lobby->lbl_PlayerName = AddLabel(lobby, "lbl_PlayerName", "", 40, {0, 730}, true);
+    lobby->lbl_PlayerName = AddLabel(lobby->m_Header, "lbl_PlayerName", "", 40, {0, -75}, true);
 
     lobby->m_RoomCodeBox = lobby->Add<engine::Node>("m_RoomCodeBox");
-    lobby->m_RoomCodeBox->SetPosition(0, 660);
+    lobby->m_RoomCodeBox->SetPosition(0, 690);
     AddSprite(lobby->m_RoomCodeBox, "m_Bg", "Panel_Title", {760, 190}, {0, 0}, 1)->SetColor(NAVY);
     AddLabel(lobby->m_RoomCodeBox, "lbl_Caption", "Room code", 36, {-80, 45});
     lobby->lbl_RoomCode = AddLabel(lobby->m_RoomCodeBox, "lbl_RoomCode", "", 80, {-80, -30}, true);
@@ -61,28 +64,28 @@ online::OnLineContainerScript* BuildLobbyPanel(classic::LudoInGameScript* game) 
     lobby->m_ShareButton = AddButton(lobby->m_RoomCodeBox, "m_ShareButton", "ShareButton", {130, 130}, {270, 0});
 
     lobby->m_TimerBox = lobby->Add<engine::Node>("m_TimerBox");
-    lobby->m_TimerBox->SetPosition(0, 470);
-    AddSprite(lobby->m_TimerBox, "m_Ring", "TimerRing", {150, 150}, {0, 0}, 1);
-    lobby->lbl_Timer = AddLabel(lobby->m_TimerBox, "lbl_Timer", "00:45", 40, {0, 0}, true);
+    lobby->m_TimerBox->SetPosition(0, 440);
+    AddSprite(lobby->m_TimerBox, "m_Ring", "TimerRing", {200, 200}, {0, 0}, 2);
+    lobby->lbl_Timer = AddLabel(lobby->m_TimerBox, "lbl_Timer", "00:45", 36, {0, 0}, true);
 
     lobby->Me_Parent = lobby->Add<engine::Node>("Me_Parent");
-    lobby->Me_Parent->SetPosition(0, 190);
+    lobby->Me_Parent->SetPosition(0, 150);
     lobby->m_VersusBg = lobby->Add<engine::Node>("m_VersusBg");
-    lobby->m_VersusBg->SetPosition(0, -35);
+    lobby->m_VersusBg->SetPosition(0, -70);
     AddSprite(lobby->m_VersusBg, "m_Badge", "Btn_Red", {170, 110}, {0, 0}, 1);
     AddLabel(lobby->m_VersusBg, "lbl_Vs", "VS", 56, {0, 0}, true);
     lobby->Opp_Parent = lobby->Add<engine::Node>("Opp_Parent");
-    lobby->Opp_Parent->SetPosition(0, -260);
+    lobby->Opp_Parent->SetPosition(0, -300);
 
-    lobby->lbl_Connecting = AddLabel(lobby, "lbl_Connecting", "Connecting...", 48, {0, -35}, true);
-    lobby->lbl_Waiting = AddLabel(lobby, "lbl_Waiting", "Waiting", 44, {-120, -500});
+    lobby->lbl_Connecting = AddLabel(lobby, "lbl_Connecting", "Connecting...", 48, {0, -70}, true);
+    lobby->lbl_Waiting = AddLabel(lobby, "lbl_Waiting", "Waiting", 44, {-120, -540});
     lobby->lbl_Waiting->SetAlign(engine::TextAlign::Left);
-    lobby->lbl_Reward = AddLabel(lobby, "lbl_Reward", "", 36, {0, -580});
+    lobby->lbl_Reward = AddLabel(lobby, "lbl_Reward", "", 36, {0, -610});
     lobby->lbl_Reward->SetColor(GOLD);
     lobby->lbl_Reward->SetActive(false);
 
     lobby->m_PotBox = lobby->Add<engine::Node>("m_PotBox");
-    lobby->m_PotBox->SetPosition(0, -680);
+    lobby->m_PotBox->SetPosition(0, -700);
     AddSprite(lobby->m_PotBox, "m_Bg", "Pot_Bg", {420, 110}, {0, 0}, 1);
     lobby->m_PotCoinIcon = AddSprite(lobby->m_PotBox, "m_PotCoinIcon", "CoinStack", {90, 90}, {-140, 0}, 2);
     lobby->lbl_PotTotal = AddLabel(lobby->m_PotBox, "lbl_PotTotal", "0", 52, {30, 0}, true);

@@ -106,7 +106,11 @@ protected:
         for (const std::string& line : listLog) n += line.find(part) != std::string::npos ? 1 : 0;
         return n;
     }
-    bool MatchStarted() const { return game != nullptr && !game->Players.empty(); }
+    // The live match screen (none once the lobby has gone to the main menu).
+    bool MatchStarted() const {
+        const classic::LudoInGameScript* live = classic::LudoInGameScript::Instance;
+        return live != nullptr && !live->Players.empty();
+    }
 
     platform::FakeRoomServer server;
     std::unique_ptr<platform::Harness> harness;
