@@ -32,9 +32,12 @@ match::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
     row->sprAvatar = row->Add<engine::Sprite>("sprAvatar", "BlueHud", engine::Vec2{90, 90});
     row->sprAvatar->SetPosition(-330, 0);
     row->sprAvatar->SetDepth(3);
+    const float fStatusX = isRemovable ? 170.0f : 300.0f;
     row->lbl_Name = AddLabel(row, "lbl_Name", "", 40, {-260, 0}, true);
     row->lbl_Name->SetAlign(engine::TextAlign::Left);
-    row->lbl_Status = AddLabel(row, "lbl_Status", "", 36, {isRemovable ? 170.0f : 300.0f, 0});
+    // The name ends before the status, which is at most "Winner" wide (about 130 units).
+    row->lbl_Name->SetFitWidth(fStatusX - 75.0f - -260.0f, 30.0f);
+    row->lbl_Status = AddLabel(row, "lbl_Status", "", 36, {fStatusX, 0});
     row->lbl_Status->SetColor(engine::Color::Hex(0xFFC107));
     if (isRemovable) {
         row->isShowCloseButton = true;

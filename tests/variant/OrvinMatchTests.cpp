@@ -164,6 +164,59 @@ TEST_F(OrvinMatchTest, ACaptureSendsTheTokenHomeAndGivesAnotherThrowOnceItIsTher
     EXPECT_TRUE(Seat("YellowPlayer")->m_Button->IsEnabled());
 }
 
+// A token that reaches the centre reports "tap again": unless it was the seat's last, the seat
+// throws again, whatever the throw was.
+TEST_F(OrvinMatchTest, ATokenReachingTheCentreGivesAnotherThrow) {
+    OpenScripted({8, 8, 4, 2, 2}, {});
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 8 * 0.15 + 0.1);  // position 8
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 8 * 0.15 + 0.1);  // position 16, the inner ring
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 4 * 0.2 + 0.1);   // position 20
+    OrvinGotuScript* token = Seat("RedPlayer")->arrGotu[0];
+    EXPECT_EQ(token->iPos - 1, 20);
+    Throw("RedPlayer");  // a 2 moves only that token, by itself, and the turn passes
+    harness->Advance(OrvinPlayerScript::AUTO_TAP_DELAY + 2 * 0.2 + 0.1);
+    EXPECT_EQ(token->iPos - 1, 22);
+    Throw("YellowPlayer");  // a 2 moves nothing of Yellow's
+    harness->Advance(OrvinPlayerScript::NO_MOVE_WAIT_HUMAN + 0.1);
+    Throw("RedPlayer");
+    harness->Advance(OrvinPlayerScript::AUTO_TAP_DELAY + 2 * 0.2 + 0.1);
+    EXPECT_TRUE(token->isFinish);
+    EXPECT_EQ(Seat("RedPlayer")->iFinishGotuCount, 1);
+    EXPECT_EQ(game->SelectedPlayer, Seat("RedPlayer"));
+    EXPECT_TRUE(Seat("RedPlayer")->m_Button->IsEnabled());
+}
+
+// The pause panel lists the players of this match under the names they play by here, and its
+// remove button takes the seat in turn out and hands the turn on.
+TEST_F(OrvinMatchTest, ThePausePanelRemovesAPlayerOfThisMatch) {
+    Open({"--match", "variant", "--players", "Red,Blue,Yellow"});
+    std::vector<std::string> names;
+    for (const OrvinPlayerScript* seat : game->arrPlayers) {
+        if (seat->ActiveSelf()) names.push_back(seat->PlayerName);
+    }
+    EXPECT_EQ(storage::Settings::get().arrOfPlayerName, names);
+    ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+    harness->Frame();
+    match::PauseScreenScript* pause = manager->pauseScreenScript;
+    ASSERT_TRUE(pause->ActiveSelf());
+    OrvinPlayerScript* inTurn = game->SelectedPlayer;
+    match::PodiumRow* row = nullptr;
+    for (match::PodiumRow* candidate : pause->arrRows) {
+        if (candidate->ActiveSelf() && candidate->lbl_Name->Text() == inTurn->PlayerName) row = candidate;
+    }
+    ASSERT_NE(row, nullptr) << inTurn->PlayerName << " is not listed";
+    ASSERT_TRUE(harness->Tap(row->m_RemoveButton));
+    harness->Frame();
+    EXPECT_FALSE(pause->ActiveSelf());
+    EXPECT_EQ(game->Players.size(), 2u);
+    EXPECT_NE(game->SelectedPlayer, inTurn);
+    EXPECT_TRUE(inTurn->arrGotu.empty());
+    EXPECT_EQ(storage::Settings::get().arrOfPlayerName.size(), 2u);
+}
+
 TEST_F(OrvinMatchTest, AThrowThatMovesNothingPassesTheTurnAfterHalfASecond) {
     OpenScripted({3}, {});
     Throw("RedPlayer");  // a 3 moves no waiting token
