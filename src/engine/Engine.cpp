@@ -108,6 +108,7 @@ void Engine::Tick(float dt) {
     Compact(listAnimating, &Node::m_iAnimSlot);
     m_iListHoles = 0;
     setKeysThisFrame.clear();
+    m_typedThisFrame.clear();
     m_isInFrame = false;
     MarkChanged();
 }
@@ -204,8 +205,13 @@ void Engine::DeliverInput() {
 
     std::vector<std::string> text;
     text.swap(listTextQueued);
-    for (const std::string& t : text)
-        if (m_focusedInput) m_focusedInput->Type(t);
+    for (const std::string& t : text) {
+        if (m_focusedInput) {
+            m_focusedInput->Type(t);
+        } else {
+            m_typedThisFrame += t;
+        }
+    }
 
     std::vector<Key> keys;
     keys.swap(listKeysQueued);
@@ -516,5 +522,10 @@ int64_t Time::WallClockSeconds() { return Engine::Current() ? Engine::Current()-
 uint64_t Time::FrameCount() { return Engine::Current() ? Engine::Current()->FrameCount() : 0; }
 
 bool Input::GetKeyDown(Key key) { return Engine::Current() && Engine::Current()->IsKeyDownThisFrame(key); }
+
+const std::string& Input::TypedText() {
+    static const std::string none;
+    return Engine::Current() ? Engine::Current()->TypedThisFrame() : none;
+}
 
 }  // namespace engine
