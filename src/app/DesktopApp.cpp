@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -44,6 +47,32 @@ constexpr double FIXED_FRAME_SECONDS = 1.0 / 60.0;
 volatile std::sig_atomic_t g_isTerminated = 0;
 void OnTerminate(int) { g_isTerminated = 1; }
 
+// A seed nobody chose: two launches without --seed play different dice.
+uint64_t FreshSeed() {
+    std::random_device entropy;
+    return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+}
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL's drivers that show nothing: chosen on purpose they are fine, as a fallback they leave a
+// game running where nobody can see it.
+bool IsInvisibleDriver(const char* driver) {
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+void ReportNoDisplay(const char* why) {
+    std::fprintf(stderr,
+                 "ludo-parvel: no display found (%s).\n"
+                 "  Run without a window:   ludo-parvel --headless --run-for SECONDS\n"
+                 "  Take a picture instead: ludo-parvel --screenshot FILE.png --at SECONDS\n"
+                 "  An invisible window:    SDL_VIDEODRIVER=offscreen ludo-parvel\n",
+                 why);
+}
+
 }  // namespace
 
 DesktopApp::DesktopApp(LaunchOptions options)
@@ -75,7 +104,10 @@ bool DesktopApp::StartGame(std::unique_ptr<engine::IAudioOutput> audio) {
     m_audio = std::move(audio);
     m_engine->SetAudioOutput(m_audio.get());
     m_engine->SetTextMetrics(m_fonts.get());
-    if (m_options.seed) m_engine->Rng().Seed(*m_options.seed);
+    const uint64_t seed = m_options.seed ? *m_options.seed : FreshSeed();
+    m_engine->Rng().Seed(seed);
+    std::fprintf(stderr, "ludo-parvel: seed %llu (replay this launch with --seed %llu)\n",
+                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
 
     const std::string dataDir = m_options.dataDir.empty() ? platform::DefaultDataDirectory() : m_options.dataDir;
     m_dataDir = std::make_unique<platform::FileDataDirectory>(dataDir);
@@ -108,7 +140,7 @@ bool DesktopApp::StartGame(std::unique_ptr<engine::IAudioOutput> audio) {
 
 int DesktopApp::Run() {
     if (m_options.isHelp) {
-        std::fputs(LaunchOptions::Usage(), stdout);
+        std::fputs(LaunchOptions::Usage().c_str(), stdout);
         return 0;
     }
     if (!m_options.screenshot.empty()) return RunScreenshot();
@@ -155,11 +187,20 @@ int DesktopApp::RunHeadless() {
 }
 
 int DesktopApp::RunWindow() {
+    const bool isDriverAsked = IsSet("SDL_VIDEODRIVER");
+    if (!isDriverAsked && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        ReportNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "ludo-parvel: cannot start the display: %s (try --headless or --screenshot)\n", SDL_GetError());
         return 1;
     }
     m_isSdlStarted = true;
+    if (!isDriverAsked && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        ReportNoDisplay("the only video driver that started draws nowhere");
+        return 1;
+    }
     // Start-up phases, for --quit-after-first-frame's report: milliseconds since main().
     std::vector<std::pair<const char*, double>> phases;
     auto mark = [&](const char* name) {

@@ -1,7 +1,6 @@
 #include "app/LaunchOptions.h"
 
 #include <cstdlib>
-#include <stdexcept>
 
 #include "core/BuildConfig.h"
 
@@ -31,71 +30,113 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// One option of the command line. `value` names the option's value in the usage text and is
+// null for a flag. `apply` stores what the option says and returns an error message, empty when
+// the value is fine. A game option (`isGame`) is checked by the game when it starts: it goes to
+// gameArgs with its value, in order.
+struct Option {
+    const char* name;
+    const char* value;
+    const char* help;
+    std::string (*apply)(LaunchOptions& out, const std::string& value);
+    bool isGame = false;
+};
+
+std::string Seconds(const char* name, const std::string& text, double& into) {
+    return ParseNumber(text, into) ? "" : std::string(name) + " needs seconds, not '" + text + "'";
+}
+
+// To add an option: one row here (and a field in LaunchOptions, or a game option's reader).
+const Option OPTIONS[] = {
+    {"--scene", "NAME", "open that scene first (MainMenu, LudoInGame, SnakesLaddersInGame, ...)",
+     [](LaunchOptions& o, const std::string& v) { o.scene = v; return std::string(); }},
+    {"--data-dir", "DIR", "the private data directory (default $LUDO_DATA_DIR, else $XDG_DATA_HOME/ludo-parvel)",
+     [](LaunchOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+    {"--seed", "N", "seed the game's dice (a launch without it logs the seed it drew)",
+     [](LaunchOptions& o, const std::string& v) {
+         char* end = nullptr;
+         const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+         if (v.empty() || !end || *end != '\0' || v[0] == '-') return "--seed needs a whole number, not '" + v + "'";
+         o.seed = seed;
+         return std::string();
+     }},
+    {"--server", "URL", "the room server (default $LUDO_SERVER, else the build's address)",
+     [](LaunchOptions& o, const std::string& v) { o.server = v; return std::string(); }},
+    {"--window", "WxH", "window size in points (default 540x960)",
+     [](LaunchOptions& o, const std::string& v) {
+         if (ParseSize(v, o.iWindowWidth, o.iWindowHeight)) return std::string();
+         return "--window needs WIDTHxHEIGHT between 90x160 and 8192x8192, not '" + v + "'";
+     }},
+    {"--headless", nullptr, "run without a window (with --run-for to stop)",
+     [](LaunchOptions& o, const std::string&) { o.isHeadless = true; return std::string(); }},
+    {"--run-for", "SECONDS", "headless: stop after this many seconds",
+     [](LaunchOptions& o, const std::string& v) { return Seconds("--run-for", v, o.fRunForSeconds); }},
+    {"--screenshot", "FILE.png", "render offscreen after --at seconds of game time, write the PNG, exit",
+     [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return std::string(); }},
+    {"--at", "SECONDS", "the game time before the screenshot",
+     [](LaunchOptions& o, const std::string& v) { return Seconds("--at", v, o.fScreenshotAt); }},
+    {"--quit-after-first-frame", nullptr, "start-up benchmark: report the start-up phases and exit",
+     [](LaunchOptions& o, const std::string&) { o.isQuitAfterFirstFrame = true; return std::string(); }},
+    {"--help", nullptr, "this text", [](LaunchOptions& o, const std::string&) { o.isHelp = true; return std::string(); }},
+    {"-h", nullptr, nullptr, [](LaunchOptions& o, const std::string&) { o.isHelp = true; return std::string(); }},
+    // The game's quick starts, read by the match modules.
+    {"--match", "classic|snakes", "quick start: a match of that game, with the seats below", nullptr, true},
+    {"--players", "Blue,Red,...", "quick start: pass-and-play with two to four colours", nullptr, true},
+    {"--human", "COLOUR", "quick start: the person's colour against the computer", nullptr, true},
+    {"--computer", "1|2|3", "quick start: the number of computer seats", nullptr, true},
+    {"--computer-only", "2|3|4", "quick start (classic): every seat a computer", nullptr, true},
+    {"--show", "pause", "quick start (classic): open the pause panel once the match runs", nullptr, true},
+    {"--board", "0|1|2", "quick start (snakes): the board", nullptr, true},
+    {"--background", "0|1", "quick start (snakes): the background", nullptr, true},
+};
+
+const Option* FindOption(const std::string& name) {
+    for (const Option& option : OPTIONS) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-const char* LaunchOptions::Usage() {
-    return "usage: ludo-parvel [--scene NAME] [--data-dir DIR] [--seed N] [--server URL] [--window WxH]\n"
-           "                   [--headless --run-for SECONDS] [--screenshot FILE.png --at SECONDS]\n"
-           "                   [game options, e.g. --match classic --human Blue --computer 3]\n";
+std::string LaunchOptions::Usage() {
+    std::string text = "usage: ludo-parvel [options]\n";
+    for (const Option& option : OPTIONS) {
+        if (option.help == nullptr) continue;
+        std::string left = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+        if (left.size() < 34) left.resize(34, ' ');
+        else left += "  ";
+        text += left + option.help + "\n";
+    }
+    text += "examples: ludo-parvel --match classic --human Blue --computer 3\n"
+            "          ludo-parvel --screenshot menu.png --at 3 --scene MainMenu\n";
+    return text;
 }
 
 bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
     out = LaunchOptions{};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--scene") {
-            if (!value(out.scene)) return false;
-        } else if (arg == "--data-dir") {
-            if (!value(out.dataDir)) return false;
-        } else if (arg == "--server") {
-            if (!value(out.server)) return false;
-        } else if (arg == "--seed") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || !end || *end != '\0' || v[0] == '-') {
-                error = "--seed needs a whole number, not '" + v + "'";
-                return false;
-            }
-            out.seed = seed;
-        } else if (arg == "--window") {
-            if (!value(v)) return false;
-            if (!ParseSize(v, out.iWindowWidth, out.iWindowHeight)) {
-                error = "--window needs WIDTHxHEIGHT between 90x160 and 8192x8192, not '" + v + "'";
-                return false;
-            }
-        } else if (arg == "--headless") {
-            out.isHeadless = true;
-        } else if (arg == "--run-for") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.fRunForSeconds)) {
-                error = "--run-for needs seconds, not '" + v + "'";
-                return false;
-            }
-        } else if (arg == "--screenshot") {
-            if (!value(out.screenshot)) return false;
-        } else if (arg == "--at") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.fScreenshotAt)) {
-                error = "--at needs seconds, not '" + v + "'";
-                return false;
-            }
-        } else if (arg == "--quit-after-first-frame") {
-            out.isQuitAfterFirstFrame = true;
-        } else if (arg == "--help" || arg == "-h") {
-            out.isHelp = true;
-        } else {
-            out.gameArgs.push_back(arg);
+        const Option* option = FindOption(arg);
+        if (option == nullptr) {
+            error = "unknown option '" + arg + "'";
+            return false;
         }
+        std::string value;
+        if (option->value != nullptr) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value (" + option->value + ")";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (option->isGame) {
+            out.gameArgs.push_back(arg);
+            out.gameArgs.push_back(value);
+            continue;
+        }
+        error = option->apply(out, value);
+        if (!error.empty()) return false;
     }
     if (out.server.empty()) {
         const char* env = std::getenv(core::BuildConfig::SERVER_ENV_VAR);

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     app::LaunchOptions options;
     std::string error;
     if (!app::LaunchOptions::Parse(args, options, error)) {
-        std::fprintf(stderr, "ludo-parvel: %s\n%s", error.c_str(), app::LaunchOptions::Usage());
+        std::fprintf(stderr, "ludo-parvel: %s\n%s", error.c_str(), app::LaunchOptions::Usage().c_str());
         return 2;
     }
     app::DesktopApp game(std::move(options));

@@ -5,10 +5,13 @@
 #include "classic/ISeatRelay.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/LudoTileScript.h"
-#include "classic/MatchSounds.h"
+#include "match/MatchSounds.h"
 #include "classic/PlayerScript.h"
 
 namespace classic {
+
+using match::MatchSounds;
+using match::TokenLayout;
 
 namespace {
 
@@ -84,6 +87,7 @@ void GotuScript::InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goPar
 }
 
 GotuScript::~GotuScript() {
+    *m_isAlive = false;
     if (m_holderTile != nullptr) {
         m_holderTile->LeaveGotu(this);
     }
@@ -347,8 +351,8 @@ engine::Routine GotuScript::GotuMoveBy(int iMaxMove) {
         if (LudoInGameScript::IsOnline()) {
             co_await engine::WaitForSeconds(ONLINE_CAPTURE_SPACING);
         }
-        captured->StartRoutine(captured->BackToHome([this] {
-            if (--iCapturesWalkingHome == 0) {
+        captured->StartRoutine(captured->BackToHome([this, isAlive = m_isAlive] {
+            if (*isAlive && --iCapturesWalkingHome == 0) {
                 BackToHomeCallBack(true);
             }
         }));

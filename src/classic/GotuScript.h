@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "classic/GotuRules.h"
-#include "classic/TokenLayout.h"
+#include "match/TokenLayout.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -75,7 +75,7 @@ public:
     void UpdatePerentTileOfGotu();
 
     // Draw depths of ring, body and label (the square's layout sets them).
-    void SetDepths(const TokenLayout::Depths& depths);
+    void SetDepths(const match::TokenLayout::Depths& depths);
     // The square the token stands on; nullptr in the yard.
     LudoTileScript* CurrentTile() const;
     GotuPlace Place() const;
@@ -106,6 +106,9 @@ private:
     int iCapturesWalkingHome = 0;
     bool m_isWalking = false;
     std::function<void()> _BackToHomeAction;  // tells the capturing token this one is home
+    // Shared with the walks home of the tokens this one captured: false once this token is
+    // gone, so that a homecoming after its seat was removed reports to nobody.
+    std::shared_ptr<bool> m_isAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace classic

@@ -6,20 +6,25 @@
 #include "classic/GotuScript.h"
 #include "classic/ISeatRelay.h"
 #include "classic/LudoTileScript.h"
-#include "classic/MatchAds.h"
-#include "classic/MatchSettings.h"
-#include "classic/MatchSounds.h"
+#include "match/MatchAds.h"
+#include "match/MatchSettings.h"
+#include "match/MatchSounds.h"
 #include "classic/OutOfLiveScreenScript.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumScreen.h"
 #include "classic/ShowInfoScreen.h"
-#include "classic/TurnOrder.h"
+#include "match/TurnOrder.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 
 namespace classic {
+
+using match::MatchAds;
+using match::MatchSettings;
+using match::MatchSounds;
+using match::TurnOrder;
 
 namespace {
 

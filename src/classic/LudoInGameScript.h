@@ -16,13 +16,16 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 
+namespace match {
+class PauseScreenScript;
+class PodiumScreen;
+}  // namespace match
+
 namespace classic {
 
 class LudoTileScript;
 class OutOfLiveScreenScript;
-class PauseScreenScript;
 class PlayerScript;
-class PodiumScreen;
 class ShowInfoScreen;
 class ISeatRelay;
 
@@ -80,9 +83,9 @@ public:
     engine::Node* m_LoadingScreen = nullptr;
     engine::Node* m_EmojiScreen = nullptr;
     engine::Node* onLineContainerScript = nullptr;  // the online lobby panel
-    PodiumScreen* podiumScreen = nullptr;
+    match::PodiumScreen* podiumScreen = nullptr;
     engine::Node* onlinePodiumScreen = nullptr;
-    PauseScreenScript* pauseScreenScript = nullptr;
+    match::PauseScreenScript* pauseScreenScript = nullptr;
     engine::TapArea* m_PauseButton = nullptr;
     ShowInfoScreen* showInfoScreen = nullptr;
     engine::TapArea* m_InfoButton = nullptr;

@@ -8,13 +8,18 @@
 #include "classic/GotuScript.h"
 #include "classic/ISeatRelay.h"
 #include "classic/LudoInGameScript.h"
-#include "classic/MatchSounds.h"
-#include "classic/MatchSettings.h"
+#include "match/MatchSounds.h"
+#include "match/MatchSettings.h"
+#include "match/SeatColours.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 
 namespace classic {
+
+using match::MatchSettings;
+using match::MatchSounds;
+using match::RandomRange;
 
 namespace {
 
@@ -117,33 +122,28 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
     }
 
     struct ColourRow {
-        const char* hud;
-        const char* tokenName;
-        const char* tokenSprite;
+        const char* key;
         std::vector<engine::Node*>* slots;
         engine::Label* label;
         engine::Sprite* crown;
-        std::string offlineName;
     };
     MatchSettings& settings = MatchSettings::Get();
     ColourRow row{};
     if (isRed) {
-        row = {"RedHud", "red", "RedGotu", &arrRedGotuPos, lbl_RedPlayerName, m_RedCrown, settings.RedPlayerName()};
+        row = {"RedPlayer", &arrRedGotuPos, lbl_RedPlayerName, m_RedCrown};
     } else if (isGreen) {
-        row = {"GreenHud", "green", "GreenGotu", &arrGreenGotuPos, lbl_GreenPlayerName, m_GreenCrown,
-               settings.GreenPlayerName()};
+        row = {"GreenPlayer", &arrGreenGotuPos, lbl_GreenPlayerName, m_GreenCrown};
     } else if (isYellow) {
-        row = {"YellowHud", "yellow", "YellowGotu", &arrYelloGotuPos, lbl_YellowPlayerName, m_YellowCrown,
-               settings.YellowPlayerName()};
+        row = {"YellowPlayer", &arrYelloGotuPos, lbl_YellowPlayerName, m_YellowCrown};
     } else {
-        row = {"BlueHud", "blue", "BlueGotu", &arrBlueGotuPos, lbl_BluePlayerName, m_BlueCrown,
-               settings.BluePlayerName()};
+        row = {"BluePlayer", &arrBlueGotuPos, lbl_BluePlayerName, m_BlueCrown};
     }
-    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(row.hud);
-    strGotuSpriteName = row.tokenSprite;
+    const match::SeatColour& look = *match::SeatColours::ByKey(row.key);
+    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(look.badgeSprite));
+    strGotuSpriteName = look.tokenSprite;
     lbl_PlayerName = row.label;
     m_Crown = row.crown;
-    PlayerName = isOnline ? OnLinePlayerName : row.offlineName;
+    PlayerName = isOnline ? OnLinePlayerName : match::SeatColours::OfflineName(row.key);
     if (settings.IsAiMode() && !isOnline) {
         PlayerName = isAI ? "Computer" : "You";
     }
@@ -154,23 +154,22 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
 
     std::string glowName;
     if (isOnline) {
-        struct OnlineColour { bool isSet; const char* sprite; const char* hud; const char* life; const char* glow; };
-        for (OnlineColour c : {OnlineColour{isOnlineBlue, "BlueGotu", "BlueHud", "Color-Blue", "blue"},
-                               OnlineColour{isOnlineRed, "RedGotu", "RedHud", "Color-Red", "red"},
-                               OnlineColour{isOnlineYellow, "YellowGotu", "YellowHud", "Color-Yellow", "yellow"},
-                               OnlineColour{isOnlineGreen, "GreenGotu", "GreenHud", "Color-Green", "green"}}) {
+        struct OnlineColour { bool isSet; const char* key; };
+        for (OnlineColour c : {OnlineColour{isOnlineBlue, "BluePlayer"}, OnlineColour{isOnlineRed, "RedPlayer"},
+                               OnlineColour{isOnlineYellow, "YellowPlayer"}, OnlineColour{isOnlineGreen, "GreenPlayer"}}) {
             if (!c.isSet) continue;
-            strGotuSpriteName = c.sprite;
-            if (m_Gotu != nullptr) m_Gotu->SetSpriteName(c.hud);
-            for (engine::Sprite* life : arrPlayerLife) life->SetSpriteName(c.life);
-            glowName = c.glow;
+            const match::SeatColour& online = *match::SeatColours::ByKey(c.key);
+            strGotuSpriteName = online.tokenSprite;
+            if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(online.badgeSprite));
+            for (engine::Sprite* life : arrPlayerLife) life->SetSpriteName(std::string(online.markerSprite));
+            glowName = online.objectName;
             break;
         }
     }
 
     for (int index = 0; index < 4; ++index) {
         std::unique_ptr<GotuScript> token = prfb_LudoGotu ? prfb_LudoGotu() : GotuScript::Create();
-        token->SetName(row.tokenName);
+        token->SetName(std::string(look.objectName));
         engine::Node* slot = index < static_cast<int>(row.slots->size()) ? (*row.slots)[static_cast<size_t>(index)]
                                                                          : this;
         GotuScript* gotu = slot->AddChild(std::move(token));

@@ -13,7 +13,7 @@
 
 #include "classic/AIChoice.h"
 #include "classic/ChaalDie.h"
-#include "classic/TokenLayout.h"
+#include "match/TokenLayout.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -39,7 +39,7 @@ public:
     static constexpr float IDLE_ALLOWANCE_SECONDS = 40.0f;
 
     // Depths of a token resting in its yard slot: above every board square.
-    static TokenLayout::Depths YardDepths() { return {180, 182, 183}; }
+    static match::TokenLayout::Depths YardDepths() { return {180, 182, 183}; }
 
     // [SECTION] Colour and identity
     bool isRed = false, isGreen = false, isYellow = false, isBlue = false;

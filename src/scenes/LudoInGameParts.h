@@ -11,12 +11,15 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 
+namespace match {
+class PauseScreenScript;
+class PodiumScreen;
+}  // namespace match
+
 namespace classic {
 class LudoInGameScript;
 class OutOfLiveScreenScript;
-class PauseScreenScript;
 class PlayerScript;
-class PodiumScreen;
 class ShowInfoScreen;
 }  // namespace classic
 
@@ -73,8 +76,8 @@ engine::Node* AddSeatDie(Seat* seat, float fTapSize) {
 classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, engine::Vec2 position,
                                  bool isTwoSeat, const std::vector<std::vector<engine::Node*>>& yards);
 
-classic::PauseScreenScript* BuildPausePanel(engine::Node* parent);
-classic::PodiumScreen* BuildPodiumPanel(engine::Node* parent);
+match::PauseScreenScript* BuildPausePanel(engine::Node* parent);
+match::PodiumScreen* BuildPodiumPanel(engine::Node* parent);
 classic::ShowInfoScreen* BuildInfoPanel(engine::Node* parent);
 classic::OutOfLiveScreenScript* BuildOutOfLivesPanel(engine::Node* parent);
 engine::Node* BuildLoadingPanel(engine::Node* parent);

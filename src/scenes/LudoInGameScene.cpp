@@ -2,9 +2,9 @@
 
 #include "classic/LudoInGameScript.h"
 #include "classic/OutOfLiveScreenScript.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumScreen.h"
 #include "classic/QuickStart.h"
 #include "classic/ShowInfoScreen.h"
 #include "engine/Layout.h"

@@ -2,6 +2,7 @@
 // backgrounds, crowns, and the online widgets (avatar, lives, timer, banners), hidden offline.
 
 #include "classic/PlayerScript.h"
+#include "match/SeatColours.h"
 #include "scenes/LudoInGameParts.h"
 
 namespace scenes::ludo {
@@ -10,11 +11,6 @@ namespace {
 
 constexpr engine::Vec2 NAME_POS{-92, 52};
 
-struct ColourLook {
-    const char* name;
-    uint32_t rgb;
-};
-constexpr ColourLook COLOURS[4] = {{"Red", 0xE53935}, {"Green", 0x43A047}, {"Yellow", 0xFDD835}, {"Blue", 0x1E88E5}};
 
 }  // namespace
 
@@ -61,9 +57,10 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
                                      &seat->lbl_YellowPlayerName, &seat->lbl_BluePlayerName};
     engine::Sprite** crowns[4] = {&seat->m_RedCrown, &seat->m_GreenCrown, &seat->m_YellowCrown, &seat->m_BlueCrown};
     for (int c = 0; c < 4; ++c) {
-        std::string colour = COLOURS[c].name;
+        const match::SeatColour& look = match::SeatColours::All()[static_cast<size_t>(c)];
+        std::string colour(look.displayName);
         engine::Sprite* bg = AddSprite(seat, "m_" + colour + "_Color_BG", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 1, false);
-        bg->SetColor(engine::Color::Hex(COLOURS[c].rgb));
+        bg->SetColor(engine::Color::Hex(look.iBoardRgb));
         *turnBgs[c] = bg;
         // Left-aligned beside the badge, above the arrow and clear of the die's glow.
         engine::Label* label = AddLabel(seat, "lbl_" + colour + "PlayerName", colour, 36, NAME_POS, true);
@@ -74,11 +71,9 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
         AddSprite(crown, "lbl_WinnerPos", "WinnerText_1", {90, 90}, {0, -70}, 13);
         *crowns[c] = crown;
     }
-    seat->m_Gotu = AddSprite(seat, "m_Gotu", name == "RedPlayer"      ? "RedHud"
-                                             : name == "GreenPlayer"  ? "GreenHud"
-                                             : name == "YellowPlayer" ? "YellowHud"
-                                                                      : "BlueHud",
-                             {120, 120}, BADGE_POS, 5);
+    const match::SeatColour* own = match::SeatColours::ByKey(name);
+    seat->m_Gotu = AddSprite(seat, "m_Gotu", std::string(own != nullptr ? own->badgeSprite : "BlueHud"), {120, 120},
+                             BADGE_POS, 5);
 
     engine::Node* dice = AddSeatDie(seat, 160);
     seat->spr_TimerBg = AddSprite(dice, "spr_TimerBg", "TimerRing", {150, 150}, {0, 0}, 7, false);

@@ -49,6 +49,11 @@ bool ApplyCommandLine(const std::vector<std::string>& args) {
         return false;
     }
     if (const std::string* scene = SceneOption(args)) FirstSceneSlot() = *scene;
+    // The seat options mean nothing on their own: say so rather than open the splash.
+    if (!args.empty() && FirstSceneSlot() == SPLASH_SCENE) {
+        std::fprintf(stderr, "ludo-parvel: a quick start needs --match classic or --match snakes with its seats\n");
+        return false;
+    }
     return true;
 }
 

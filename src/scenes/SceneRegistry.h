@@ -12,7 +12,8 @@ namespace scenes {
 void RegisterAllScenes();
 
 // Applies game options such as `--match classic --human Blue --computer 3`. Returns false,
-// with a message on stderr, when an option is malformed; unknown options are ignored.
+// with a message on stderr, when an option is malformed or asks for no match the game has.
+// The app refuses options it does not know before they get here.
 bool ApplyCommandLine(const std::vector<std::string>& args);
 
 // The scene to open at start-up: the splash, unless a quick start or --scene says otherwise.

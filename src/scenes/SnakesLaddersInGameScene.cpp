@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "classic/PauseScreenScript.h"
-#include "classic/PodiumScreen.h"
+#include "match/PauseScreenScript.h"
+#include "match/PodiumScreen.h"
+#include "match/SeatColours.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Resources.h"
@@ -50,7 +51,8 @@ constexpr int EFFECT_PANEL_DEPTH = 90;
 
 constexpr float TEXT_LEFT = -92.0f;  // left edge of the name and square labels
 
-const char* const COLOURS[4] = {"Red", "Green", "Yellow", "Blue"};
+// Red, Green, Yellow, Blue: the order of the seat colour table.
+std::string ColourName(int c) { return std::string(match::SeatColours::All()[static_cast<size_t>(c)].displayName); }
 
 // A burst of stars for a seat that finishes; the effect is built in units that the seat
 // scales by 70.
@@ -86,7 +88,7 @@ WaitingPlaces BuildEntryPoint(engine::Node* board) {
     entry->SetScale(snakes::SL_TileScript::HOLDER_SCALE);
     WaitingPlaces places;
     std::vector<engine::Node*>* lists[4] = {&places.red, &places.green, &places.yellow, &places.blue};
-    for (int c = 0; c < 4; ++c) lists[c]->push_back(entry->Add<engine::Node>(std::string(COLOURS[c]) + "Point"));
+    for (int c = 0; c < 4; ++c) lists[c]->push_back(entry->Add<engine::Node>(ColourName(c) + "Point"));
     entry->Arrange();
     return places;
 }
@@ -104,7 +106,7 @@ snakes::SL_PlayerScript* BuildSeat(engine::Node* parent, const std::string& name
     engine::Label** nameLabels[4] = {&seat->lbl_RedPlayerName, &seat->lbl_GreenPlayerName,
                                      &seat->lbl_YellowPlayerName, &seat->lbl_BluePlayerName};
     for (int c = 0; c < 4; ++c) {
-        engine::Label* label = AddLabel(seat, "lbl_" + std::string(COLOURS[c]) + "PlayerName", COLOURS[c], 32,
+        engine::Label* label = AddLabel(seat, "lbl_" + ColourName(c) + "PlayerName", ColourName(c), 32,
                                         {TEXT_LEFT, 52}, true);
         label->SetAlign(engine::TextAlign::Left);
         label->SetActive(false);

@@ -1,7 +1,7 @@
 // The one token of a Snakes and Ladders seat: waiting at the entry point, entering with a 1,
 // the offer for a roll (ring and tap), the square-by-square walk with flashes and sounds, the
 // slide down a snake, the climb up a ladder, the exact finish, and its single report per move
-// to its seat. Engine, classic's sounds and the snakes rules only.
+// to its seat. Engine, the shared match pieces and the snakes rules only.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "classic/TokenLayout.h"
+#include "match/TokenLayout.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
@@ -65,7 +65,7 @@ public:
 
     void SetDepths(int iRingDepth, int iBodyDepth);
     // A square's layout depths; this token carries no count label.
-    void SetDepths(const classic::TokenLayout::Depths& depths) { SetDepths(depths.iRing, depths.iBody); }
+    void SetDepths(const match::TokenLayout::Depths& depths) { SetDepths(depths.iRing, depths.iBody); }
     // The square the token stands on; nullptr while it waits at the entry point.
     SL_TileScript* CurrentTile() const;
     GotuPlace Place() const;

@@ -1,13 +1,13 @@
 // One square of the Snakes and Ladders board: its number, whether a snake or a ladder starts
 // on it, the holder its tokens stand under, their side-by-side layout, and the flash a token
-// leaves behind. Engine, classic's board square and the snakes rules only.
+// leaves behind. Engine, the shared board square and the snakes rules only.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "classic/BoardSquare.h"
+#include "match/BoardSquare.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "snakes/SnakesBoard.h"
@@ -16,7 +16,7 @@ namespace snakes {
 
 class SL_GotuScript;
 
-class SL_TileScript : public classic::BoardSquare {
+class SL_TileScript : public match::BoardSquare {
 public:
     // The holder is scaled up so that the layout table's offsets (in holder units) spread
     // tokens over a square about a hundred units wide.

@@ -4,9 +4,9 @@
 
 #include "ads/VM_AdMobAd.h"
 #include "audio/Loop_BG_Sound_Manager.h"
-#include "classic/PauseScreenScript.h"
-#include "classic/PodiumScreen.h"
-#include "classic/TurnOrder.h"
+#include "match/PauseScreenScript.h"
+#include "match/PodiumScreen.h"
+#include "match/TurnOrder.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "snakes/SL_GotuScript.h"
@@ -206,9 +206,9 @@ void SnakesAndLadderGameScript::PlayerCallBack(int lastChaalNumber) {
 void SnakesAndLadderGameScript::NextPlayerChaal(bool isNoNeedToInc) {
     if (isGameOver) return;
     const std::vector<bool> finished = FinishedFlags(Players);
-    if (!classic::TurnOrder::IsMatchOver(finished)) {
-        const auto advance = isNoNeedToInc ? classic::TurnOrder::Advance::Stay : classic::TurnOrder::Advance::Next;
-        iPlayerIndex = classic::TurnOrder::NextIndex(finished, iPlayerIndex, advance);
+    if (!match::TurnOrder::IsMatchOver(finished)) {
+        const auto advance = isNoNeedToInc ? match::TurnOrder::Advance::Stay : match::TurnOrder::Advance::Next;
+        iPlayerIndex = match::TurnOrder::NextIndex(finished, iPlayerIndex, advance);
         SelectedPlayer = Players[static_cast<size_t>(iPlayerIndex)];
         GiveTurn();
         return;

@@ -8,6 +8,8 @@
 #include "BoardOccupancy.h"
 
 namespace classic {
+
+using match::RandomRange;
 namespace {
 
 using fixture::BoardOccupancy;

@@ -6,6 +6,8 @@
 #include <random>
 
 namespace classic {
+
+using match::RandomRange;
 namespace {
 
 // Hands out scripted draws in order and checks each lies in the range asked for.

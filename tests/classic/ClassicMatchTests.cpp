@@ -12,12 +12,12 @@
 #include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/LudoTileScript.h"
-#include "classic/MatchSettings.h"
+#include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumRow.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumRow.h"
+#include "match/PodiumScreen.h"
 #include "classic/QuickStart.h"
 #include "engine/Scenes.h"
 #include "platform/headless/Harness.h"
@@ -25,6 +25,10 @@
 #include "scenes/LudoInGameScene.h"
 
 namespace classic {
+
+using match::MatchSettings;
+using match::PauseScreenScript;
+using match::PodiumRow;
 namespace {
 
 constexpr double MATCH_LIMIT = 4 * 3600.0;
@@ -158,6 +162,48 @@ TEST_F(ClassicMatchTest, RemovingAPlayerFromThePausePanel) {
     for (PodiumRow* row : pause->arrRows) EXPECT_FALSE(row->ActiveSelf());
     EXPECT_FALSE(pause->lbl_RemovePlayers->ActiveSelf());
     EXPECT_FALSE(game->isGameOver);
+}
+
+TEST_F(ClassicMatchTest, RemovingTheCapturingPlayerWhileTheCapturedTokenWalksHome) {
+    Open({"--match", "classic", "--players", "Red,Green,Yellow,Blue"});
+    // A token of a seat not in turn walks only on its way back to its yard: the seat in turn
+    // has just captured it.
+    auto isWalkingHome = [&] {
+        for (PlayerScript* seat : game->Players) {
+            if (seat == game->SelectedPlayer) continue;
+            for (GotuScript* gotu : seat->arrGotu) {
+                if (gotu->IsWalking()) return true;
+            }
+        }
+        return false;
+    };
+    while (!isWalkingHome()) {
+        ASSERT_TRUE(harness->RunUntil([&] { return isWalkingHome() || HumanTapTarget() != nullptr; }, MATCH_LIMIT));
+        if (!isWalkingHome()) {
+            ASSERT_TRUE(harness->Tap(HumanTapTarget()));
+        }
+    }
+    const std::string capturer = game->SelectedPlayer->PlayerName;
+    ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+    PodiumRow* row = nullptr;
+    for (PodiumRow* candidate : game->pauseScreenScript->arrRows) {
+        if (candidate->ActiveSelf() && candidate->lbl_Name->Text() == capturer) row = candidate;
+    }
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(harness->Tap(row->m_RemoveButton));
+
+    // The captured token reaches its yard with its capturer gone, the next seat has the turn,
+    // and the three left play on to the results, each finishing once.
+    harness->Advance(5.0);
+    EXPECT_FALSE(isWalkingHome());
+    ASSERT_NE(game->SelectedPlayer, nullptr);
+    EXPECT_NE(game->SelectedPlayer->PlayerName, capturer);
+    PlayToResults();
+    std::vector<std::string> winners = MatchSettings::Get().arrWinnerList();
+    EXPECT_EQ(winners.size(), 3u);
+    std::sort(winners.begin(), winners.end());
+    EXPECT_EQ(std::adjacent_find(winners.begin(), winners.end()), winners.end());
+    EXPECT_EQ(std::find(winners.begin(), winners.end(), capturer), winners.end());
 }
 
 TEST_F(ClassicMatchTest, RemovingOneOfTwoPlayersEndsTheMatch) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ads/VM_AdMobAd.h"
+#include "engine/Engine.h"
 #include "engine/TapArea.h"
 #include "platform/headless/Harness.h"
 
@@ -43,7 +44,11 @@ protected:
                 return iTaps;
             }
             if (IsPodiumUp()) break;
-            EXPECT_TRUE(harness->Tap(HumanTapTarget())) << "something covers the tap target";
+            engine::TapArea* target = HumanTapTarget();
+            // Tokens of one colour on one square overlap; the top one stands for them all.
+            engine::TapArea* top = harness->Engine().HitTest(target->WorldPosition());
+            if (top != nullptr && top != target && top->Path() == target->Path()) target = top;
+            EXPECT_TRUE(harness->Tap(target)) << "something covers the tap target";
             ++iTaps;
         }
         return iTaps;

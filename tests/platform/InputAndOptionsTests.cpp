@@ -124,7 +124,8 @@ TEST(LaunchOptionsTest, KnownOptionsParseAndTheRestGoToTheGame) {
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--seed", "-3"}, {"--seed", "x"}, {"--window", "540"}, {"--window", "10x10"},
-          {"--run-for", "soon"}, {"--at"}, {"--data-dir"}}) {
+          {"--run-for", "soon"}, {"--at"}, {"--data-dir"}, {"--bogus"}, {"--computers", "3"}, {"--match"},
+          {"seed", "3"}}) {
         SCOPED_TRACE(bad.front());
         EXPECT_FALSE(app::LaunchOptions::Parse(bad, o, error));
         EXPECT_FALSE(error.empty());

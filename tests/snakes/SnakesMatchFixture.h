@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "classic/PodiumRow.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumRow.h"
+#include "match/PodiumScreen.h"
 #include "engine/Scenes.h"
 #include "harness/MatchTest.h"
 #include "scenes/SnakesLaddersInGameScene.h"
@@ -57,7 +57,7 @@ protected:
 
     std::vector<std::string> RowTexts(bool isStatus) const {
         std::vector<std::string> texts;
-        for (classic::PodiumRow* row : game->podiumScreen->arrRows) {
+        for (match::PodiumRow* row : game->podiumScreen->arrRows) {
             if (row->ActiveSelf()) texts.push_back(isStatus ? row->lbl_Status->Text() : row->lbl_Name->Text());
         }
         return texts;

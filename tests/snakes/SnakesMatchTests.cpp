@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "art/SnakesBoardGeometry.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "engine/Sprite.h"
 #include "snakes/SL_ManageBGScript.h"
 #include "SnakesMatchFixture.h"
@@ -224,10 +224,10 @@ TEST_F(SnakesMatchTest, RemovingTheSeatInTurnHandsTheTurnOn) {
     SL_PlayerScript* removed = game->SelectedPlayer;
     SL_PlayerScript* following = game->Players[static_cast<size_t>((game->iPlayerIndex + 1) % 4)];
     ASSERT_TRUE(harness->Tap(game->m_PauseButton));
-    classic::PauseScreenScript* pause = game->pauseScreenScript;
+    match::PauseScreenScript* pause = game->pauseScreenScript;
     ASSERT_TRUE(pause->ActiveSelf());
-    classic::PodiumRow* row = nullptr;
-    for (classic::PodiumRow* candidate : pause->arrRows) {
+    match::PodiumRow* row = nullptr;
+    for (match::PodiumRow* candidate : pause->arrRows) {
         if (candidate->ActiveSelf() && candidate->lbl_Name->Text() == removed->PlayerName) row = candidate;
     }
     ASSERT_NE(row, nullptr) << "every player is listed with a remove button";
@@ -273,11 +273,11 @@ TEST_F(SnakesMatchTest, RemovingAnEarlierSeatSkipsNobody) {
 
 TEST_F(SnakesMatchTest, PauseAndTheBackKey) {
     Open({"--match", "snakes", "--players", "Blue,Red"});
-    classic::PauseScreenScript* pause = game->pauseScreenScript;
+    match::PauseScreenScript* pause = game->pauseScreenScript;
     harness->PressBack();
     harness->Frame();
     EXPECT_TRUE(pause->ActiveSelf());
-    for (classic::PodiumRow* row : pause->arrRows) EXPECT_FALSE(row->ActiveSelf()) << "two names list no rows";
+    for (match::PodiumRow* row : pause->arrRows) EXPECT_FALSE(row->ActiveSelf()) << "two names list no rows";
     harness->PressBack();
     EXPECT_FALSE(pause->ActiveSelf());
     ASSERT_TRUE(harness->Tap(game->m_PauseButton));

@@ -47,7 +47,7 @@ protected:
     }
 
     // Scripted die draws for a seat: free-1 draws then die faces, one entry per call.
-    static classic::RandomRange Scripted(std::deque<int>& draws) {
+    static match::RandomRange Scripted(std::deque<int>& draws) {
         return [&draws](int a, int) {
             if (draws.empty()) return a;
             int v = draws.front();

@@ -16,7 +16,7 @@
 
 #include "classic/LudoInGameScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumScreen.h"
 #include "classic/QuickStart.h"
 #include "engine/Random.h"
 #include "platform/headless/Harness.h"

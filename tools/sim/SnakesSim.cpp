@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "classic/PodiumScreen.h"
+#include "match/PodiumScreen.h"
 #include "engine/Random.h"
 #include "platform/headless/Harness.h"
 #include "MatchLoop.h"

@@ -1,4 +1,4 @@
-// The shared game settings as the classic match reads and writes them: who plays, the human's
+// The shared game settings as the match screens read and write them: who plays, the human's
 // colour, the finishing order, the results-screen ad counter and the online stake. A thin view
 // of the app-wide storage::Settings (no state of its own), so the match's scripts name only
 // what they use; the sound switches live with the sound players (audio).
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace classic {
+namespace match {
 
 class MatchSettings {
 public:
@@ -39,4 +39,4 @@ public:
     std::string BluePlayerName() const;
 };
 
-}  // namespace classic
+}  // namespace match

@@ -1,6 +1,6 @@
-#include "classic/PanelRules.h"
+#include "match/PanelRules.h"
 
-namespace classic {
+namespace match {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::string PanelRules::PrizeText(int iStake, int iPlayers) {
     }
 }
 
-}  // namespace classic
+}  // namespace match

@@ -12,7 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 
-namespace classic {
+namespace match {
 
 class PodiumRow;
 
@@ -57,4 +57,4 @@ private:
     bool m_isStartedOnce = false;
 };
 
-}  // namespace classic
+}  // namespace match

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-namespace classic {
+namespace match {
 
 using RandomRange = std::function<int(int a, int b)>;
 
-}  // namespace classic
+}  // namespace match

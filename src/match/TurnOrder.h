@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "classic/RandomRange.h"
+#include "match/RandomRange.h"
 
-namespace classic {
+namespace match {
 
 class TurnOrder {
 public:
@@ -36,4 +36,4 @@ public:
     }
 };
 
-}  // namespace classic
+}  // namespace match

@@ -11,7 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 
-namespace classic {
+namespace match {
 
 class PodiumRow;
 
@@ -38,4 +38,4 @@ protected:
     void OnStarted() override;
 };
 
-}  // namespace classic
+}  // namespace match

@@ -1,8 +1,8 @@
-#include "classic/MatchSounds.h"
+#include "match/MatchSounds.h"
 
 #include "audio/SoundManager.h"
 
-namespace classic {
+namespace match {
 
 void MatchSounds::PlayClip(const std::string& path) { Util::PlaySoundClipFromResource(path); }
 
@@ -10,4 +10,4 @@ void MatchSounds::PlayButtonTap() { audio::SoundManager::Get().PlayAudio(audio::
 
 void MatchSounds::PlayCheer() { audio::SoundManager::Get().PlayAudio(audio::SoundManager::CHEERUP_SOUND); }
 
-}  // namespace classic
+}  // namespace match

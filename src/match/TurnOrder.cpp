@@ -1,8 +1,8 @@
-#include "classic/TurnOrder.h"
+#include "match/TurnOrder.h"
 
 #include <algorithm>
 
-namespace classic {
+namespace match {
 
 int TurnOrder::NextIndex(const std::vector<bool>& listFinished, int iPlayerIndex, Advance advance) {
     int iCount = static_cast<int>(listFinished.size());
@@ -27,4 +27,4 @@ bool TurnOrder::IsMatchOver(const std::vector<bool>& listFinished) {
     return iFinished >= static_cast<int>(listFinished.size()) - 1;
 }
 
-}  // namespace classic
+}  // namespace match

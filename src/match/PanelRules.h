@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace classic {
+namespace match {
 
 class PanelRules {
 public:
@@ -20,4 +20,4 @@ public:
     static std::string PrizeText(int iStake, int iPlayers);
 };
 
-}  // namespace classic
+}  // namespace match

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace classic {
+namespace match {
 
 class TokenLayout {
 public:
@@ -25,4 +25,4 @@ public:
     static Depths DepthsFor(int iTileDepth, int j) { return {iTileDepth, iTileDepth + 2 + j, iTileDepth + 3 + j}; }
 };
 
-}  // namespace classic
+}  // namespace match

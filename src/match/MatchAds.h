@@ -2,7 +2,7 @@
 // Fire and forget: nothing in a match waits for an ad.
 #pragma once
 
-namespace classic {
+namespace match {
 
 class MatchAds {
 public:
@@ -15,4 +15,4 @@ public:
     static void RefreshInt();
 };
 
-}  // namespace classic
+}  // namespace match

@@ -1,8 +1,8 @@
-#include "classic/MatchSettings.h"
+#include "match/MatchSettings.h"
 
 #include "storage/Settings.h"
 
-namespace classic {
+namespace match {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::string MatchSettings::YellowPlayerName() const { return S().YellowPlayerNam
 std::string MatchSettings::GreenPlayerName() const { return S().GreenPlayerName(); }
 std::string MatchSettings::BluePlayerName() const { return S().BluePlayerName(); }
 
-}  // namespace classic
+}  // namespace match

@@ -1,9 +1,9 @@
-#include "classic/TokenLayout.h"
+#include "match/TokenLayout.h"
 
 #include <array>
 #include <cstddef>
 
-namespace classic {
+namespace match {
 
 namespace {
 
@@ -53,4 +53,4 @@ float TokenLayout::Offset(int n, int j) {
     return -CROWD_HALF_WIDTH + fStep * static_cast<float>(j);
 }
 
-}  // namespace classic
+}  // namespace match

@@ -1,8 +1,8 @@
-#include "classic/MatchAds.h"
+#include "match/MatchAds.h"
 
 #include "ads/VM_AdMobAd.h"
 
-namespace classic {
+namespace match {
 
 // The app's ad manager serves every request; without an ads service installed (tests, the
 // simulator) it answers each one by doing nothing and reports no interstitial ready.
@@ -14,4 +14,4 @@ bool MatchAds::IsIntReady() { return ads::VM_AdMobAd::Instance().IsIntReady(); }
 void MatchAds::ShowInt() { ads::VM_AdMobAd::Instance().ShowInt(); }
 void MatchAds::RefreshInt() { ads::VM_AdMobAd::Instance().RefreshInt(); }
 
-}  // namespace classic
+}  // namespace match

@@ -1,14 +1,14 @@
-#include "classic/PodiumScreen.h"
+#include "match/PodiumScreen.h"
 
-#include "classic/MatchAds.h"
-#include "classic/MatchSettings.h"
-#include "classic/MatchSounds.h"
-#include "classic/PanelRules.h"
-#include "classic/PodiumRow.h"
+#include "match/MatchAds.h"
+#include "match/MatchSettings.h"
+#include "match/MatchSounds.h"
+#include "match/PanelRules.h"
+#include "match/PodiumRow.h"
 #include "storage/Constants.h"
 #include "storage/Settings.h"
 
-namespace classic {
+namespace match {
 
 void PodiumScreen::OnStarted() {
     if (m_HomeButton) m_HomeButton->SetOnTap([this] { HomeButtonTap(m_HomeButton); });
@@ -73,4 +73,4 @@ void PodiumScreen::ReplayButtonTap(engine::Node* /*go*/) {
     }
 }
 
-}  // namespace classic
+}  // namespace match

@@ -1,18 +1,15 @@
-#include "classic/PodiumRow.h"
+#include "match/PodiumRow.h"
 
-#include "classic/LudoInGameScript.h"
-#include "classic/MatchSettings.h"
+#include "match/MatchSettings.h"
+#include "match/SeatColours.h"
 
-namespace classic {
+namespace match {
 
 namespace {
 
-const char* HudOf(const std::string& colourKey) {
-    if (colourKey == "RedPlayer") return "RedHud";
-    if (colourKey == "GreenPlayer") return "GreenHud";
-    if (colourKey == "YellowPlayer") return "YellowHud";
-    if (colourKey == "BluePlayer") return "BlueHud";
-    return "";
+std::string HudOf(const std::string& colourKey) {
+    const SeatColour* colour = SeatColours::ByKey(colourKey);
+    return colour != nullptr ? std::string(colour->badgeSprite) : std::string();
 }
 
 }  // namespace
@@ -24,10 +21,9 @@ std::string PodiumRow::BadgeFor(const std::string& name) {
         size_t index = name == "You" ? 0 : 1;
         return index < players.size() ? HudOf(players[index]) : "";
     }
-    if (name == settings.RedPlayerName()) return "RedHud";
-    if (name == settings.GreenPlayerName()) return "GreenHud";
-    if (name == settings.YellowPlayerName()) return "YellowHud";
-    if (name == settings.BluePlayerName()) return "BlueHud";
+    for (const SeatColour& colour : SeatColours::All()) {
+        if (name == SeatColours::OfflineName(colour.key)) return std::string(colour.badgeSprite);
+    }
     return "";
 }
 
@@ -41,11 +37,11 @@ void PodiumRow::SetValues(const std::string& name, const std::string& status) {
 void PodiumRow::OnStarted() {
     if (m_RemoveButton == nullptr) return;
     m_RemoveButton->SetOnTap([this] { RemoveButtonOnTap(m_RemoveButton); });
-    if (LudoInGameScript::IsOnline()) m_RemoveButton->SetActive(false);
+    if (MatchSettings::Get().isOnLineMode()) m_RemoveButton->SetActive(false);
 }
 
 void PodiumRow::RemoveButtonOnTap(engine::Node* /*go*/) {
     if (_CallBack && lbl_Name != nullptr) _CallBack(lbl_Name->Text());
 }
 
-}  // namespace classic
+}  // namespace match

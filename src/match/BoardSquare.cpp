@@ -1,6 +1,6 @@
-#include "classic/BoardSquare.h"
+#include "match/BoardSquare.h"
 
-namespace classic {
+namespace match {
 
 void BoardSquare::StartGlow(const std::string& spriteName) {
     if (m_glowRoutine != 0) {
@@ -20,4 +20,4 @@ engine::Routine BoardSquare::PlayTileGlowAnim(std::string spriteName) {
                        [glow = m_Glow] { glow->SetActive(false); });
 }
 
-}  // namespace classic
+}  // namespace match

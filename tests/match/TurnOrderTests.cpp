@@ -1,10 +1,10 @@
-#include "classic/TurnOrder.h"
+#include "match/TurnOrder.h"
 
 #include <gtest/gtest.h>
 
-#include "classic/PanelRules.h"
+#include "match/PanelRules.h"
 
-namespace classic {
+namespace match {
 namespace {
 
 TEST(TurnOrderTests, PassesAlongTheListSkippingFinishedSeats) {
@@ -54,4 +54,4 @@ TEST(PanelRulesTests, StakePrizesAreTruncatedShares) {
 }
 
 }  // namespace
-}  // namespace classic
+}  // namespace match

@@ -1,16 +1,16 @@
 // A square of a board that tokens stand on: the glow a leaving token leaves behind and the
-// side-by-side layout of the tokens standing there. The classic, snakes and other boards build
+// side-by-side layout of the tokens standing there. The classic, snakes and variant boards build
 // their squares on it. Engine and the token layout table only.
 #pragma once
 
 #include <ranges>
 #include <string>
 
-#include "classic/TokenLayout.h"
+#include "match/TokenLayout.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
-namespace classic {
+namespace match {
 
 class BoardSquare : public engine::Node {
 public:
@@ -45,4 +45,4 @@ private:
     engine::RoutineId m_glowRoutine = 0;
 };
 
-}  // namespace classic
+}  // namespace match

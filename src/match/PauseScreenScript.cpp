@@ -1,14 +1,14 @@
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 
-#include "classic/MatchSettings.h"
-#include "classic/MatchSounds.h"
-#include "classic/PanelRules.h"
-#include "classic/PodiumRow.h"
+#include "match/MatchSettings.h"
+#include "match/MatchSounds.h"
+#include "match/PanelRules.h"
+#include "match/PodiumRow.h"
 #include "audio/SoundSwitches.h"
 #include "engine/Engine.h"
 #include "storage/Constants.h"
 
-namespace classic {
+namespace match {
 
 void PauseScreenScript::OnStarted() {
     if (engine::Engine* engine = engine::Engine::Current()) {
@@ -80,4 +80,4 @@ void PauseScreenScript::RemoveButtonTapCallBack(const std::string& removePlayern
     SetActive(false);
 }
 
-}  // namespace classic
+}  // namespace match

@@ -8,7 +8,7 @@
 
 #include "audio/SoundPaths.h"
 
-namespace classic {
+namespace match {
 
 class MatchSounds {
 public:
@@ -26,4 +26,4 @@ public:
     static void PlayCheer();
 };
 
-}  // namespace classic
+}  // namespace match

@@ -10,7 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 
-namespace classic {
+namespace match {
 
 class PodiumRow : public engine::Node {
 public:
@@ -34,4 +34,4 @@ protected:
     void OnStarted() override;
 };
 
-}  // namespace classic
+}  // namespace match
