@@ -34,14 +34,16 @@ export function parseMatchmakePath(pathname) {
   return { method: decode(method), roomName: rest.map(decode).join("/") };
 }
 
-// Answers 413 and ends the connection: once the answer is out the socket is half-closed, and a
-// moment later (so that the client can read the answer) it is dropped with whatever is unread.
+// Answers 413 and ends the connection: once the answer is out the socket is half-closed and no
+// longer read, and a moment later (so that the client can read the answer) it is dropped with
+// whatever is unread.
 function refuseBody(req, res, headers) {
   res.writeHead(413, { ...headers, "Content-Type": "application/json" });
   res.end(JSON.stringify({ error: `request body over ${MAX_BODY_BYTES} bytes` }));
   const { socket } = req;
   res.once("finish", () => {
     socket.end();
+    setImmediate(() => socket.pause()); // after the server has set it to drain the body
     setTimeout(() => socket.destroy(), 200).unref();
   });
 }

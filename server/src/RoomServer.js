@@ -103,6 +103,8 @@ export class RoomServer {
           relayed: counters.relayed,
           evicted: counters.evicted,
           dropped: counters.dropped,
+          // With `node --expose-gc`, `?gc` collects first (the fuzz tool's before/after figures).
+          memoryMB: this.memory(url.searchParams.has("gc")),
           eventLoopDelayMs: {
             p50: this.loopDelay.percentile(50) / 1e6,
             p99: this.loopDelay.percentile(99) / 1e6,
@@ -117,6 +119,13 @@ export class RoomServer {
       if (!res.headersSent) sendJson(res, 500, { error: String(error?.message ?? error) });
       else res.destroy();
     }
+  }
+
+  memory(isCollecting) {
+    if (isCollecting && typeof globalThis.gc === "function") globalThis.gc();
+    const usage = process.memoryUsage();
+    const mb = (bytes) => Math.round((bytes / (1024 * 1024)) * 10) / 10;
+    return { rss: mb(usage.rss), heapTotal: mb(usage.heapTotal), heapUsed: mb(usage.heapUsed), external: mb(usage.external) };
   }
 
   async online() {

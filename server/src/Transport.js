@@ -43,8 +43,17 @@ export class LudoTransport extends WebSocketTransport {
     this.wss.on("connection", (rawClient, req) => this.onSocket(rawClient, req));
   }
 
+  // A frame over the size limit or not a WebSocket frame at all: the close frame (1009, 1002)
+  // goes out, but nothing more is read from a peer that may keep streaming, and the socket ends
+  // a moment later instead of after the usual 30 s wait for the peer's close.
+  onSocketError(rawClient, error) {
+    this.refusals.line(`socket error: ${error.message}`);
+    setImmediate(() => rawClient._socket?.pause()); // after ws has resumed it to drain
+    setTimeout(() => rawClient.terminate(), 500).unref();
+  }
+
   async onSocket(rawClient, req) {
-    rawClient.on("error", (error) => this.refusals.line(`socket error: ${error.message}`));
+    rawClient.on("error", (error) => this.onSocketError(rawClient, error));
     rawClient.on("pong", pong);
     rawClient.pingCount = 0;
     const url = new URL(`ws://server${req.url.startsWith("/") ? "" : "/"}${req.url}`);
