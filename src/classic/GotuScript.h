@@ -73,6 +73,9 @@ public:
     void BackToHomeCallBack(bool b);
     void Reset();
     void UpdatePerentTileOfGotu();
+    // Puts the token at a place at once (1 the yard ... 58 home), with no walk, capture or
+    // report: a board position set up from outside. The seat's count of tokens home is its own.
+    void PlaceAt(int iNewPos);
 
     // Draw depths of ring, body and label (the square's layout sets them).
     void SetDepths(const match::TokenLayout::Depths& depths);

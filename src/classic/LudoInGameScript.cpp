@@ -67,6 +67,9 @@ void LudoInGameScript::OnCreated() {
 
 void LudoInGameScript::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    // The top banner belongs to this screen (against one computer); the next screen has its
+    // own header there.
+    MatchAds::HideBannerTop();
 }
 
 void LudoInGameScript::OnStarted() {
@@ -88,6 +91,8 @@ void LudoInGameScript::OnStarted() {
     if (m_PauseButton != nullptr) m_PauseButton->SetOnTap([this] { PauseButtonOnTap(m_PauseButton); });
     if (m_InfoButton != nullptr) m_InfoButton->SetOnTap([this] { InfoButtonOnTap(m_InfoButton); });
     if (isOnline) {
+        // A new online game: a lost link from an earlier one must not silence this one's alert.
+        settings.SetisDisconnet(false);
         SetShown(onLineContainerScript, true);
         return;  // the lobby calls ReadyForGame when the room starts
     }
@@ -329,6 +334,7 @@ void LudoInGameScript::AI_InitPlayers() {
 // [SECTION] Turns
 
 void LudoInGameScript::PlayerCallBack(int lastChaalNumber) {
+    if (_OnTurnEnd) _OnTurnEnd(*this);
     if (IsOnline()) {
         StartRoutine(PlayerCallBackOnline(fCallBackWaitingTime, lastChaalNumber));
         fCallBackWaitingTime = PACING_SECONDS;
@@ -400,8 +406,15 @@ void LudoInGameScript::RemodePlayer(const std::string& removeName) {
                            [&](const PlayerScript* seat) { return seat->PlayerName == removeName; });
     if (it != Players.end()) {
         PlayerScript* seat = *it;
+        const int iRemoved = static_cast<int>(it - Players.begin());
         Players.erase(it);
-        if (seat == SelectedPlayer) StartRoutine(NextPlayerChaal(true, 1));
+        if (seat == SelectedPlayer) {
+            // The seat after it now stands at the same index and takes the turn.
+            StartRoutine(NextPlayerChaal(true, 1));
+        } else if (iRemoved < iPlayerIndex) {
+            // The seat in turn moved up one place; the one after it must still follow it.
+            iPlayerIndex -= 1;
+        }
         seat->RemovePlayer();
     }
     std::vector<std::string>& names = settings.arrOfPlayerName();

@@ -41,6 +41,9 @@ public:
     // Observer of every die value a seat gets (statistics of the simulator); empty in the game.
     static inline std::function<void(const PlayerScript&, int iValue)> _OnRoll;
     static void NoteRoll(const PlayerScript* seat, int iValue);
+    // Observer of the end of every turn, called as the seat reports it and before the turn
+    // passes on (determinism tests read the match state here); empty in the game.
+    static inline std::function<void(const LudoInGameScript&)> _OnTurnEnd;
 
     // [SECTION] Match state
     float fCallBackWaitingTime = 0.0f;  // seconds; decays to 0 with frame time

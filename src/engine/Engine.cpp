@@ -133,13 +133,15 @@ void Engine::AdvanceTweensAndAnimations(float dt) {
     const size_t tweening = listTweening.size();
     for (size_t i = 0; i < tweening; ++i) {
         Node* node = listTweening[i];
-        if (node == nullptr) continue;
+        if (node == nullptr || node->IsPausedInHierarchy()) continue;
         node->AdvanceTweens(dt);
         if (listTweening[i] == node && !node->IsTweening()) UnregisterTweening(node);
     }
     const size_t animating = listAnimating.size();
-    for (size_t i = 0; i < animating; ++i)
-        if (Node* node = listAnimating[i]) node->OnAnimate(dt);
+    for (size_t i = 0; i < animating; ++i) {
+        Node* node = listAnimating[i];
+        if (node != nullptr && !node->IsPausedInHierarchy()) node->OnAnimate(dt);
+    }
 }
 
 double Engine::SecondsToNextEvent() const {
@@ -150,9 +152,9 @@ double Engine::SecondsToNextEvent() const {
     const double due = m_scheduler.NextDueTime();
     if (due >= 0) consider(std::max(0.0, due - m_fGameTime));
     for (Node* node : listTweening)
-        if (node) consider(node->SecondsToNextTweenEnd());
+        if (node && !node->IsPausedInHierarchy()) consider(node->SecondsToNextTweenEnd());
     for (Node* node : listAnimating)
-        if (node) consider(node->SecondsToNextAnimationStep());
+        if (node && !node->IsPausedInHierarchy()) consider(node->SecondsToNextAnimationStep());
     for (const auto& [when, node] : listDestroys) consider(std::max(0.0, when - m_fGameTime));
     return next;
 }

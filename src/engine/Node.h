@@ -21,6 +21,10 @@ struct DrawContext;
 
 enum class KeepWorld { No, Yes };
 
+// Whether a node waits while an ancestor is paused (Inherit) or runs on regardless (Always:
+// the panel that paused the screen under it).
+enum class PauseMode { Inherit, Always };
+
 class Node {
 public:
     explicit Node(std::string name = {});
@@ -125,6 +129,15 @@ public:
     void Destroy(float delaySeconds = 0.0f);
     bool IsDestroyPending() const { return m_isDestroyPending; }
 
+    // [SECTION] Pause: the routines, named calls, tweens and frame animations of a paused
+    // subtree wait, each keeping the time it had left, and go on when it is resumed. Per-frame
+    // hooks still run (input and layout); a script that acts on a key checks IsPausedInHierarchy.
+    void SetPaused(bool isPaused);
+    bool IsPausedSelf() const { return m_isPausedSelf; }
+    // Paused itself or under a paused ancestor, with no PauseMode::Always node in between.
+    bool IsPausedInHierarchy() const;
+    void SetPauseMode(PauseMode mode);
+
     // [SECTION] Routines (stopped when the node is hidden or destroyed)
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
@@ -228,6 +241,9 @@ private:
     bool m_isDestroyPending = false;
     bool m_isDestroyed = false;  // destroy hooks ran
     bool m_isUpdateFree = false;  // has no per-frame work of its own
+    bool m_isPausedSelf = false;
+    PauseMode m_pauseMode = PauseMode::Inherit;
+    static inline int s_iPausedNodes = 0;  // nodes paused now; 0 spares every lookup
     Engine* m_engine = nullptr;  // set while in the scene
     int m_iUpdateSlot = -1;      // index in the engine's update list while shown
 

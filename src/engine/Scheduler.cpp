@@ -36,9 +36,23 @@ void Scheduler::Push(double due, uint64_t ticket) {
     std::push_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
 }
 
+bool Scheduler::IsLive(const QueueEntry& entry) const {
+    if (auto wake = mapWakes.find(entry.second); wake != mapWakes.end()) {
+        return !wake->second.isHeld && wake->second.fDue == entry.first;
+    }
+    auto inv = mapInvokes.find(entry.second);
+    return inv != mapInvokes.end() && !inv->second.isHeld && inv->second.fDue == entry.first;
+}
+
+Node* Scheduler::OwnerOf(Routine::Handle handle) {
+    const detail::RoutineRoot* root = handle ? handle.promise().root : nullptr;
+    return root != nullptr ? root->owner : nullptr;
+}
+
+bool Scheduler::IsPaused(const Node* owner) { return owner != nullptr && owner->IsPausedInHierarchy(); }
+
 void Scheduler::DropDeadTop() const {
-    while (!heapQueue.empty() && mapWakes.count(heapQueue.front().second) == 0 &&
-           mapInvokes.count(heapQueue.front().second) == 0) {
+    while (!heapQueue.empty() && !IsLive(heapQueue.front())) {
         std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
         heapQueue.pop_back();
     }
@@ -47,13 +61,22 @@ void Scheduler::DropDeadTop() const {
 uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle) {
     const uint64_t ticket = m_iNextTicket++;
     Wake wake{handle, m_iCurrentFrame};
+    wake.fDue = dueTime;
+    // A wait started under a paused node starts held, with all its time left.
+    const bool isHeld = IsPaused(OwnerOf(handle));
     switch (kind) {
         case WakeKind::AtTime:
+            if (isHeld) {
+                wake.isHeld = true;
+                wake.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
+                mapWakes[ticket] = wake;
+                break;
+            }
             mapWakes[ticket] = wake;
             Push(dueTime, ticket);
             break;
-        case WakeKind::NextFrame: listNextFrame.push_back({ticket, wake}); break;
-        case WakeKind::EndOfFrame: listEndOfFrame.push_back({ticket, wake}); break;
+        case WakeKind::NextFrame: (isHeld ? listHeldFrame : listNextFrame).push_back({ticket, wake}); break;
+        case WakeKind::EndOfFrame: (isHeld ? listHeldFrame : listEndOfFrame).push_back({ticket, wake}); break;
     }
     return ticket;
 }
@@ -66,12 +89,18 @@ void Scheduler::CancelWake(uint64_t ticket) {
     };
     drop(listNextFrame);
     drop(listEndOfFrame);
+    drop(listHeldFrame);
 }
 
 uint64_t Scheduler::ScheduleInvoke(Node* owner, std::string name, double dueTime, double period,
                                    std::function<void()> fn) {
     const uint64_t id = m_iNextTicket++;
-    mapInvokes[id] = InvokeEntry{owner, std::move(name), period, std::move(fn), m_iCurrentFrame, dueTime};
+    InvokeEntry& entry = mapInvokes[id] = InvokeEntry{owner, std::move(name), period, std::move(fn), m_iCurrentFrame, dueTime};
+    if (IsPaused(owner)) {
+        entry.isHeld = true;
+        entry.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
+        return id;
+    }
     Push(dueTime, id);
     return id;
 }
@@ -117,8 +146,14 @@ void Scheduler::RunDue(double now, uint64_t frame) {
     std::vector<QueueEntry> batch;
     batch.swap(due);  // a routine resumed below may come back into RunDue's scratch list
     for (const auto& [when, ticket] : batch) {
+        if (!IsLive({when, ticket})) continue;  // cancelled, held or moved
         if (auto wake = mapWakes.find(ticket); wake != mapWakes.end()) {
             if (wake->second.iFrame >= frame) { Push(when, ticket); continue; }
+            if (IsPaused(OwnerOf(wake->second.handle))) {  // its node was paused since: it waits, due now
+                wake->second.isHeld = true;
+                wake->second.fLeft = 0;
+                continue;
+            }
             Routine::Handle handle = wake->second.handle;
             mapWakes.erase(wake);
             handle.promise().iWaitTicket = 0;
@@ -126,9 +161,13 @@ void Scheduler::RunDue(double now, uint64_t frame) {
             continue;
         }
         auto inv = mapInvokes.find(ticket);
-        if (inv == mapInvokes.end()) continue;  // cancelled
-        if (inv->second.iFrame >= frame || inv->second.fDue != when) {
-            if (inv->second.fDue == when) Push(when, ticket);
+        if (inv->second.iFrame >= frame) {
+            Push(when, ticket);
+            continue;
+        }
+        if (IsPaused(inv->second.owner)) {
+            inv->second.isHeld = true;
+            inv->second.fLeft = 0;
             continue;
         }
         std::function<void()> fn = inv->second.fn;
@@ -153,6 +192,10 @@ void Scheduler::RunNextFrame(uint64_t frame) {
     due.assign(std::make_move_iterator(split), std::make_move_iterator(listNextFrame.end()));
     listNextFrame.erase(split, listNextFrame.end());
     for (auto& [ticket, wake] : due) {
+        if (IsPaused(OwnerOf(wake.handle))) {
+            listHeldFrame.push_back({ticket, wake});
+            continue;
+        }
         wake.handle.promise().iWaitTicket = 0;
         Resume(wake.handle);
     }
@@ -162,9 +205,63 @@ void Scheduler::RunEndOfFrame() {
     std::vector<std::pair<uint64_t, Wake>> due;
     due.swap(listEndOfFrame);
     for (auto& [ticket, wake] : due) {
+        if (IsPaused(OwnerOf(wake.handle))) {
+            listHeldFrame.push_back({ticket, wake});
+            continue;
+        }
         wake.handle.promise().iWaitTicket = 0;
         Resume(wake.handle);
     }
+}
+
+void Scheduler::HoldPaused(double now) {
+    for (auto& [ticket, wake] : mapWakes) {
+        if (wake.isHeld || !IsPaused(OwnerOf(wake.handle))) continue;
+        wake.isHeld = true;
+        wake.fLeft = std::max(0.0, wake.fDue - now);
+    }
+    for (auto& [id, inv] : mapInvokes) {
+        if (inv.isHeld || !IsPaused(inv.owner)) continue;
+        inv.isHeld = true;
+        inv.fLeft = std::max(0.0, inv.fDue - now);
+    }
+    for (auto* list : {&listNextFrame, &listEndOfFrame}) {
+        auto held = std::stable_partition(list->begin(), list->end(),
+                                          [](const auto& e) { return !IsPaused(OwnerOf(e.second.handle)); });
+        listHeldFrame.insert(listHeldFrame.end(), std::make_move_iterator(held), std::make_move_iterator(list->end()));
+        list->erase(held, list->end());
+    }
+}
+
+void Scheduler::ReleaseUnpaused(double now) {
+    // In ticket order, so that wakes due at the same time run in the order they were made.
+    std::vector<uint64_t> released;
+    for (auto& [ticket, wake] : mapWakes) {
+        if (wake.isHeld && !IsPaused(OwnerOf(wake.handle))) released.push_back(ticket);
+    }
+    for (auto& [id, inv] : mapInvokes) {
+        if (inv.isHeld && !IsPaused(inv.owner)) released.push_back(id);
+    }
+    std::sort(released.begin(), released.end());
+    for (uint64_t ticket : released) {
+        if (auto wake = mapWakes.find(ticket); wake != mapWakes.end()) {
+            wake->second.isHeld = false;
+            wake->second.fDue = now + wake->second.fLeft;
+            Push(wake->second.fDue, ticket);
+            continue;
+        }
+        InvokeEntry& inv = mapInvokes.at(ticket);
+        inv.isHeld = false;
+        inv.fDue = now + inv.fLeft;
+        Push(inv.fDue, ticket);
+    }
+    auto free = std::stable_partition(listHeldFrame.begin(), listHeldFrame.end(),
+                                      [](const auto& e) { return IsPaused(OwnerOf(e.second.handle)); });
+    for (auto it = free; it != listHeldFrame.end(); ++it) {
+        it->second.iFrame = m_iCurrentFrame;  // on the next frame, never in this one
+        listNextFrame.push_back(std::move(*it));
+    }
+    listHeldFrame.erase(free, listHeldFrame.end());
 }
 
 double Scheduler::NextDueTime() const {

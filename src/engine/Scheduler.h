@@ -1,6 +1,7 @@
 // The engine's timer queue on game time: routine wake-ups (seconds, next frame, end of frame)
 // and named calls. Entries are ordered by due time, then by the order they were scheduled, so
-// that the same inputs always run in the same order.
+// that the same inputs always run in the same order. Entries whose node is paused are held
+// with the time they had left and go on from there once it is resumed.
 #pragma once
 
 #include <coroutine>
@@ -47,10 +48,18 @@ public:
     // Resumes one routine step inside its root's bookkeeping (used for starts and wakes).
     static void Resume(Routine::Handle handle);
 
+    // Holds every entry whose node is paused now, keeping the seconds it had left; lets go of
+    // every held entry whose node no longer is, due that many seconds after `now`.
+    void HoldPaused(double now);
+    void ReleaseUnpaused(double now);
+
 private:
     struct Wake {
         Routine::Handle handle;
         uint64_t iFrame = 0;  // frame in which it was scheduled
+        double fDue = 0;      // timed wakes: the heap entry that stands for this wake
+        bool isHeld = false;  // its node is paused; fLeft seconds were left
+        double fLeft = 0;
     };
     struct InvokeEntry {
         Node* owner = nullptr;
@@ -59,6 +68,8 @@ private:
         std::function<void()> fn;
         uint64_t iFrame = 0;
         double fDue = 0;
+        bool isHeld = false;
+        double fLeft = 0;
     };
 
     uint64_t m_iNextTicket = 1;
@@ -72,10 +83,15 @@ private:
     std::vector<QueueEntry> listDueScratch;  // reused by RunDue
 
     void Push(double due, uint64_t ticket);
-    bool IsLive(uint64_t ticket) const { return mapWakes.count(ticket) != 0 || mapInvokes.count(ticket) != 0; }
+    // Whether a heap entry still stands for a wake or call that will run (not cancelled, not
+    // held, not moved to another time).
+    bool IsLive(const QueueEntry& entry) const;
     void DropDeadTop() const;
+    static Node* OwnerOf(Routine::Handle handle);
+    static bool IsPaused(const Node* owner);
     std::vector<std::pair<uint64_t, Wake>> listNextFrame;
     std::vector<std::pair<uint64_t, Wake>> listEndOfFrame;
+    std::vector<std::pair<uint64_t, Wake>> listHeldFrame;  // next- and end-of-frame wakes of paused nodes
 
 public:
     void SetCurrentFrame(uint64_t frame) { m_iCurrentFrame = frame; }

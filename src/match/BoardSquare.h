@@ -26,8 +26,9 @@ public:
 protected:
     // Lays out the n tokens of the range side by side, in range order, over a square of depth
     // iTileDepth. A token takes TweenScale, SetPosition and SetDepths(TokenLayout::Depths).
+    // fOffsetScale stretches or narrows the table's offsets for a holder of another size.
     template <std::ranges::input_range Tokens>
-    static void ArrangeTokens(Tokens&& tokens, int n, int iTileDepth) {
+    static void ArrangeTokens(Tokens&& tokens, int n, int iTileDepth, float fOffsetScale = 1.0f) {
         if (n == 0) {
             return;
         }
@@ -35,7 +36,7 @@ protected:
         int j = 0;
         for (auto* token : tokens) {
             token->TweenScale({fScale, fScale}, ADJUST_SCALE_SECONDS);
-            token->SetPosition(TokenLayout::Offset(n, j), 0);
+            token->SetPosition(TokenLayout::Offset(n, j) * fOffsetScale, 0);
             token->SetDepths(TokenLayout::DepthsFor(iTileDepth, j));
             ++j;
         }

@@ -32,6 +32,8 @@ int MatchSettings::iAdShowCounter() const { return S().iAdShowCounter; }
 void MatchSettings::SetiAdShowCounter(int iCounter) { S().iAdShowCounter = iCounter; }
 bool MatchSettings::isOnLineMode() const { return storage::Settings::isOnLineMode; }
 void MatchSettings::SetisOnLineMode(bool isOnline) { storage::Settings::isOnLineMode = isOnline; }
+bool MatchSettings::isDisconnet() const { return storage::Settings::isDisconnet; }
+void MatchSettings::SetisDisconnet(bool isLost) { storage::Settings::isDisconnet = isLost; }
 int MatchSettings::PlayerBetAmounts() const { return storage::Settings::PlayerBetAmounts; }
 int MatchSettings::MaxOnLinePlayers() const { return storage::Settings::MaxOnLinePlayers; }
 

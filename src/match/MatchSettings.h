@@ -30,6 +30,10 @@ public:
     void SetiAdShowCounter(int iCounter);
     bool isOnLineMode() const;
     void SetisOnLineMode(bool isOnline);
+    // The lost-connection flag: set when a lost link was announced, cleared when online play is
+    // entered again so that the next loss in the same run is announced too.
+    bool isDisconnet() const;
+    void SetisDisconnet(bool isLost);
     int PlayerBetAmounts() const;
     int MaxOnLinePlayers() const;
 

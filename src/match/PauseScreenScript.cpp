@@ -22,12 +22,20 @@ void PauseScreenScript::OnStarted() {
     if (m_Trancparact) m_Trancparact->SetOnTap([this] { TrancparactOnTap(m_Trancparact); });
     // Both switch pictures from the settings, and the next track when music is on.
     audio::SoundSwitches::OnSwitchScreenShown(m_SFXSprite, m_MusicSprite);
-    m_isStartedOnce = true;
-    UpdatePodiumRank();
 }
 
+// Filled as the panel shows, so that the first frame it is drawn in lists the players.
 void PauseScreenScript::OnShown() {
-    if (m_isStartedOnce) UpdatePodiumRank();
+    UpdatePodiumRank();
+    const bool isOnline = MatchSettings::Get().isOnLineMode();
+    if (lbl_Title) lbl_Title->SetText(isOnline ? ONLINE_TITLE : PAUSED_TITLE);
+    if (m_PausedMatch == nullptr || isOnline) return;
+    SetPauseMode(engine::PauseMode::Always);  // the panel itself slides in and answers taps
+    m_PausedMatch->SetPaused(true);
+}
+
+void PauseScreenScript::OnHidden() {
+    if (m_PausedMatch != nullptr) m_PausedMatch->SetPaused(false);
 }
 
 void PauseScreenScript::UpdatePodiumRank() {

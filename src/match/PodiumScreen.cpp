@@ -61,6 +61,10 @@ void PodiumScreen::HomeButtonTap(engine::Node* /*go*/) {
 void PodiumScreen::ReplayButtonTap(engine::Node* /*go*/) {
     MatchSounds::PlayButtonTap();
     ShowAdMobAds();
+    if (_ReplayCallBack) {
+        _ReplayCallBack();
+        return;
+    }
     MatchSettings& settings = MatchSettings::Get();
     if (settings.IsSnakeAndLadderMode()) {
         // The replay comes on the next background and the next board of the rotation.

@@ -28,6 +28,9 @@ public:
     engine::Table* table = nullptr;
     std::vector<PodiumRow*> arrRows;
     std::function<void()> _LeaveRoom;  // online: leave the room first
+    // A screen that plays its matches on itself (the variant's) replays through this; when
+    // unset, Replay loads the match screen again.
+    std::function<void()> _ReplayCallBack;
 
     void UpdatePodiumRank(const std::vector<std::string>& rankPos);
     void HomeButtonTap(engine::Node* go);

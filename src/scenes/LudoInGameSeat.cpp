@@ -9,8 +9,6 @@ namespace scenes::ludo {
 
 namespace {
 
-constexpr engine::Vec2 NAME_POS{-92, 52};
-
 
 }  // namespace
 
@@ -29,6 +27,14 @@ engine::Label* AddLabel(engine::Node* parent, const std::string& name, const std
     label->SetPosition(position);
     label->SetBold(isBold);
     label->SetDepth(20);
+    return label;
+}
+
+engine::Label* AddSeatName(engine::Node* seat, const std::string& name, const std::string& text) {
+    engine::Label* label = AddLabel(seat, name, text, NAME_FONT, NAME_POS, true);
+    label->SetAlign(engine::TextAlign::Left);
+    label->SetFitWidth(NAME_WIDTH, MIN_NAME_FONT);
+    label->SetActive(false);
     return label;
 }
 
@@ -62,13 +68,11 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
         engine::Sprite* bg = AddSprite(seat, "m_" + colour + "_Color_BG", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 1, false);
         bg->SetColor(engine::Color::Hex(look.iBoardRgb));
         *turnBgs[c] = bg;
-        // Left-aligned beside the badge, above the arrow and clear of the die's glow.
-        engine::Label* label = AddLabel(seat, "lbl_" + colour + "PlayerName", colour, 36, NAME_POS, true);
-        label->SetAlign(engine::TextAlign::Left);
-        label->SetActive(false);
-        *nameLabels[c] = label;
-        engine::Sprite* crown = AddSprite(seat, "m_" + colour + "Crown", "Crown", {96, 78}, {-165, 78}, 12, false);
-        AddSprite(crown, "lbl_WinnerPos", "WinnerText_1", {90, 90}, {0, -70}, 13);
+        *nameLabels[c] = AddSeatName(seat, "lbl_" + colour + "PlayerName", colour);
+        // The crown and its medal beside the badge, below the name.
+        engine::Sprite* crown = AddSprite(seat, "m_" + colour + "Crown", "Crown", {96, 78}, BADGE_POS + engine::Vec2{120, 0},
+                                          12, false);
+        AddSprite(crown, "lbl_WinnerPos", "WinnerText_1", {90, 90}, {85, 0}, 13);
         *crowns[c] = crown;
     }
     const match::SeatColour* own = match::SeatColours::ByKey(name);
@@ -82,7 +86,10 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
                                  &seat->m_WaitnigTimer_b};
     const char* waitingNames[4] = {"m_WaitnigTimer_r", "m_WaitnigTimer_g", "m_WaitnigTimer_y", "m_WaitnigTimer_b"};
     for (int c = 0; c < 4; ++c) {
-        *waiting[c] = AddSprite(dice, waitingNames[c], "LoadingSpinner", {80, 80}, {0, 0}, 10, false);
+        // A ring of dots round the die in the seat's colour: its owner is deciding elsewhere.
+        engine::Sprite* spinner = AddSprite(dice, waitingNames[c], "LoadingSpinner", {176, 176}, {0, 0}, 7, false);
+        spinner->SetColor(engine::Color::Hex(match::SeatColours::All()[static_cast<size_t>(c)].iBoardRgb));
+        *waiting[c] = spinner;
     }
 
     // The arrow points at the die: from the left in the four-seat layout, from above in the two-seat one.
@@ -92,8 +99,10 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
 
     seat->AvatarParent = seat->Add<engine::Node>("AvatarParent");
     seat->AvatarParent->SetPosition(BADGE_POS);
-    seat->m_myLudoParvel = AddSprite(seat, "m_myLudoParvel", "ArrowHint", {40, 50}, {-165, -80}, 11, false);
-    seat->m_EmojiButton = AddButton(seat, "m_EmojiButton", "EmojiButton", {80, 80}, {-30, -55});
+    seat->m_myLudoParvel = AddSprite(seat, "m_myLudoParvel", "ArrowHint", {40, 50}, BADGE_POS + engine::Vec2{0, -80}, 11,
+                                     false);
+    // The reaction button floats over the corner of the seat's own yard, clear of the lives row.
+    seat->m_EmojiButton = AddButton(seat, "m_EmojiButton", "EmojiButton", {88, 88}, {-200, 128});
     seat->m_EmojiButton->SetActive(false);
     seat->m_Life_Container = seat->Add<engine::Node>("m_Life_Container");
     seat->m_Life_Container->SetPosition(-20, -55);
@@ -104,12 +113,14 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
                       {static_cast<float>(i - 2) * 44.0f, 0}, 12));
     }
     auto* timeOut = AddSprite(seat, "m_TimeOutBg", "Toast_Bg", {420, 90}, {0, 0}, 25, false);
-    AddLabel(timeOut, "lbl_TimeOut", "Time Out", 40, {0, 0}, true);
+    engine::Label* timeOutText = AddLabel(timeOut, "lbl_TimeOut", "Time Out", 44, {0, 0}, true);
+    timeOutText->SetColor(engine::Color::Hex(0xFFC107));
+    timeOutText->SetDepth(26);  // widget depth is not inherited: above its banner
     seat->m_TimeOutBg = timeOut;
     auto* removed = AddSprite(seat, "m_RemovedMsgBg", "Toast_Bg", {460, 180}, {0, 0}, 25, false);
     AddLabel(removed, "lbl_Removed", "", 36, {0, 0}, true)->SetMaxWidth(420);
     seat->m_RemovedMsgBg = removed;
-    seat->m_LowWifiContainer = AddSprite(seat, "m_LowWifiContainer", "Wifi", {48, 48}, {220, 80}, 12, false);
+    AddSeatOnlineWidgets(seat);
 
     seat->arrRedGotuPos = yards[0];
     seat->arrGreenGotuPos = yards[1];

@@ -33,6 +33,7 @@ public:
     static constexpr int RING_DEPTH_RAISE = 200;
     // Sizes in the token's own units; squares and the entry point hold tokens at 4x.
     static constexpr float BODY_SCALE = 1.0f / 3.0f;  // the body keeps its natural 72-unit size
+    static constexpr float BODY_SIZE = 72.0f * BODY_SCALE;  // the body's width in the token's units
     static constexpr float RING_SIZE = 30.0f;
     static constexpr float TAP_SIZE = 27.0f;
 
@@ -52,6 +53,8 @@ public:
     bool isAI = false;
     std::vector<engine::Node*> pathTile;  // [0] the waiting place, [1..100] squares 1..100
     CallBack _CallBack;
+    // The snakes and ladders the token follows; null: those of the board type in play.
+    const BoardLinks* board = nullptr;
 
     // The colour is not used: the token's object name gives its flash colour.
     void InitGotu(SL_PlayerScript* goParent, bool ai, const std::string& spriteName,

@@ -63,6 +63,9 @@ void SnakesAndLadderGameScript::OnCreated() {
 
 void SnakesAndLadderGameScript::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    // The top banner belongs to this screen (against one computer); the next screen has its
+    // own header there.
+    ads::VM_AdMobAd::Instance().HideBannerTop();
 }
 
 void SnakesAndLadderGameScript::OnStarted() {
@@ -199,6 +202,7 @@ void SnakesAndLadderGameScript::GiveTurn() {
 }
 
 void SnakesAndLadderGameScript::PlayerCallBack(int lastChaalNumber) {
+    if (_OnTurnEnd) _OnTurnEnd(*this);
     iLastChaalNumber = lastChaalNumber;
     NextPlayerChaal(false);
 }

@@ -43,6 +43,9 @@ public:
     // Observer of every die value a seat gets (the simulator's statistics); empty in the game.
     static inline std::function<void(const SL_PlayerScript&, int iValue)> _OnRoll;
     static void NoteRoll(const SL_PlayerScript* seat, int iValue);
+    // Observer of the end of every turn, called as the seat reports it and before the turn
+    // passes on (determinism tests read the match state here); empty in the game.
+    static inline std::function<void(const SnakesAndLadderGameScript&)> _OnTurnEnd;
 
     // [SECTION] Fields, as the scene wires them
     match::PodiumScreen* podiumScreen = nullptr;

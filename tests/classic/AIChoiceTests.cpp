@@ -57,6 +57,19 @@ TEST(AIChoiceTests, CaptureAndEnterTieOnACoinFlip) {
     EXPECT_EQ(AIChoice::Choose(list, Fixed(1)), 1);
 }
 
+TEST(AIChoiceTests, SafeAndTheFourthClassTieOnACoinFlip) {
+    // No offered token lands in the fourth class on the board, so the candidates are made here.
+    AICandidate safe;
+    safe.isCanBeSafe = true;
+    AICandidate fourth;
+    fourth.isCanBeLal = true;
+    AICandidate escape;
+    escape.isNotSafe = true;
+    const std::vector<AICandidate> list = {escape, safe, fourth};
+    EXPECT_EQ(AIChoice::Choose(list, Fixed(0)), 1) << "0 picks the safe square";
+    EXPECT_EQ(AIChoice::Choose(list, Fixed(1)), 2) << "1 picks the fourth class";
+}
+
 TEST(AIChoiceTests, PicksTheFirstTokenOfThePickedClass) {
     BoardOccupancy board;
     struct Row { const char* what; std::vector<int> positions; int v; int iExpected; };

@@ -76,6 +76,27 @@ TEST(InputTests, DraggingAScrollViewIsNotATap) {
     EXPECT_NEAR(view->ClipOffset().y, 100.0f, 0.01f);
 }
 
+TEST(InputTests, APressedButtonDarkensItsTintedFaceAndGivesTheTintBack) {
+    const Color navy = Color::Hex(0x2C3A6B);
+    const Color gold = Color::Hex(0xFFC107);
+    // Whether the face is retinted while held: a retint sticks, otherwise the rest tint returns.
+    for (bool isRetinted : {false, true}) {
+        SCOPED_TRACE(isRetinted);
+        enginetest::EngineFixture f;
+        auto* button = f.Scene().Add<Button>("tile", "Tile", Vec2{200, 200});
+        button->Background()->SetColor(navy);
+        f.engine.PointerDown({0, 0});
+        f.engine.Tick(0.016f);
+        const Color held = button->Background()->Tint();
+        EXPECT_LT(held.b, navy.b) << "the press darkens the face";
+        EXPECT_GT(held.b, 0.0f);
+        if (isRetinted) button->Background()->SetColor(gold);
+        f.engine.PointerUp({0, 0});
+        f.engine.Tick(0.016f);
+        EXPECT_EQ(button->Background()->Tint(), isRetinted ? gold : navy);
+    }
+}
+
 TEST(InputTests, KeysArePolledForOneFrame) {
     enginetest::EngineFixture f;
     struct KeyProbe : Node {
@@ -118,8 +139,10 @@ TEST(SceneTests, LoadHappensAtTheEndOfTheFrameAndPersistentNodesSurvive) {
     f.engine.LoadSceneNow("A");
     f.Scene().Add<Node>("Music")->SetPersistent();
 
+    // The loader is freed by the load, so what it saw is kept outside it.
+    static bool isSeenAfterRequest;
+    isSeenAfterRequest = false;
     struct Loader : Node {
-        bool isSeenAfterRequest = false;
         int iFrames = 0;
         void OnUpdate(float) override {
             if (iFrames++ == 0) {
@@ -128,9 +151,9 @@ TEST(SceneTests, LoadHappensAtTheEndOfTheFrameAndPersistentNodesSurvive) {
             }
         }
     };
-    auto* loader = f.Scene().Add<Loader>("Loader");
+    f.Scene().Add<Loader>("Loader");
     f.engine.Tick(0.016f);
-    (void)loader;  // freed by the load
+    EXPECT_TRUE(isSeenAfterRequest) << "the old scene stays until the frame ends";
     EXPECT_EQ(f.engine.CurrentScene(), "B");
     EXPECT_EQ(f.engine.Find("OnlyInA"), nullptr);
     EXPECT_NE(f.engine.Find("OnlyInB"), nullptr);
@@ -171,6 +194,59 @@ TEST(WidgetTests, GridPlacesCellsAndSpriteFramesPlayInOrder) {
     f.Advance(0.5);
     EXPECT_EQ(s->SpriteName(), "Spin_10");
     EXPECT_FALSE(s->IsAnimating());
+}
+
+TEST(WidgetTests, AFittedLabelShrinksThenCutsBehindAnEllipsisAndStaysInItsBox) {
+    enginetest::EngineFixture f;
+    const std::string ellipsis = "\u2026";
+    struct Row {
+        std::string text;
+        Label::Elide elide;
+        bool isShrunk;  // set below its font size
+        bool isCut;     // shortened behind the ellipsis
+    };
+    const Row rows[] = {
+        {"Mira", Label::Elide::End, false, false},
+        {std::string(14, 'W'), Label::Elide::End, true, false},
+        {std::string(30, 'W'), Label::Elide::End, true, true},
+        {"abcdefghijklmnopqrstuvwxyz0123", Label::Elide::Start, true, true},
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+         Label::Elide::End, true, true},
+    };
+    constexpr float BOX = 300.0f, FONT = 40.0f, MIN_FONT = 30.0f;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        auto* label = f.Scene().Add<Label>("name", row.text, FONT);
+        label->SetBold(true);
+        label->SetFitWidth(BOX, MIN_FONT, row.elide);
+        const std::string& shown = label->ShownText();
+        const float fSize = label->ShownFontSize();
+        const ITextMetrics& metrics = f.engine.TextMetrics();
+        EXPECT_LE(metrics.Measure(shown, fSize, true, 0).x, BOX);
+        EXPECT_LE(label->TextSize().x, BOX);
+        EXPECT_GE(fSize, MIN_FONT);
+        EXPECT_EQ(fSize < FONT, row.isShrunk);
+        EXPECT_EQ(shown != row.text, row.isCut);
+        if (!row.isCut) continue;
+        EXPECT_EQ(fSize, MIN_FONT) << "cut only at the smallest size";
+        // Whole code points kept on the side the player must see, and no more than fit.
+        const bool isEnd = row.elide == Label::Elide::End;
+        const std::string kept = isEnd ? shown.substr(0, shown.size() - ellipsis.size()) : shown.substr(ellipsis.size());
+        EXPECT_EQ(isEnd ? shown.substr(kept.size()) : shown.substr(0, ellipsis.size()), ellipsis);
+        EXPECT_EQ(isEnd ? row.text.substr(0, kept.size()) : row.text.substr(row.text.size() - kept.size()), kept);
+        size_t next = isEnd ? kept.size() + 1 : row.text.size() - kept.size() - 1;
+        while (next < row.text.size() && (static_cast<unsigned char>(row.text[next]) & 0xC0) == 0x80) isEnd ? ++next : --next;
+        const std::string longer = isEnd ? row.text.substr(0, next) + ellipsis : ellipsis + row.text.substr(next);
+        EXPECT_GT(metrics.Measure(longer, fSize, true, 0).x, BOX) << "one more character would not fit";
+        // What is drawn is what was fitted.
+        std::vector<DrawItem> items;
+        f.engine.BuildDrawList(items);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.back().text, shown);
+        EXPECT_EQ(items.back().fFontSize, fSize);
+        label->Destroy();
+        f.engine.Tick(0.016f);
+    }
 }
 
 TEST(WidgetTests, CountingLabelEndsExactlyOnTarget) {

@@ -55,6 +55,18 @@ protected:
         return SeatTapTarget(game->Players);
     }
 
+    std::string MatchState() const override {
+        std::string state = "turn " + (game->SelectedPlayer != nullptr ? game->SelectedPlayer->Name() : "none");
+        if (game->isGameOver) state += ", over";
+        for (const SL_PlayerScript* seat : game->Players) {
+            state += "; " + seat->Name() + " rolled " + std::to_string(seat->iChaalNumber) + " at";
+            for (const SL_GotuScript* gotu : seat->arrGotu) state += " " + std::to_string(gotu->iPos);
+            if (seat->m_Button->IsEnabled()) state += ", die offered";
+            if (seat->bIsFullFinish) state += ", finished";
+        }
+        return state;
+    }
+
     std::vector<std::string> RowTexts(bool isStatus) const {
         std::vector<std::string> texts;
         for (match::PodiumRow* row : game->podiumScreen->arrRows) {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/PodiumScreen.h"
+#include "audio/SoundPaths.h"
 #include "engine/Random.h"
 #include "platform/headless/Harness.h"
 #include "MatchLoop.h"
@@ -45,6 +46,8 @@ struct Stats {
     long lRollsWaiting = 0;
     long lSnakes = 0;
     long lLadders = 0;
+    long lTurns = 0;
+    long lCaptures = 0;
 };
 
 // Per match: how long each seat's token has waited at the entry point.
@@ -66,15 +69,20 @@ struct RollWatch {
     }
 };
 
-bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& stats) {
+bool PlayMatch(platform::Harness& harness, int iSeats, int iBoard, uint64_t iSeed, Stats& stats) {
     engine::Random::Seed(iSeed);
     snakes::ApplyComputerOnlyMatch(iSeats);
+    if (iBoard >= 0) storage::Settings::get().iTypeOFSLIndex = iBoard;
     const int iType = storage::Settings::get().iTypeOFSLIndex;
     RollWatch watch;
     watch.stats = &stats;
     snakes::SnakesAndLadderGameScript::_OnRoll = [&watch](const snakes::SL_PlayerScript& seat, int v) {
         watch.OnRoll(seat, v);
     };
+    snakes::SnakesAndLadderGameScript::_OnTurnEnd = [&stats](const snakes::SnakesAndLadderGameScript&) {
+        stats.lTurns += 1;
+    };
+    const size_t iCapturesBefore = harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME);
     const size_t iSnakesBefore = harness.Audio().CountOf("Sounds/Audio/Snake_Kill_You_Head");
     const size_t iLaddersBefore = harness.Audio().CountOf("Sounds/Audio/Ladders-Up");
     harness.LoadScene("SnakesLaddersInGame");
@@ -89,6 +97,8 @@ bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& st
                             },
                             MATCH_TIME_LIMIT);
     snakes::SnakesAndLadderGameScript::_OnRoll = nullptr;
+    snakes::SnakesAndLadderGameScript::_OnTurnEnd = nullptr;
+    stats.lCaptures += static_cast<long>(harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME) - iCapturesBefore);
     stats.lSnakes += static_cast<long>(harness.Audio().CountOf("Sounds/Audio/Snake_Kill_You_Head") - iSnakesBefore);
     stats.lLadders += static_cast<long>(harness.Audio().CountOf("Sounds/Audio/Ladders-Up") - iLaddersBefore);
     if (isDone) {
@@ -127,7 +137,7 @@ int RunSnakesSim(const SnakesSimOptions& options) {
     Stats stats;
     const sim::MatchTally tally = sim::PlayMatches(options.iMatches, options.iSeed, [&](uint64_t seed) {
         harness.Audio().Clear();  // only the counts of the match in hand matter
-        return PlayMatch(harness, options.iSeats, seed, stats);
+        return PlayMatch(harness, options.iSeats, options.iBoard, seed, stats);
     });
     stats.iFinished = tally.iFinished;
     stats.iFailed = tally.iFailed;
@@ -157,6 +167,8 @@ int RunSnakesSim(const SnakesSimOptions& options) {
     out["mean_rolls_to_enter"] = stats.lEntries > 0 ? static_cast<double>(stats.lRollsWaiting) / stats.lEntries : 0.0;
     out["snakes_per_match"] = static_cast<double>(stats.lSnakes) / fMatches;
     out["ladders_per_match"] = static_cast<double>(stats.lLadders) / fMatches;
+    out["turns_per_match"] = static_cast<double>(stats.lTurns) / fMatches;
+    out["captures_per_match"] = static_cast<double>(stats.lCaptures) / fMatches;
     out["wall_seconds"] = fWall;
     out["matches_per_second"] = fWall > 0 ? fMatches / fWall : 0.0;
 

@@ -1,0 +1,324 @@
+// Whole Orvin matches on the headless harness: through the quick start to the results for two
+// people and for four seats with computers, and through the screen's own menu and chooser
+// into a match against the computer and back home.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Scenes.h"
+#include "harness/MatchTest.h"
+#include "match/PauseScreenScript.h"
+#include "match/PodiumRow.h"
+#include "match/PodiumScreen.h"
+#include "menus/ExitScreenScript.h"
+#include "scenes/OrvinScene.h"
+#include "storage/Settings.h"
+#include "variant/OrvinGotuScript.h"
+#include "variant/OrvinLudoInGameScript.h"
+#include "variant/OrvinLudoTileScript.h"
+#include "variant/OrvinManagerScript.h"
+#include "variant/OrvinPlayerScript.h"
+#include "variant/Orv_ChoosePlayerScript.h"
+#include "variant/OrvinRules.h"
+#include "variant/QuickStart.h"
+
+namespace variant {
+namespace {
+
+class OrvinMatchTest : public testkit::MatchTest {
+protected:
+    OrvinMatchTest() : MatchTest(3 * 3600.0) {}
+
+    // args empty: the screen opens on its own main menu.
+    void Open(const std::vector<std::string>& args, uint64_t seed = 5) {
+        harness.reset();
+        storage::Settings::ResetForFreshRun();
+        NewHarness(seed);
+        scenes::RegisterOrvinScene();
+        if (!args.empty()) {
+            std::string error;
+            ASSERT_EQ(ApplyQuickStart(args, error), QuickStartResult::Ready) << error;
+        }
+        harness->LoadScene(OrvinManagerScript::SCENE);
+        harness->Frame();
+        harness->Frame();  // seats shown by the first frame start on the second
+        manager = harness->FindAs<OrvinManagerScript>(OrvinManagerScript::SCENE);
+        game = manager != nullptr ? manager->orvinLudoInGameScript : nullptr;
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(game, nullptr);
+    }
+
+    bool IsPodiumUp() const override { return manager->podiumScreen->ActiveSelf(); }
+
+    engine::TapArea* HumanTapTarget() const override {
+        if (auto* close = harness->FindAs<engine::TapArea>("HouseAds/Interstitial/Card/CloseButton");
+            close != nullptr && close->ActiveInHierarchy()) {
+            return close;
+        }
+        return SeatTapTarget(game->Players);
+    }
+
+    std::string MatchState() const override {
+        std::string state = "turn " + (game->SelectedPlayer != nullptr ? game->SelectedPlayer->Name() : "none");
+        if (game->isGameOver) state += ", over";
+        for (const OrvinPlayerScript* seat : game->Players) {
+            state += "; " + seat->Name() + " threw " + std::to_string(seat->iChaalNumber) + " at";
+            for (const OrvinGotuScript* gotu : seat->arrGotu) state += " " + std::to_string(gotu->iPos);
+            if (seat->m_Button->IsEnabled()) state += ", die offered";
+            if (seat->bIsFullFinish) state += ", finished";
+        }
+        return state;
+    }
+
+    std::vector<std::string> Rows(bool isStatus) const {
+        std::vector<std::string> texts;
+        for (match::PodiumRow* row : manager->podiumScreen->arrRows) {
+            if (row->ActiveSelf()) texts.push_back(isStatus ? row->lbl_Status->Text() : row->lbl_Name->Text());
+        }
+        return texts;
+    }
+
+    OrvinPlayerScript* Seat(const std::string& key) const {
+        for (OrvinPlayerScript* seat : game->Players) {
+            if (seat->Name() == key) return seat;
+        }
+        return nullptr;
+    }
+
+    // A Red-and-Yellow pass-and-play match that Red starts, each seat throwing the faces given
+    // in turn (then 2s, which move nothing from the waiting place).
+    void OpenScripted(std::vector<int> red, std::vector<int> yellow) {
+        for (uint64_t seed = 1; seed < 40; ++seed) {
+            Open({"--match", "variant", "--players", "Red,Yellow"}, seed);
+            if (game->SelectedPlayer->Name() == "RedPlayer") break;
+        }
+        ASSERT_EQ(game->SelectedPlayer->Name(), "RedPlayer");
+        Script(Seat("RedPlayer"), std::move(red));
+        Script(Seat("YellowPlayer"), std::move(yellow));
+    }
+
+    static void Script(OrvinPlayerScript* seat, std::vector<int> faces) {
+        auto queue = std::make_shared<std::vector<int>>(std::move(faces));
+        seat->randomRange = [queue](int, int) {
+            int face = 2;
+            if (!queue->empty()) {
+                face = queue->front();
+                queue->erase(queue->begin());
+            }
+            // The index of that face among the throw's faces 1..9.
+            for (int k = 1; k < 10; ++k) {
+                if (OrvinRules::arrDaiNumber[static_cast<size_t>(k)] == face) return k;
+            }
+            return 1;
+        };
+    }
+
+    // Taps the die of the seat in turn and lets the throw show.
+    void Throw(const std::string& key) {
+        OrvinPlayerScript* seat = Seat(key);
+        ASSERT_EQ(game->SelectedPlayer, seat);
+        ASSERT_TRUE(harness->RunUntil([&] { return seat->m_Button->IsEnabled(); }, 5));
+        ASSERT_TRUE(harness->Tap(seat->m_Button));
+        harness->Advance(OrvinPlayerScript::ROLL_SECONDS + 0.05);
+    }
+
+    // Taps token i of the seat, which must be offered, and lets its move finish.
+    void Move(const std::string& key, int i, double fSeconds) {
+        OrvinGotuScript* gotu = Seat(key)->arrGotu[static_cast<size_t>(i)];
+        SCOPED_TRACE("threw " + std::to_string(Seat(key)->iChaalNumber) + " waiting " + std::to_string(Seat(key)->WaitingCount()));
+        ASSERT_TRUE(gotu->isTouchEnable);
+        ASSERT_TRUE(harness->Tap(gotu->boxCollider));
+        harness->Advance(fSeconds);
+    }
+
+    OrvinManagerScript* manager = nullptr;
+    OrvinLudoInGameScript* game = nullptr;
+};
+
+TEST_F(OrvinMatchTest, ACaptureSendsTheTokenHomeAndGivesAnotherThrowOnceItIsThere) {
+    OpenScripted({1}, {8, 1});
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 0.5);  // leaves for square 2
+    OrvinGotuScript* red = Seat("RedPlayer")->arrGotu[0];
+    ASSERT_EQ(red->CurrentTile()->iNumber, 2);
+    Throw("YellowPlayer");
+    Move("YellowPlayer", 0, 8 * 0.15 + 0.3);  // leaves with an 8 for square 3, safe: no capture
+    OrvinGotuScript* yellow = Seat("YellowPlayer")->arrGotu[0];
+    EXPECT_EQ(yellow->CurrentTile()->iNumber, 3);
+    // The 8 gives Yellow another throw; a 1 then takes the token onto Red's square 2.
+    Throw("YellowPlayer");
+    Move("YellowPlayer", 0, 0.2 + 0.05);
+    EXPECT_EQ(yellow->CurrentTile()->iNumber, 2);
+    // Red walks home: 0.2 s pause, then 0.5 s for a token that got one square far.
+    EXPECT_FALSE(red->isReadyToStart);
+    harness->Advance(0.2 + 0.5 - 0.1);
+    EXPECT_FALSE(red->isReadyToStart);
+    EXPECT_FALSE(Seat("YellowPlayer")->m_Button->IsEnabled()) << "the extra throw waits for the walk home";
+    harness->Advance(0.2);
+    EXPECT_TRUE(red->isReadyToStart);
+    EXPECT_EQ(red->Parent(), red->pathTile.front());
+    EXPECT_EQ(game->SelectedPlayer, Seat("YellowPlayer"));
+    EXPECT_TRUE(Seat("YellowPlayer")->m_Button->IsEnabled());
+}
+
+// A token that reaches the centre reports "tap again": unless it was the seat's last, the seat
+// throws again, whatever the throw was.
+TEST_F(OrvinMatchTest, ATokenReachingTheCentreGivesAnotherThrow) {
+    OpenScripted({8, 8, 4, 2, 2}, {});
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 8 * 0.15 + 0.1);  // position 8
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 8 * 0.15 + 0.1);  // position 16, the inner ring
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 4 * 0.2 + 0.1);   // position 20
+    OrvinGotuScript* token = Seat("RedPlayer")->arrGotu[0];
+    EXPECT_EQ(token->iPos - 1, 20);
+    Throw("RedPlayer");  // a 2 moves only that token, by itself, and the turn passes
+    harness->Advance(OrvinPlayerScript::AUTO_TAP_DELAY + 2 * 0.2 + 0.1);
+    EXPECT_EQ(token->iPos - 1, 22);
+    Throw("YellowPlayer");  // a 2 moves nothing of Yellow's
+    harness->Advance(OrvinPlayerScript::NO_MOVE_WAIT_HUMAN + 0.1);
+    Throw("RedPlayer");
+    harness->Advance(OrvinPlayerScript::AUTO_TAP_DELAY + 2 * 0.2 + 0.1);
+    EXPECT_TRUE(token->isFinish);
+    EXPECT_EQ(Seat("RedPlayer")->iFinishGotuCount, 1);
+    EXPECT_EQ(game->SelectedPlayer, Seat("RedPlayer"));
+    EXPECT_TRUE(Seat("RedPlayer")->m_Button->IsEnabled());
+}
+
+// The pause panel lists the players of this match under the names they play by here, and its
+// remove button takes the seat in turn out and hands the turn on.
+TEST_F(OrvinMatchTest, ThePausePanelRemovesAPlayerOfThisMatch) {
+    Open({"--match", "variant", "--players", "Red,Blue,Yellow"});
+    std::vector<std::string> names;
+    for (const OrvinPlayerScript* seat : game->arrPlayers) {
+        if (seat->ActiveSelf()) names.push_back(seat->PlayerName);
+    }
+    EXPECT_EQ(storage::Settings::get().arrOfPlayerName, names);
+    ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+    harness->Frame();
+    match::PauseScreenScript* pause = manager->pauseScreenScript;
+    ASSERT_TRUE(pause->ActiveSelf());
+    OrvinPlayerScript* inTurn = game->SelectedPlayer;
+    match::PodiumRow* row = nullptr;
+    for (match::PodiumRow* candidate : pause->arrRows) {
+        if (candidate->ActiveSelf() && candidate->lbl_Name->Text() == inTurn->PlayerName) row = candidate;
+    }
+    ASSERT_NE(row, nullptr) << inTurn->PlayerName << " is not listed";
+    ASSERT_TRUE(harness->Tap(row->m_RemoveButton));
+    harness->Frame();
+    EXPECT_FALSE(pause->ActiveSelf());
+    EXPECT_EQ(game->Players.size(), 2u);
+    EXPECT_NE(game->SelectedPlayer, inTurn);
+    EXPECT_TRUE(inTurn->arrGotu.empty());
+    EXPECT_EQ(storage::Settings::get().arrOfPlayerName.size(), 2u);
+}
+
+TEST_F(OrvinMatchTest, AThrowThatMovesNothingPassesTheTurnAfterHalfASecond) {
+    OpenScripted({3}, {});
+    Throw("RedPlayer");  // a 3 moves no waiting token
+    harness->Advance(OrvinPlayerScript::NO_MOVE_WAIT_HUMAN - 0.1);
+    EXPECT_EQ(game->SelectedPlayer, Seat("RedPlayer"));
+    harness->Advance(0.2);
+    EXPECT_EQ(game->SelectedPlayer, Seat("YellowPlayer"));
+    EXPECT_EQ(Seat("YellowPlayer")->m_SprtDice->SpriteName(), "Dice_3") << "the next seat's die shows the last throw";
+}
+
+TEST_F(OrvinMatchTest, TwoTokensOfOneColourShareASquareAndEveryFourThatMovesThrowsAgain) {
+    OpenScripted({4, 4, 3}, {});
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 4 * 0.2 + 0.1);  // leaves with a 4 for square 11
+    EXPECT_EQ(game->SelectedPlayer, Seat("RedPlayer")) << "a 4 that moved a token throws again";
+    Throw("RedPlayer");
+    Move("RedPlayer", 1, 4 * 0.2 + 0.4);
+    OrvinLudoTileScript* tile = Seat("RedPlayer")->arrGotu[0]->CurrentTile();
+    ASSERT_EQ(tile->iNumber, 11);
+    EXPECT_EQ(tile->GetListOfGotus().size(), 2u);  // side by side, neither captured
+    EXPECT_FLOAT_EQ(Seat("RedPlayer")->arrGotu[0]->Scale().x, 0.7f);
+    EXPECT_EQ(game->SelectedPlayer, Seat("RedPlayer"));
+}
+
+TEST_F(OrvinMatchTest, TwoPeopleRedAndYellowToTheResults) {
+    Open({"--match", "variant", "--players", "Red,Yellow"});
+    ASSERT_EQ(game->Players.size(), 2u);
+    EXPECT_EQ(game->listTiles.size(), 25u);
+    EXPECT_GT(PlayToResults(), 0);
+    const std::vector<std::string>& winners = storage::Settings::get().arrWinnerList;
+    ASSERT_EQ(winners.size(), 2u);
+    EXPECT_EQ(Rows(false), winners);
+    EXPECT_EQ(Rows(true), (std::vector<std::string>{"Winner", "Looser"}));
+    // The winner brought all four tokens to the centre; the other did not.
+    const OrvinPlayerScript* first = game->Players[0]->PlayerName == winners[0] ? game->Players[0] : game->Players[1];
+    EXPECT_TRUE(first->bIsFullFinish);
+    EXPECT_EQ(first->iFinishGotuCount, 4);
+}
+
+TEST_F(OrvinMatchTest, FourSeatsWithThreeComputersToTheResultsInReverseSeatOrder) {
+    Open({"--match", "variant", "--human", "Blue", "--computer", "3"}, 11);
+    ASSERT_EQ(game->Players.size(), 4u);
+    // Turn order is the reverse of the seat list (Red, Blue, Green, Yellow).
+    std::vector<std::string> order;
+    for (const OrvinPlayerScript* seat : game->Players) order.push_back(seat->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"YellowPlayer", "GreenPlayer", "BluePlayer", "RedPlayer"}));
+    PlayToResults();
+    EXPECT_EQ(Rows(false).size(), 4u);
+    EXPECT_EQ(Rows(true), (std::vector<std::string>{"Winner", "Winner", "Winner", "Looser"}));
+}
+
+TEST_F(OrvinMatchTest, TheChooserStartsAComputerMatchAndHomeReturnsToTheMenuForTheNext) {
+    Open({});
+    ASSERT_TRUE(manager->m_MaiMenuScreen->ActiveSelf());
+    EXPECT_FALSE(game->ActiveSelf());
+    ASSERT_TRUE(harness->Tap(harness->FindAs<engine::TapArea>("Orvin/Orv_MainMenu/m_PlayButton")));
+    harness->Advance(0.5);
+    ASSERT_TRUE(manager->orv_ChoosePlayerScript->ActiveSelf());
+    ASSERT_TRUE(harness->Tap(manager->orv_ChoosePlayerScript->m_VsComButton));
+    harness->Frame();
+    const storage::Settings& settings = storage::Settings::get();
+    EXPECT_TRUE(settings.IsAiMode);
+    EXPECT_EQ(settings.iAiCounrt, 1);
+    EXPECT_EQ(settings.PlayerNameInAiMode, "YellowPlayer");
+    EXPECT_FALSE(manager->m_MaiMenuScreen->ActiveSelf());
+    ASSERT_EQ(game->Players.size(), 2u);
+    for (const OrvinPlayerScript* seat : game->Players) {
+        EXPECT_EQ(seat->PlayerName, seat->isAI ? "Computer" : "You");
+        EXPECT_EQ(seat->ColourKey(), seat->isAI ? "RedPlayer" : "YellowPlayer");
+    }
+    // The back key opens the pause panel and closes it; Main Menu goes home.
+    harness->PressBack();
+    harness->Frame();
+    EXPECT_TRUE(manager->pauseScreenScript->ActiveSelf());
+    harness->PressBack();
+    harness->Frame();
+    EXPECT_FALSE(manager->pauseScreenScript->ActiveSelf());
+    const std::vector<OrvinLudoTileScript*> tiles = game->listTiles;
+    harness->Advance(3.0);
+    harness->Tap(game->m_PauseButton);
+    harness->Frame();
+    ASSERT_TRUE(harness->Tap(manager->pauseScreenScript->m_MainMenuButton));
+    harness->Frame();
+    EXPECT_TRUE(manager->m_MaiMenuScreen->ActiveSelf());
+    EXPECT_FALSE(game->ActiveSelf());
+    EXPECT_EQ(game->iLastChaalNumber, 1);
+    // A pass-and-play match after it: no computer, the board as it was, the die showing 1.
+    Orv_ChoosePlayerScript::WritePassAndPlay(3);
+    manager->StartInGame();
+    harness->Frame();
+    EXPECT_FALSE(settings.IsAiMode);
+    EXPECT_EQ(settings.iAiCounrt, 0);
+    EXPECT_EQ(game->listTiles, tiles);
+    ASSERT_EQ(game->Players.size(), 3u);
+    EXPECT_EQ(game->SelectedPlayer->m_SprtDice->SpriteName(), "Dice_1");
+    for (const OrvinPlayerScript* seat : game->Players) EXPECT_EQ(seat->arrGotu.size(), 4u);
+    // On the menu the back key asks whether to quit.
+    manager->GoToMainMenu();
+    harness->PressBack();
+    harness->Frame();
+    EXPECT_TRUE(manager->exitScreenScript->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace variant
