@@ -108,6 +108,7 @@ void Engine::Tick(float dt) {
     Compact(listAnimating, &Node::m_iAnimSlot);
     m_iListHoles = 0;
     setKeysThisFrame.clear();
+    m_typedThisFrame.clear();
     m_isInFrame = false;
     MarkChanged();
 }
@@ -204,12 +205,24 @@ void Engine::DeliverInput() {
 
     std::vector<std::string> text;
     text.swap(listTextQueued);
-    for (const std::string& t : text)
-        if (m_focusedInput) m_focusedInput->Type(t);
+    for (const std::string& t : text) {
+        if (m_focusedInput) {
+            m_focusedInput->Type(t);
+        } else {
+            m_typedThisFrame += t;
+        }
+    }
 
     std::vector<Key> keys;
     keys.swap(listKeysQueued);
     for (Key key : keys) {
+        if (key == Key::Back) {
+            if (Node* taker = BackKeyTaker()) {
+                std::function<void()> onBack = taker->_OnBack;  // the handler may free its node
+                onBack();
+                continue;
+            }
+        }
         setKeysThisFrame.insert(key);
         if (m_focusedInput == nullptr) continue;
         if (key == Key::Backspace) m_focusedInput->Backspace();
@@ -274,6 +287,25 @@ void Engine::CollectTapAreas(const Node& node, bool hasClip, Rect clip, int pane
         hasClip = true;
     }
     for (const auto& c : node.Children()) CollectTapAreas(*c, hasClip, clip, panel, out, counter);
+}
+
+Node* Engine::BackKeyTaker() const {
+    Node* best = nullptr;
+    std::tuple<int, int, size_t> bestKey{};
+    size_t counter = 0;
+    std::function<void(const Node&, int)> visit = [&](const Node& node, int panelDepth) {
+        if (!node.m_isShown) return;
+        const int panel = node.IsPanel() ? node.PanelDepth() : panelDepth;
+        const std::tuple<int, int, size_t> key{panel, node.Depth(), counter++};
+        if (node._OnBack && !node.IsDestroyPending() && (best == nullptr || key > bestKey)) {
+            best = const_cast<Node*>(&node);
+            bestKey = key;
+        }
+        for (const auto& child : node.Children()) visit(*child, panel);
+    };
+    visit(*m_sceneRoot, 0);
+    visit(*m_persistentRoot, 0);
+    return best;
 }
 
 TapArea* Engine::HitTest(Vec2 uiPos) const {
@@ -490,5 +522,10 @@ int64_t Time::WallClockSeconds() { return Engine::Current() ? Engine::Current()-
 uint64_t Time::FrameCount() { return Engine::Current() ? Engine::Current()->FrameCount() : 0; }
 
 bool Input::GetKeyDown(Key key) { return Engine::Current() && Engine::Current()->IsKeyDownThisFrame(key); }
+
+const std::string& Input::TypedText() {
+    static const std::string none;
+    return Engine::Current() ? Engine::Current()->TypedThisFrame() : none;
+}
 
 }  // namespace engine

@@ -75,6 +75,7 @@ public:
     void KeyDown(Key key);
     void TextEntered(const std::string& utf8);
     bool IsKeyDownThisFrame(Key key) const;
+    const std::string& TypedThisFrame() const { return m_typedThisFrame; }
     // The top-most enabled tap area under a point (tests and the platform's cursor).
     TapArea* HitTest(Vec2 uiPos) const;
     TextInput* FocusedInput() const { return m_focusedInput; }
@@ -137,6 +138,8 @@ private:
                      std::vector<DrawItem>& items) const;
     void CollectTapAreas(const Node& node, bool hasClip, Rect clip, int panelDepth,
                          std::vector<std::tuple<int, int, size_t, TapArea*>>& out, size_t& counter) const;
+    // The top-most shown node with a back handler, or nullptr.
+    Node* BackKeyTaker() const;
     ScrollView* ScrollViewUnder(Vec2 uiPos) const;
 
     static inline Engine* s_current = nullptr;
@@ -172,6 +175,7 @@ private:
     std::vector<Key> listKeysQueued;
     std::vector<std::string> listTextQueued;
     std::set<Key> setKeysThisFrame;
+    std::string m_typedThisFrame;  // text no focused input took, for this frame's scripts
     TapArea* m_pressed = nullptr;
     ScrollView* m_dragView = nullptr;
     Vec2 m_pressPos;

@@ -2,6 +2,8 @@
 // and space keys are polled (true during the frame after the key went down).
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 enum class Key { Back, Space, Return, Backspace };
@@ -11,6 +13,8 @@ public:
     static bool GetKeyDown(Key key);
     static bool IsBackPressed() { return GetKeyDown(Key::Back); }
     static bool IsSpacePressed() { return GetKeyDown(Key::Space); }
+    // Text typed this frame (UTF-8) while no text input has the focus; empty otherwise.
+    static const std::string& TypedText();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "menus/MenuFixture.h"
 
+#include "menus/PlayerProfileiConScript.h"
 #include "menus/RateUsScript.h"
 
 namespace menus::testing {
@@ -68,6 +69,29 @@ TEST_F(RateAndRewardTests, AWatchedVideoEarnsAHundredCoinsWithTheCountingShower)
     EXPECT_TRUE(harness.Alerts().All().empty());
 }
 
+TEST_F(RateAndRewardTests, ARewardTheDiskCannotTakeShowsNoCoinsAndSaysSo) {
+    ReturningPlayer();
+    OpenMainMenu();
+    WaitForVideo();
+    EXPECT_TRUE(Tap("MainMenu/PlayerProfileiCon/m_FreeCoinButton"));
+    harness.Advance(15.5);
+    harness.Prefs().SetFailingWrites(true);  // the disk fills up while the video plays
+    ASSERT_TRUE(Tap("HouseAds/RewardedVideo/Card/CollectButton"));
+    harness.Frame();
+    harness.Prefs().SetFailingWrites(false);
+    EXPECT_EQ(storage::PlayerProfile::Coins(), 700);
+    ASSERT_NE(harness.Alerts().Open(), nullptr);
+    EXPECT_EQ(harness.Alerts().Open()->title, PlayerProfileiConScript::COINS_NOT_SAVED_TITLE);
+    harness.AnswerAlert("Ok");
+    auto* header = harness.Find("MainMenu/PlayerProfileiCon");
+    for (int i = 0; i < 8; ++i) {  // through the time the shower and the counting would run
+        harness.Advance(0.5);
+        EXPECT_EQ(header->FindDeep("FlyingCoin"), nullptr);
+        EXPECT_EQ(Coins()->Value(), 700);
+        EXPECT_FALSE(Coins()->IsCounting());
+    }
+}
+
 TEST_F(RateAndRewardTests, AVideoClosedEarlyEarnsNothing) {
     ReturningPlayer();
     OpenMainMenu();
@@ -96,16 +120,23 @@ TEST_F(RateAndRewardTests, TooFewCoinsLeadsStraightToTheVideoOffer) {
     EXPECT_TRUE(adsService.IsRewardedVideoShowing());
 }
 
-TEST_F(RateAndRewardTests, NoVideoWithoutNetwork) {
+TEST_F(RateAndRewardTests, CoinsNeedNoRoomServerButOnlinePlayDoes) {
     ReturningPlayer();
     OpenMainMenu();
     WaitForVideo();
     harness.Device().SetNetworkReachable(false);
     EXPECT_TRUE(Tap("MainMenu/PlayerProfileiCon/m_FreeCoinButton"));
-    ASSERT_NE(harness.Alerts().Open(), nullptr);
-    EXPECT_EQ(harness.Alerts().Open()->title, "No Internet");
     harness.Frame();
-    EXPECT_FALSE(adsService.IsRewardedVideoShowing());
+    EXPECT_TRUE(harness.Alerts().All().empty()) << "no \"No Internet\" for a house video";
+    ASSERT_TRUE(adsService.IsRewardedVideoShowing());
+    harness.Advance(15.5);
+    ASSERT_TRUE(Tap("HouseAds/RewardedVideo/Card/CollectButton"));
+    harness.Frame();
+    EXPECT_EQ(storage::PlayerProfile::Coins(), 800);
+
+    EXPECT_TRUE(Tap("MainMenu/m_OnLineButton"));
+    ASSERT_NE(harness.Alerts().Open(), nullptr);
+    EXPECT_EQ(harness.Alerts().Open()->title, "No Internet ") << "online play still needs the server";
 }
 
 }  // namespace

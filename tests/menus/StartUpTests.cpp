@@ -2,6 +2,10 @@
 
 #include "menus/ExitScreenScript.h"
 
+#include "audio/Loop_BG_Sound_Manager.h"
+#include "classic/QuickStart.h"
+#include "scenes/SceneRegistry.h"
+
 namespace menus::testing {
 namespace {
 
@@ -43,6 +47,41 @@ TEST_F(StartUpTests, StartUpObjectsAreMadeOnceAndSurviveSceneLoads) {
                         "banner load house-ludo-parvel/banner-bottom"), adsService.Requests().end());
 }
 
+// A run that opens on `first` rather than the splash still has its start-up objects, once
+// each, the ad manager loading its ads and the music playing.
+void ExpectStartUpObjects(platform::Harness& harness, platform::HouseAdsService& adsService, const char* first) {
+    scenes::PrepareFirstScene(first);
+    harness.LoadScene(first);
+    harness.Frames(3);
+    int iGameManagers = 0, iAdManagers = 0, iMusic = 0;
+    for (const auto& child : harness.Engine().PersistentRoot().Children()) {
+        iGameManagers += child->Name() == "GameManager";
+        iAdManagers += child->Name() == "VM_AdMobAd";
+        iMusic += child->Name() == "LoopBGSoundManager";
+    }
+    EXPECT_EQ(iGameManagers, 1);
+    EXPECT_EQ(iAdManagers, 1);
+    EXPECT_EQ(iMusic, 1);
+    EXPECT_NE(std::find(adsService.Requests().begin(), adsService.Requests().end(),
+                        "interstitial load house-ludo-parvel/interstitial"),
+              adsService.Requests().end());
+    auto* music = audio::Loop_BG_Sound_Manager::Find();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->sourceList[0].IsPlaying()) << "the music plays from the first screen on";
+}
+
+TEST_F(StartUpTests, OpeningOnTheMainMenuMakesTheStartUpObjects) {
+    ReturningPlayer();
+    ExpectStartUpObjects(harness, adsService, "MainMenu");
+}
+
+TEST_F(StartUpTests, OpeningOnAMatchMakesTheStartUpObjects) {
+    std::string error;
+    ASSERT_EQ(classic::ApplyQuickStart({"--match", "classic", "--human", "Blue", "--computer", "1"}, error),
+              classic::QuickStartResult::Ready);
+    ExpectStartUpObjects(harness, adsService, "LudoInGame");
+}
+
 TEST_F(StartUpTests, SplashBackKeyClosesTheNoticeThenTogglesTheExitScreen) {
     harness.LoadScene(scenes::SPLASH_SCENE);
     harness.Frames(2);
@@ -56,6 +95,21 @@ TEST_F(StartUpTests, SplashBackKeyClosesTheNoticeThenTogglesTheExitScreen) {
     harness.PressBack();
     EXPECT_TRUE(Tap("ExitScreen/Card/m_YesButton"));
     EXPECT_TRUE(harness.Device().IsQuitRequested());
+}
+
+TEST_F(StartUpTests, TheBackKeyClosesTheAdOverTheExitPromptFirst) {
+    harness.LoadScene(scenes::SPLASH_SCENE);
+    harness.Advance(2.0);  // the interstitial loads at launch
+    harness.PressBack();
+    EXPECT_FALSE(Shown("m_PrivacyContainer"));
+    harness.PressBack();
+    ASSERT_TRUE(Shown("ExitScreen"));
+    ASSERT_TRUE(adsService.IsInterstitialShowing()) << "the exit prompt shows the ad";
+    harness.PressBack();
+    EXPECT_FALSE(adsService.IsInterstitialShowing());
+    EXPECT_TRUE(Shown("ExitScreen")) << "the prompt under the ad stays";
+    harness.PressBack();
+    EXPECT_FALSE(Shown("ExitScreen"));
 }
 
 }  // namespace
