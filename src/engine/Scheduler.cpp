@@ -37,50 +37,85 @@ void Scheduler::Push(double due, uint64_t ticket) {
 }
 
 void Scheduler::DropDeadTop() const {
-    while (!heapQueue.empty() && mapWakes.count(heapQueue.front().second) == 0 &&
-           mapInvokes.count(heapQueue.front().second) == 0) {
+    while (!heapQueue.empty() && Live(heapQueue.front().second) == nullptr) {
         std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
         heapQueue.pop_back();
     }
 }
 
-uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle) {
-    const uint64_t ticket = m_iNextTicket++;
-    Wake wake{handle, m_iCurrentFrame};
-    switch (kind) {
-        case WakeKind::AtTime:
-            mapWakes[ticket] = wake;
-            Push(dueTime, ticket);
-            break;
-        case WakeKind::NextFrame: listNextFrame.push_back({ticket, wake}); break;
-        case WakeKind::EndOfFrame: listEndOfFrame.push_back({ticket, wake}); break;
+Scheduler::Slot& Scheduler::TakeSlot() {
+    uint64_t at;
+    if (!listFreeSlots.empty()) {
+        at = listFreeSlots.back();
+        listFreeSlots.pop_back();
+    } else {
+        at = listSlots.size();
+        listSlots.emplace_back();
     }
+    Slot& slot = listSlots[at];
+    slot.iTicket = NextTicket(at);
+    ++m_iLiveSlots;
+    return slot;
+}
+
+void Scheduler::FreeSlot(Slot& slot) {
+    const auto at = static_cast<uint32_t>(slot.iTicket & SLOT_MASK);
+    slot.iTicket = 0;
+    slot.wake = {};
+    slot.invoke.fn = nullptr;
+    slot.invoke.owner = nullptr;
+    --m_iLiveSlots;
+    listFreeSlots.push_back(at);
+}
+
+uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle) {
+    Wake wake{handle, m_iCurrentFrame};
+    if (kind == WakeKind::AtTime) {
+        Slot& slot = TakeSlot();
+        slot.isInvoke = false;
+        slot.wake = wake;
+        Push(dueTime, slot.iTicket);
+        return slot.iTicket;
+    }
+    const uint64_t ticket = NextTicket(SLOT_MASK);
+    if (kind == WakeKind::NextFrame) listNextFrame.push_back({ticket, wake});
+    else listEndOfFrame.push_back({ticket, wake});
     return ticket;
 }
 
 void Scheduler::CancelWake(uint64_t ticket) {
-    if (mapWakes.erase(ticket) != 0) return;
+    if (Slot* slot = Live(ticket); slot != nullptr && !slot->isInvoke) {
+        FreeSlot(*slot);
+        return;
+    }
     auto drop = [ticket](auto& list) {
         list.erase(std::remove_if(list.begin(), list.end(), [ticket](const auto& e) { return e.first == ticket; }),
                    list.end());
     };
     drop(listNextFrame);
     drop(listEndOfFrame);
+    // A wake of the batch being resumed right now (its routine stopped by one resumed before
+    // it): its coroutine is gone, so the batch must skip it.
+    for (auto& e : listResuming)
+        if (e.first == ticket) e.second.handle = {};
 }
 
 uint64_t Scheduler::ScheduleInvoke(Node* owner, std::string name, double dueTime, double period,
                                    std::function<void()> fn) {
-    const uint64_t id = m_iNextTicket++;
-    mapInvokes[id] = InvokeEntry{owner, std::move(name), period, std::move(fn), m_iCurrentFrame, dueTime};
-    Push(dueTime, id);
-    return id;
+    Slot& slot = TakeSlot();
+    slot.isInvoke = true;
+    slot.invoke = InvokeEntry{owner, std::move(name), period, std::move(fn), m_iCurrentFrame, dueTime};
+    Push(dueTime, slot.iTicket);
+    return slot.iTicket;
 }
 
-void Scheduler::CancelInvokeId(uint64_t id) { mapInvokes.erase(id); }
+void Scheduler::CancelInvokeId(uint64_t id) {
+    if (Slot* slot = Live(id); slot != nullptr && slot->isInvoke) FreeSlot(*slot);
+}
 
 const std::string* Scheduler::InvokeName(uint64_t id) const {
-    auto it = mapInvokes.find(id);
-    return it == mapInvokes.end() ? nullptr : &it->second.name;
+    const Slot* slot = Live(id);
+    return slot != nullptr && slot->isInvoke ? &slot->invoke.name : nullptr;
 }
 
 void Scheduler::Resume(Routine::Handle handle) {
@@ -117,29 +152,34 @@ void Scheduler::RunDue(double now, uint64_t frame) {
     std::vector<QueueEntry> batch;
     batch.swap(due);  // a routine resumed below may come back into RunDue's scratch list
     for (const auto& [when, ticket] : batch) {
-        if (auto wake = mapWakes.find(ticket); wake != mapWakes.end()) {
-            if (wake->second.iFrame >= frame) { Push(when, ticket); continue; }
-            Routine::Handle handle = wake->second.handle;
-            mapWakes.erase(wake);
+        Slot* slot = Live(ticket);
+        if (slot == nullptr) continue;  // cancelled
+        if (!slot->isInvoke) {
+            if (slot->wake.iFrame >= frame) {
+                Push(when, ticket);
+                continue;
+            }
+            Routine::Handle handle = slot->wake.handle;
+            FreeSlot(*slot);
             handle.promise().iWaitTicket = 0;
             Resume(handle);
             continue;
         }
-        auto inv = mapInvokes.find(ticket);
-        if (inv == mapInvokes.end()) continue;  // cancelled
-        if (inv->second.iFrame >= frame || inv->second.fDue != when) {
-            if (inv->second.fDue == when) Push(when, ticket);
+        InvokeEntry& inv = slot->invoke;
+        if (inv.iFrame >= frame || inv.fDue != when) {
+            if (inv.fDue == when) Push(when, ticket);
             continue;
         }
-        std::function<void()> fn = inv->second.fn;
-        const double period = inv->second.fPeriod;
-        if (period > 0) {
+        std::function<void()> fn;
+        if (inv.fPeriod > 0) {
+            fn = inv.fn;
             // Repeats keep their phase: the next call is one period after this one was due.
-            inv->second.fDue += period;
-            if (inv->second.fDue <= now) inv->second.fDue = now + period;
-            Push(inv->second.fDue, ticket);
+            inv.fDue += inv.fPeriod;
+            if (inv.fDue <= now) inv.fDue = now + inv.fPeriod;
+            Push(inv.fDue, ticket);
         } else {
-            mapInvokes.erase(inv);
+            fn = std::move(inv.fn);
+            FreeSlot(*slot);
         }
         if (fn) fn();
     }
@@ -147,24 +187,31 @@ void Scheduler::RunDue(double now, uint64_t frame) {
 }
 
 void Scheduler::RunNextFrame(uint64_t frame) {
-    std::vector<std::pair<uint64_t, Wake>> due;
-    auto split = std::stable_partition(listNextFrame.begin(), listNextFrame.end(),
-                                       [frame](const auto& e) { return e.second.iFrame >= frame; });
-    due.assign(std::make_move_iterator(split), std::make_move_iterator(listNextFrame.end()));
-    listNextFrame.erase(split, listNextFrame.end());
-    for (auto& [ticket, wake] : due) {
-        wake.handle.promise().iWaitTicket = 0;
-        Resume(wake.handle);
-    }
+    // Wakes join the list in the order of the frames that scheduled them, so the due ones
+    // (scheduled before this frame) are its head.
+    size_t due = 0;
+    while (due < listNextFrame.size() && listNextFrame[due].second.iFrame < frame) ++due;
+    if (due == 0) return;
+    listResuming.assign(listNextFrame.begin(), listNextFrame.begin() + static_cast<std::ptrdiff_t>(due));
+    listNextFrame.erase(listNextFrame.begin(), listNextFrame.begin() + static_cast<std::ptrdiff_t>(due));
+    ResumeBatch();
 }
 
 void Scheduler::RunEndOfFrame() {
-    std::vector<std::pair<uint64_t, Wake>> due;
-    due.swap(listEndOfFrame);
-    for (auto& [ticket, wake] : due) {
-        wake.handle.promise().iWaitTicket = 0;
-        Resume(wake.handle);
+    // Wakes that these routines schedule for the end of a frame wait for the next one.
+    if (listEndOfFrame.empty()) return;
+    listResuming.swap(listEndOfFrame);
+    ResumeBatch();
+}
+
+void Scheduler::ResumeBatch() {
+    for (size_t i = 0; i < listResuming.size(); ++i) {
+        Routine::Handle handle = listResuming[i].second.handle;
+        if (!handle) continue;  // cancelled by a routine resumed before it
+        handle.promise().iWaitTicket = 0;
+        Resume(handle);
     }
+    listResuming.clear();
 }
 
 double Scheduler::NextDueTime() const {

@@ -14,19 +14,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "classic/LudoInGameScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumScreen.h"
-#include "classic/QuickStart.h"
-#include "engine/Random.h"
 #include "platform/headless/Harness.h"
 #include "MatchLoop.h"
 #include "scenes/LudoInGameScene.h"
+#include "SimMatches.h"
 #include "SnakesSim.h"
 
 namespace {
-
-constexpr double MATCH_TIME_LIMIT = 4 * 3600.0;  // game seconds
 
 struct Options {
     std::string game = "classic";
@@ -113,26 +108,12 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 
 // One match: true when it reached the results panel within the time limit.
 bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& stats) {
-    engine::Random::Seed(iSeed);
-    classic::ApplyComputerOnlyMatch(iSeats);
     RollWatch watch;
     watch.stats = &stats;
-    classic::LudoInGameScript::_OnRoll = [&watch](const classic::PlayerScript& seat, int v) { watch.OnRoll(seat, v); };
-    harness.LoadScene("LudoInGame");
-    // The screen's first frame starts its scripts; before it nothing is scheduled to jump to.
-    double fStart = harness.Now();
-    harness.Frame();
-    auto* game = classic::LudoInGameScript::Instance;
-    bool isDone = game != nullptr && harness.RunUntil(
-                                         [&] {
-                                             auto* live = classic::LudoInGameScript::Instance;
-                                             return live != nullptr && live->podiumScreen != nullptr &&
-                                                    live->podiumScreen->ActiveSelf();
-                                         },
-                                         MATCH_TIME_LIMIT);
-    classic::LudoInGameScript::_OnRoll = nullptr;
-    if (isDone) stats.listSeconds.push_back(harness.Now() - fStart);
-    return isDone;
+    const sim::MatchSeconds fSeconds = sim::PlayClassicMatch(
+        harness, iSeats, iSeed, [&watch](const classic::PlayerScript& seat, int v) { watch.OnRoll(seat, v); });
+    if (fSeconds) stats.listSeconds.push_back(*fSeconds);
+    return fSeconds.has_value();
 }
 
 }  // namespace
