@@ -14,9 +14,10 @@ function(ludo_module name)
   endif()
 endfunction()
 
-# ludo_test(NAME DEPS ...): one GoogleTest executable from every .cpp in the current folder.
+# ludo_test(NAME DEPS ... [GTEST_FILTER F]): one GoogleTest executable from every .cpp in the
+# current folder, run by CTest as NAME (only the tests F selects, when given).
 function(ludo_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "GTEST_FILTER" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -24,7 +25,16 @@ function(ludo_test name)
   add_executable(test_${name} ${srcs})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
+  set(filter)
+  if(ARG_GTEST_FILTER)
+    set(filter --gtest_filter=${ARG_GTEST_FILTER})
+  endif()
+  add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1 ${filter})
+  ludo_test_properties(${name})
+endfunction()
+
+# The properties every suite runs with: a time limit and the environment of the tests.
+function(ludo_test_properties name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
     ENVIRONMENT "LUDO_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()

@@ -48,7 +48,7 @@ std::string Seconds(const char* name, const std::string& text, double& into) {
 
 // To add an option: one row here (and a field in LaunchOptions, or a game option's reader).
 const Option OPTIONS[] = {
-    {"--scene", "NAME", "open that scene first (MainMenu, LudoInGame, SnakesLaddersInGame, ...)",
+    {"--scene", "NAME", "open that scene first (MainMenu, LudoInGame, SnakesLaddersInGame, Orvin, ...)",
      [](LaunchOptions& o, const std::string& v) { o.scene = v; return std::string(); }},
     {"--data-dir", "DIR", "the private data directory (default $LUDO_DATA_DIR, else $XDG_DATA_HOME/ludo-parvel)",
      [](LaunchOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
@@ -80,11 +80,11 @@ const Option OPTIONS[] = {
     {"--help", nullptr, "this text", [](LaunchOptions& o, const std::string&) { o.isHelp = true; return std::string(); }},
     {"-h", nullptr, nullptr, [](LaunchOptions& o, const std::string&) { o.isHelp = true; return std::string(); }},
     // The game's quick starts, read by the match modules.
-    {"--match", "classic|snakes", "quick start: a match of that game, with the seats below", nullptr, true},
+    {"--match", "classic|snakes|variant", "quick start: a match of that game, with the seats below", nullptr, true},
     {"--players", "Blue,Red,...", "quick start: pass-and-play with two to four colours", nullptr, true},
     {"--human", "COLOUR", "quick start: the person's colour against the computer", nullptr, true},
     {"--computer", "1|2|3", "quick start: the number of computer seats", nullptr, true},
-    {"--computer-only", "2|3|4", "quick start (classic): every seat a computer", nullptr, true},
+    {"--computer-only", "2|3|4", "quick start (classic, variant): every seat a computer", nullptr, true},
     {"--show", "pause", "quick start (classic): open the pause panel once the match runs", nullptr, true},
     {"--board", "0|1|2", "quick start (snakes): the board", nullptr, true},
     {"--background", "0|1", "quick start (snakes): the background", nullptr, true},

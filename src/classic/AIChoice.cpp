@@ -4,6 +4,8 @@
 
 namespace classic {
 
+using match::RandomRange;
+
 AIClass AIChoice::Classify(const AICandidate& candidate) {
     if (candidate.isKillToOther) return AIClass::Capture;
     if (candidate.isCanBeOpen) return AIClass::Enter;

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "classic/RandomRange.h"
+#include "match/RandomRange.h"
 
 namespace classic {
 
@@ -27,7 +27,7 @@ public:
     // Index into the candidates (in the seat's token order) of the token to move. Capture and
     // entering tie on a coin flip, as do safe and the fourth class; with no class filled a
     // uniformly random candidate moves. Returns -1 for an empty list.
-    static int Choose(std::span<const AICandidate> listActiveGotu, const RandomRange& random);
+    static int Choose(std::span<const AICandidate> listActiveGotu, const match::RandomRange& random);
 };
 
 }  // namespace classic

@@ -4,6 +4,8 @@
 
 namespace classic {
 
+using match::RandomRange;
+
 namespace {
 
 constexpr int FULL_RANK = 110;

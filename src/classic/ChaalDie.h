@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "classic/RandomRange.h"
+#include "match/RandomRange.h"
 
 namespace classic {
 
@@ -28,13 +28,13 @@ public:
     void StartTurn();
 
     // The next die value, 1 to 6, for a seat with iYardCount tokens (0..4) in the yard.
-    int BuildUpChaalNumber(int iYardCount, const CanCaptureWith& canCaptureWith, const RandomRange& random);
+    int BuildUpChaalNumber(int iYardCount, const CanCaptureWith& canCaptureWith, const match::RandomRange& random);
 
     // Rolls before the next forced six after a six came with iYardCount tokens in the yard.
     static int ForcedSixAfter(int iYardCount);
 
 private:
-    int DrawWithYard(int iYardCount, const RandomRange& random);
+    int DrawWithYard(int iYardCount, const match::RandomRange& random);
 };
 
 }  // namespace classic

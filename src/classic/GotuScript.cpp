@@ -5,10 +5,13 @@
 #include "classic/ISeatRelay.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/LudoTileScript.h"
-#include "classic/MatchSounds.h"
+#include "match/MatchSounds.h"
 #include "classic/PlayerScript.h"
 
 namespace classic {
+
+using match::MatchSounds;
+using match::TokenLayout;
 
 namespace {
 
@@ -407,6 +410,22 @@ void GotuScript::Reset() {
     ringSprite->SetActive(false);
     StopTween(engine::TweenKind::Scale);
     SetScale(1.0f);
+}
+
+void GotuScript::PlaceAt(int iNewPos) {
+    if (iNewPos < GotuRules::YARD_POS || iNewPos > static_cast<int>(pathTile.size())) return;
+    LudoTileScript* left = CurrentTile();
+    iPos = iNewPos;
+    isReadyToStart = iPos == GotuRules::YARD_POS;
+    isFinish = iPos >= GotuRules::HOME_POS;
+    isOnWay = !isReadyToStart && !isFinish;
+    PlaceUnder(iPos - 1, 0.0f);
+    LudoTileScript* here = CurrentTile();
+    SetDepths(here != nullptr ? TokenLayout::Depths{here->iDepth, here->iDepth + 1, here->iDepth + 2}
+                              : PlayerScript::YardDepths());
+    RefreshPosCount();
+    if (left != nullptr && left != here) left->UpdateGotuSizeAndPos();
+    if (here != nullptr) here->UpdateGotuSizeAndPos();
 }
 
 void GotuScript::UpdatePerentTileOfGotu() {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "classic/GotuRules.h"
-#include "classic/TokenLayout.h"
+#include "match/TokenLayout.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -73,9 +73,12 @@ public:
     void BackToHomeCallBack(bool b);
     void Reset();
     void UpdatePerentTileOfGotu();
+    // Puts the token at a place at once (1 the yard ... 58 home), with no walk, capture or
+    // report: a board position set up from outside. The seat's count of tokens home is its own.
+    void PlaceAt(int iNewPos);
 
     // Draw depths of ring, body and label (the square's layout sets them).
-    void SetDepths(const TokenLayout::Depths& depths);
+    void SetDepths(const match::TokenLayout::Depths& depths);
     // The square the token stands on; nullptr in the yard.
     LudoTileScript* CurrentTile() const;
     GotuPlace Place() const;

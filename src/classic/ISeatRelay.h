@@ -23,6 +23,8 @@ public:
     virtual void SendGotuOnTap(const std::string& gotuName) = 0;  // to the others, buffered
     virtual void SendPlayerCallBack(int iChaalNumber) = 0;  // to all, sender included
     virtual void SendTimerOver() = 0;                       // to all, sender included, buffered
+    // The local player's emoji, to all, sender included. A relay that carries no emoji drops it.
+    virtual void SendPlayEmoji(const std::string& /*emojiName*/) {}
 
     // Handlers the seat and its tokens register; a message with no handler is dropped.
     std::function<void(int)> _CallbackRollDaiOn;

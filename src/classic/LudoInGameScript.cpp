@@ -6,20 +6,25 @@
 #include "classic/GotuScript.h"
 #include "classic/ISeatRelay.h"
 #include "classic/LudoTileScript.h"
-#include "classic/MatchAds.h"
-#include "classic/MatchSettings.h"
-#include "classic/MatchSounds.h"
+#include "match/MatchAds.h"
+#include "match/MatchSettings.h"
+#include "match/MatchSounds.h"
 #include "classic/OutOfLiveScreenScript.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumScreen.h"
 #include "classic/ShowInfoScreen.h"
-#include "classic/TurnOrder.h"
+#include "match/TurnOrder.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 
 namespace classic {
+
+using match::MatchAds;
+using match::MatchSettings;
+using match::MatchSounds;
+using match::TurnOrder;
 
 namespace {
 
@@ -62,6 +67,9 @@ void LudoInGameScript::OnCreated() {
 
 void LudoInGameScript::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    // The top banner belongs to this screen (against one computer); the next screen has its
+    // own header there.
+    MatchAds::HideBannerTop();
 }
 
 void LudoInGameScript::OnStarted() {
@@ -83,6 +91,8 @@ void LudoInGameScript::OnStarted() {
     if (m_PauseButton != nullptr) m_PauseButton->SetOnTap([this] { PauseButtonOnTap(m_PauseButton); });
     if (m_InfoButton != nullptr) m_InfoButton->SetOnTap([this] { InfoButtonOnTap(m_InfoButton); });
     if (isOnline) {
+        // A new online game: a lost link from an earlier one must not silence this one's alert.
+        settings.SetisDisconnet(false);
         SetShown(onLineContainerScript, true);
         return;  // the lobby calls ReadyForGame when the room starts
     }
@@ -324,6 +334,7 @@ void LudoInGameScript::AI_InitPlayers() {
 // [SECTION] Turns
 
 void LudoInGameScript::PlayerCallBack(int lastChaalNumber) {
+    if (_OnTurnEnd) _OnTurnEnd(*this);
     if (IsOnline()) {
         StartRoutine(PlayerCallBackOnline(fCallBackWaitingTime, lastChaalNumber));
         fCallBackWaitingTime = PACING_SECONDS;
@@ -395,8 +406,15 @@ void LudoInGameScript::RemodePlayer(const std::string& removeName) {
                            [&](const PlayerScript* seat) { return seat->PlayerName == removeName; });
     if (it != Players.end()) {
         PlayerScript* seat = *it;
+        const int iRemoved = static_cast<int>(it - Players.begin());
         Players.erase(it);
-        if (seat == SelectedPlayer) StartRoutine(NextPlayerChaal(true, 1));
+        if (seat == SelectedPlayer) {
+            // The seat after it now stands at the same index and takes the turn.
+            StartRoutine(NextPlayerChaal(true, 1));
+        } else if (iRemoved < iPlayerIndex) {
+            // The seat in turn moved up one place; the one after it must still follow it.
+            iPlayerIndex -= 1;
+        }
         seat->RemovePlayer();
     }
     std::vector<std::string>& names = settings.arrOfPlayerName();

@@ -16,13 +16,16 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 
+namespace match {
+class PauseScreenScript;
+class PodiumScreen;
+}  // namespace match
+
 namespace classic {
 
 class LudoTileScript;
 class OutOfLiveScreenScript;
-class PauseScreenScript;
 class PlayerScript;
-class PodiumScreen;
 class ShowInfoScreen;
 class ISeatRelay;
 
@@ -38,6 +41,9 @@ public:
     // Observer of every die value a seat gets (statistics of the simulator); empty in the game.
     static inline std::function<void(const PlayerScript&, int iValue)> _OnRoll;
     static void NoteRoll(const PlayerScript* seat, int iValue);
+    // Observer of the end of every turn, called as the seat reports it and before the turn
+    // passes on (determinism tests read the match state here); empty in the game.
+    static inline std::function<void(const LudoInGameScript&)> _OnTurnEnd;
 
     // [SECTION] Match state
     float fCallBackWaitingTime = 0.0f;  // seconds; decays to 0 with frame time
@@ -80,9 +86,9 @@ public:
     engine::Node* m_LoadingScreen = nullptr;
     engine::Node* m_EmojiScreen = nullptr;
     engine::Node* onLineContainerScript = nullptr;  // the online lobby panel
-    PodiumScreen* podiumScreen = nullptr;
+    match::PodiumScreen* podiumScreen = nullptr;
     engine::Node* onlinePodiumScreen = nullptr;
-    PauseScreenScript* pauseScreenScript = nullptr;
+    match::PauseScreenScript* pauseScreenScript = nullptr;
     engine::TapArea* m_PauseButton = nullptr;
     ShowInfoScreen* showInfoScreen = nullptr;
     engine::TapArea* m_InfoButton = nullptr;

@@ -3,20 +3,23 @@
 #include <ranges>
 
 #include "classic/GotuScript.h"
+#include "match/SeatColours.h"
 
 namespace classic {
 
 namespace {
 
 engine::Color AreaTint(TileArea area) {
+    const char* key = nullptr;
     switch (area) {
-        case TileArea::Red: return engine::Color::Hex(0xE53935);
-        case TileArea::Green: return engine::Color::Hex(0x43A047);
-        case TileArea::Blue: return engine::Color::Hex(0x1E88E5);
-        case TileArea::Yellow: return engine::Color::Hex(0xFDD835);
+        case TileArea::Red: key = "RedPlayer"; break;
+        case TileArea::Green: key = "GreenPlayer"; break;
+        case TileArea::Blue: key = "BluePlayer"; break;
+        case TileArea::Yellow: key = "YellowPlayer"; break;
         case TileArea::None: break;
     }
-    return engine::Color::White();
+    const match::SeatColour* colour = key != nullptr ? match::SeatColours::ByKey(key) : nullptr;
+    return colour != nullptr ? engine::Color::Hex(colour->iBoardRgb) : engine::Color::White();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // One square of the classic board: its number, safe and star flags, background tint, the
 // holder its tokens stand under, their side-by-side layout and the glow a leaving token leaves.
-// Built on the engine and BoardSquare only; the board's data comes from ClassicBoard.
+// Built on the engine and the shared board square only; the board's data comes from ClassicBoard.
 #pragma once
 
 #include <memory>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "classic/BoardSquare.h"
+#include "match/BoardSquare.h"
 #include "classic/ClassicBoard.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -17,7 +17,7 @@ namespace classic {
 
 class GotuScript;
 
-class LudoTileScript : public BoardSquare {
+class LudoTileScript : public match::BoardSquare {
 public:
     using Arrow = ClassicBoard::Arrow;
 

@@ -1,11 +1,13 @@
 #include "classic/OutOfLiveScreenScript.h"
 
 #include "classic/LudoInGameScript.h"
-#include "classic/MatchSettings.h"
-#include "classic/MatchSounds.h"
+#include "match/MatchSettings.h"
+#include "match/MatchSounds.h"
 #include "storage/Constants.h"
 
 namespace classic {
+
+using match::MatchSounds;
 
 void OutOfLiveScreenScript::OnStarted() {
     if (m_OkButton) m_OkButton->SetOnTap([this] { OkButtonOnTap(m_OkButton); });

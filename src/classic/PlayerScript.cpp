@@ -5,16 +5,28 @@
 #include <utility>
 
 #include "classic/AIChoice.h"
+#include "classic/EmojiScreenScript.h"
 #include "classic/GotuScript.h"
 #include "classic/ISeatRelay.h"
 #include "classic/LudoInGameScript.h"
-#include "classic/MatchSounds.h"
-#include "classic/MatchSettings.h"
+#include "core/IAlertDialog.h"
+#include "core/IMultiplayerService.h"
+#include "core/Service.h"
+#include "core/Util.h"
+#include "match/MatchSounds.h"
+#include "match/MatchSettings.h"
+#include "match/SeatColours.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
 
 namespace classic {
+
+using match::MatchSettings;
+using match::MatchSounds;
+using match::RandomRange;
 
 namespace {
 
@@ -31,15 +43,19 @@ constexpr float DICE_FRAMES_PER_SECOND = 12.0f;
 constexpr float TIMER_TICK = 0.1f;
 constexpr float TIME_OVER_DELAY = 1.0f;
 constexpr float TIME_OUT_BANNER_SECONDS = 2.0f;
+constexpr float TIME_OUT_DROP = 40.0f;  // UI units above its rest where the banner starts
+constexpr float TIME_OUT_IN_SECONDS = 0.3f;
+constexpr float LIFE_GROW_SECONDS = 0.5f;
+constexpr float LIFE_DARKEN_SECONDS = 0.2f;
+constexpr float LIFE_SHRINK_SECONDS = 0.3f;
+constexpr float LIFE_FADE_SECONDS = 0.5f;
+
+core::IMultiplayerService* NetService() { return core::Service<core::IMultiplayerService>::Get(); }
 
 // "Dice_1" .. "Dice_6", made once.
 const std::string& DiceSpriteName(int v) {
     static const std::array<std::string, 6> NAMES = {"Dice_1", "Dice_2", "Dice_3", "Dice_4", "Dice_5", "Dice_6"};
     return NAMES[static_cast<size_t>(std::clamp(v, 1, 6) - 1)];
-}
-
-RandomRange EngineRandom() {
-    return [](int a, int b) { return engine::Random::Range(a, b); };
 }
 
 void SetShown(engine::Node* node, bool isShown) {
@@ -71,10 +87,17 @@ void PlayerScript::OnShown() {
 
 void PlayerScript::OnStarted() {
     if (m_Button != nullptr) m_Button->SetOnTap([this] { RollDaiOnTap(m_Button); });
+    if (auto* emojiButton = dynamic_cast<engine::TapArea*>(m_EmojiButton)) {
+        emojiButton->SetOnTap([this, emojiButton] { EmojiButtonOnTap(emojiButton); });
+    }
 }
 
 void PlayerScript::OnUpdate(float dt) {
     fDelayForGotuRPC = std::max(0.0f, fDelayForGotuRPC - dt);
+    if (isMyChaatActive && isMine && LudoInGameScript::IsOnline()) {
+        fPlayerIdleTime -= dt;
+        CheckPlayerIdleTime();
+    }
     // The space key rolls for the seat whose arrow hint is showing (the key first: it is
     // rarely down, and the hint's activity walks up the tree).
     if (engine::Input::IsSpacePressed() && m_Arrow != nullptr && m_Arrow->ActiveInHierarchy()) {
@@ -107,6 +130,7 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
             _HeroScript->_CallbackRollDaiOn = [this](int v) { CallbackRollDaiOn(v); };
             _HeroScript->_CallbackTimeOver = [this](int v) { CallbackTimeOverRPC(v); };
             _HeroScript->_PlayerCallBackRPC = [this](int v) { NextPlayerCallBackRPC(v); };
+            _HeroScript->_PlayEmojiCallBackRPC = [this](const std::string& name) { PlayEmojiCallBackRPC(name); };
         }
         SetShown(m_myLudoParvel, isMine);
         SetShown(m_LowWifiContainer, isMine);
@@ -114,36 +138,32 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
     } else {
         SetShown(m_myLudoParvel, false);
         SetShown(m_Life_Container, false);
+        SetShown(m_EmojiButton, false);
     }
 
     struct ColourRow {
-        const char* hud;
-        const char* tokenName;
-        const char* tokenSprite;
+        const char* key;
         std::vector<engine::Node*>* slots;
         engine::Label* label;
         engine::Sprite* crown;
-        std::string offlineName;
     };
     MatchSettings& settings = MatchSettings::Get();
     ColourRow row{};
     if (isRed) {
-        row = {"RedHud", "red", "RedGotu", &arrRedGotuPos, lbl_RedPlayerName, m_RedCrown, settings.RedPlayerName()};
+        row = {"RedPlayer", &arrRedGotuPos, lbl_RedPlayerName, m_RedCrown};
     } else if (isGreen) {
-        row = {"GreenHud", "green", "GreenGotu", &arrGreenGotuPos, lbl_GreenPlayerName, m_GreenCrown,
-               settings.GreenPlayerName()};
+        row = {"GreenPlayer", &arrGreenGotuPos, lbl_GreenPlayerName, m_GreenCrown};
     } else if (isYellow) {
-        row = {"YellowHud", "yellow", "YellowGotu", &arrYelloGotuPos, lbl_YellowPlayerName, m_YellowCrown,
-               settings.YellowPlayerName()};
+        row = {"YellowPlayer", &arrYelloGotuPos, lbl_YellowPlayerName, m_YellowCrown};
     } else {
-        row = {"BlueHud", "blue", "BlueGotu", &arrBlueGotuPos, lbl_BluePlayerName, m_BlueCrown,
-               settings.BluePlayerName()};
+        row = {"BluePlayer", &arrBlueGotuPos, lbl_BluePlayerName, m_BlueCrown};
     }
-    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(row.hud);
-    strGotuSpriteName = row.tokenSprite;
+    const match::SeatColour& look = *match::SeatColours::ByKey(row.key);
+    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(look.badgeSprite));
+    strGotuSpriteName = look.tokenSprite;
     lbl_PlayerName = row.label;
     m_Crown = row.crown;
-    PlayerName = isOnline ? OnLinePlayerName : row.offlineName;
+    PlayerName = isOnline ? OnLinePlayerName : match::SeatColours::OfflineName(row.key);
     if (settings.IsAiMode() && !isOnline) {
         PlayerName = isAI ? "Computer" : "You";
     }
@@ -154,23 +174,22 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
 
     std::string glowName;
     if (isOnline) {
-        struct OnlineColour { bool isSet; const char* sprite; const char* hud; const char* life; const char* glow; };
-        for (OnlineColour c : {OnlineColour{isOnlineBlue, "BlueGotu", "BlueHud", "Color-Blue", "blue"},
-                               OnlineColour{isOnlineRed, "RedGotu", "RedHud", "Color-Red", "red"},
-                               OnlineColour{isOnlineYellow, "YellowGotu", "YellowHud", "Color-Yellow", "yellow"},
-                               OnlineColour{isOnlineGreen, "GreenGotu", "GreenHud", "Color-Green", "green"}}) {
+        struct OnlineColour { bool isSet; const char* key; };
+        for (OnlineColour c : {OnlineColour{isOnlineBlue, "BluePlayer"}, OnlineColour{isOnlineRed, "RedPlayer"},
+                               OnlineColour{isOnlineYellow, "YellowPlayer"}, OnlineColour{isOnlineGreen, "GreenPlayer"}}) {
             if (!c.isSet) continue;
-            strGotuSpriteName = c.sprite;
-            if (m_Gotu != nullptr) m_Gotu->SetSpriteName(c.hud);
-            for (engine::Sprite* life : arrPlayerLife) life->SetSpriteName(c.life);
-            glowName = c.glow;
+            const match::SeatColour& online = *match::SeatColours::ByKey(c.key);
+            strGotuSpriteName = online.tokenSprite;
+            if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(online.badgeSprite));
+            for (engine::Sprite* life : arrPlayerLife) life->SetSpriteName(std::string(online.markerSprite));
+            glowName = online.objectName;
             break;
         }
     }
 
     for (int index = 0; index < 4; ++index) {
         std::unique_ptr<GotuScript> token = prfb_LudoGotu ? prfb_LudoGotu() : GotuScript::Create();
-        token->SetName(row.tokenName);
+        token->SetName(std::string(look.objectName));
         engine::Node* slot = index < static_cast<int>(row.slots->size()) ? (*row.slots)[static_cast<size_t>(index)]
                                                                          : this;
         GotuScript* gotu = slot->AddChild(std::move(token));
@@ -271,6 +290,8 @@ void PlayerScript::StopArrowAnim() {
 void PlayerScript::DisablePlayer() {
     StopTimer();
     StopArrowAnim();
+    // The turn has gone to another seat (or the match is over): only the seat in turn is lit.
+    HideTurnBackgrounds();
 }
 
 engine::Routine PlayerScript::CallRollDaiOnTap() {
@@ -333,7 +354,7 @@ int PlayerScript::BuildUpChaalNumber() {
         }
         return false;
     };
-    return chaalDie.BuildUpChaalNumber(YardCount(), canCaptureWith, EngineRandom());
+    return chaalDie.BuildUpChaalNumber(YardCount(), canCaptureWith, randomRange);
 }
 
 engine::Routine PlayerScript::GeneratingNumber() {
@@ -380,7 +401,7 @@ void PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
         candidate.isNotSafe = !gotu->isReadyToStart && gotu->IsNotSafe();
         listCandidates.push_back(candidate);
     }
-    int iChosen = AIChoice::Choose(listCandidates, EngineRandom());
+    int iChosen = AIChoice::Choose(listCandidates, randomRange);
     if (iChosen < 0) return;
     GotuScript* chosen = listActiveGotu[static_cast<size_t>(iChosen)];
     chosen->StartRoutine(chosen->CallGotuOnTap(SINGLE_MOVE_DELAY, false));
@@ -524,25 +545,103 @@ void PlayerScript::CallbackTimeOverRPC(int chaalNumber) {
         gotu->StopRingAnim();
         gotu->UpdatePerentTileOfGotu();
     }
-    SetShown(m_TimeOutBg, true);
+    if (m_TimeOutBg != nullptr) {
+        // The banner drops in and swells to size, from the start each time.
+        m_TimeOutBg->SetActive(true);
+        m_TimeOutBg->TweenPosition({0, TIME_OUT_DROP}, {0, 0}, TIME_OUT_IN_SECONDS, engine::Ease::EaseOut);
+        m_TimeOutBg->TweenScale({0.6f, 0.6f}, {1, 1}, TIME_OUT_IN_SECONDS, engine::Ease::EaseOut);
+    }
     iLife -= 1;
-    for (int i = 0; i < static_cast<int>(arrPlayerLife.size()); ++i) {
+    for (int i = 0; iLife >= 0 && i < static_cast<int>(arrPlayerLife.size()); ++i) {
         engine::Sprite* life = arrPlayerLife[static_cast<size_t>(i)];
         if (i == iLife) {
-            life->TweenScale({2, 2}, 0.5f);
-            life->TweenColor(engine::Color::Black(), 0.2f);
+            StartRoutine(LifeLostAnim(life));
         } else {
-            life->TweenAlpha(1.0f, 0.5f);
+            life->TweenAlpha(1.0f, LIFE_FADE_SECONDS);
         }
     }
     Invoke("HideTimeOutBg", TIME_OUT_BANNER_SECONDS, [this] { HideTimeOutBg(); });
     CallbackRollDaiOn(0);
 }
 
+engine::Routine PlayerScript::LifeLostAnim(engine::Sprite* go) {
+    // A lost life stays black.
+    go->TweenScale({2, 2}, LIFE_GROW_SECONDS);
+    co_await engine::WaitForSeconds(LIFE_GROW_SECONDS);
+    go->TweenColor(engine::Color::Black(), LIFE_DARKEN_SECONDS);
+    co_await engine::WaitForSeconds(LIFE_DARKEN_SECONDS);
+    go->TweenScale({1, 1}, LIFE_SHRINK_SECONDS);
+}
+
 void PlayerScript::HideTimeOutBg() {
     CancelInvoke("HideTimeOutBg");
-    // FIXME: the out-of-lives alert and the return to the main menu arrive with online play.
+    if (iLife <= 0 && LudoInGameScript::IsOnline() && isMine) {
+        LeaveForMainMenu("Out of lives", "You miss maximum chance\nto\nplay game.");
+    }
     SetShown(m_TimeOutBg, false);
+}
+
+void PlayerScript::CheckPlayerIdleTime() {
+    LudoInGameScript* controller = LudoInGameScript::Instance;
+    if (fPlayerIdleTime > 0.0f || (controller != nullptr && controller->isGameOver)) return;
+    isMyChaatActive = false;
+    LeaveForMainMenu("Alert", "You did not play game from long time");
+}
+
+void PlayerScript::LeaveForMainMenu(const std::string& title, const std::string& message) {
+    Util::Log("seat " + PlayerName + " leaves the match: " + title);
+    Invoke("GoToMainMenu", GO_HOME_DELAY, [this] { GoToMainMenu(); });
+    core::IAlertDialog* alerts = core::Service<core::IAlertDialog>::Get();
+    if (alerts == nullptr) return;
+    // The alert outlives the seat when the scene changes first: it goes home by itself then.
+    alerts->Show(title, message, "Ok", "", [](const std::string& caption) {
+        if (caption != "Ok") return;
+        PlayerScript* seat = nullptr;
+        if (LudoInGameScript* controller = LudoInGameScript::Instance) {
+            for (PlayerScript* player : controller->Players) {
+                if (player->isMine) seat = player;
+            }
+        }
+        if (seat != nullptr) {
+            seat->GoToMainMenu();
+        } else if (engine::Scenes::Current() != "MainMenu") {
+            engine::Scenes::Load("MainMenu");
+        }
+    });
+}
+
+void PlayerScript::GoToMainMenu() {
+    CancelInvoke("GoToMainMenu");
+    // Leaving the room first is what the other devices see as this player leaving.
+    if (core::IMultiplayerService* service = NetService(); service != nullptr && service->InRoom()) service->LeaveRoom();
+    engine::Scenes::Load("MainMenu");
+}
+
+void PlayerScript::OnAppPause(bool isPaused) { OnBackground(isPaused); }
+
+void PlayerScript::OnAppFocus(bool hasFocus) { OnBackground(!hasFocus); }
+
+void PlayerScript::OnBackground(bool isGone) {
+    if (!LudoInGameScript::IsOnline() || !isMine || isTimeOut) return;
+    if (spr_TimerBg == nullptr || !spr_TimerBg->ActiveSelf()) return;
+    core::IMultiplayerService* service = NetService();
+    if (service == nullptr || !service->IsConnected()) return;
+    if (isGone) {
+        // Losing focus and pausing both arrive on the way out: the first one counts.
+        if (lBackgroundTime == 0) {
+            lBackgroundTime = static_cast<long>(engine::Time::WallClockSeconds());
+            fBackgroundGameTime = engine::Time::GameTime();
+        }
+        return;
+    }
+    if (lBackgroundTime == 0) return;
+    long lAway = static_cast<long>(engine::Time::WallClockSeconds()) - lBackgroundTime;
+    lBackgroundTime = 0;
+    // A phone stops the frames in the background; a desktop window keeps them running, and the
+    // timer has then already counted that time on its ticks. Only the rest is charged.
+    double fCounted = engine::Time::GameTime() - fBackgroundGameTime;
+    fTimerTime += static_cast<float>(std::max(0.0, static_cast<double>(lAway) - fCounted));
+    UpdateTimer();
 }
 
 void PlayerScript::RemodeOnlinePlayer(int /*ownerId*/) {
@@ -554,6 +653,106 @@ void PlayerScript::RemodeOnlinePlayer(int /*ownerId*/) {
         }
     }
     _RemodePlayerCallBack(PlayerName);
+}
+
+// [SECTION] Emoji (online)
+
+namespace {
+
+constexpr float EMOJI_START_SIZE = 150.0f;
+constexpr float EMOJI_FLIGHT_SIZE = 60.0f;
+constexpr float EMOJI_BURST_SIZE = 80.0f;
+constexpr float EMOJI_SHOW_SECONDS = 0.5f;
+constexpr float EMOJI_FADE_IN_SECONDS = 2.0f;
+constexpr float EMOJI_SETTLE_SECONDS = 0.3f;
+constexpr float EMOJI_PULSE_SECONDS = 0.5f;
+constexpr float EMOJI_BURST_SECONDS = 2.5f;
+constexpr float FOOTPRINT_SCALE = 0.8f;
+constexpr float FOOTPRINT_FADE_SECONDS = 1.0f;
+constexpr float FOOTPRINT_SECONDS = 1.2f;
+constexpr int EMOJI_DEPTH = 300;  // above every token on the squares
+
+// The flying picture of an emoji name; a name with no picture still flies, with none.
+std::string EmojiSpriteName(const std::string& name) {
+    std::string sprite = "Emoji_" + name;
+    return engine::Resources::HasSprite(sprite) ? sprite : std::string();
+}
+
+}  // namespace
+
+void PlayerScript::EmojiButtonOnTap(engine::Node* /*go*/) {
+    if (emojiScreenScript == nullptr) return;
+    MatchSounds::PlayButtonTap();
+    // Bottom seats see the picker upright; for the top seats it is turned half round.
+    float fScale = isBlue || isYellow ? 1.0f : -1.0f;
+    if (m_EmojiRotationContainer != nullptr) m_EmojiRotationContainer->SetScale(fScale);
+    emojiScreenScript->_EmojiCallBack = [this](const std::string& name) { EmojiCallBack(name); };
+    emojiScreenScript->SetActive(true);
+}
+
+void PlayerScript::EmojiCallBack(const std::string& strEmojiIndex) {
+    if (m_EmojiiCon != nullptr) m_EmojiiCon->SetSpriteName(EmojiSpriteName(strEmojiIndex));
+    if (_HeroScript != nullptr) _HeroScript->SendPlayEmoji(strEmojiIndex);
+}
+
+void PlayerScript::PlayEmojiCallBackRPC(const std::string& strEmojiIndex) {
+    StartRoutine(PlayEmojiAnim(strEmojiIndex));
+}
+
+engine::Node* PlayerScript::EmojiStartPoint() const {
+    if (isRed) return m_RedEmojiStartPoint;
+    if (isBlue) return m_BlueEmojiStartPoint;
+    if (isYellow) return m_YellowEmojiStartPoint;
+    if (isGreen) return m_GreenEmojiStartPoint;
+    return nullptr;
+}
+
+engine::Routine PlayerScript::PlayEmojiAnim(std::string strEmojiIndex) {
+    co_await engine::NextFrame();
+    engine::Node* start = EmojiStartPoint();
+    if (start == nullptr) co_return;
+    std::unique_ptr<engine::Sprite> made = prfb_Emoji ? prfb_Emoji() : std::make_unique<engine::Sprite>();
+    made->SetName("FlyingEmoji");
+    made->SetScale(1.0f);
+    made->SetPosition(0, 0);
+    made->SetSpriteName(EmojiSpriteName(strEmojiIndex));
+    made->SetSize(EMOJI_START_SIZE, EMOJI_START_SIZE);
+    made->SetDepth(EMOJI_DEPTH);
+    engine::Sprite* emoji = start->AddChild(std::move(made));
+    emoji->StartRoutine(FlyEmoji(emoji, listEmojiPath));
+}
+
+engine::Routine PlayerScript::FlyEmoji(engine::Sprite* emoji, std::vector<engine::Node*> path) {
+    co_await engine::WaitForSeconds(EMOJI_SHOW_SECONDS);
+    emoji->SetSize(EMOJI_FLIGHT_SIZE, EMOJI_FLIGHT_SIZE);
+    emoji->SetAlpha(0.6f);
+    emoji->TweenAlpha(1.0f, EMOJI_FADE_IN_SECONDS);
+    int iLength = static_cast<int>(path.size());
+    for (int k = 0; k < iLength; ++k) {
+        emoji->SetParent(path[static_cast<size_t>(k)], engine::KeepWorld::Yes);
+        emoji->SetScale(1.0f);
+        emoji->TweenPosition({0, 0}, EMOJI_STEP_SECONDS, engine::Ease::EaseInOut);
+        if (k >= 1 && k < iLength - 2) EmojiFootPrint(emoji);
+        co_await engine::WaitForSeconds(EMOJI_STEP_SECONDS);
+    }
+    emoji->TweenScale({1, 1}, EMOJI_SETTLE_SECONDS, engine::Ease::EaseInOut);
+    co_await engine::WaitForSeconds(EMOJI_SETTLE_SECONDS);
+    emoji->SetSize(EMOJI_BURST_SIZE, EMOJI_BURST_SIZE);
+    emoji->TweenScale({1, 1}, {2.1f, 2.1f}, EMOJI_PULSE_SECONDS, engine::Ease::EaseInOut, engine::Loop::PingPong);
+    co_await engine::WaitForSeconds(EMOJI_BURST_SECONDS);
+    emoji->Destroy();
+}
+
+void PlayerScript::EmojiFootPrint(const engine::Sprite* go) {
+    engine::Node* square = go->Parent();
+    if (square == nullptr) return;
+    auto* print = square->Add<engine::Sprite>("EmojiFootPrint", go->SpriteName(), go->Size());
+    print->SetDepth(go->Depth() - 1);
+    print->SetAlpha(go->Alpha());
+    print->SetScale(FOOTPRINT_SCALE);
+    print->SetPosition(0, 0);
+    print->TweenAlpha(0.98f, FOOTPRINT_FADE_SECONDS);
+    print->Destroy(FOOTPRINT_SECONDS);
 }
 
 }  // namespace classic

@@ -13,14 +13,17 @@
 
 #include "classic/AIChoice.h"
 #include "classic/ChaalDie.h"
-#include "classic/TokenLayout.h"
+#include "match/RandomRange.h"
+#include "match/TokenLayout.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 
 namespace classic {
 
+class EmojiScreenScript;
 class GotuScript;
 class ISeatRelay;
 
@@ -37,9 +40,11 @@ public:
     static constexpr float SINGLE_MOVE_DELAY = 0.5f;
     static constexpr float TURN_TIMER_SECONDS = 10.0f;
     static constexpr float IDLE_ALLOWANCE_SECONDS = 40.0f;
+    static constexpr float GO_HOME_DELAY = 3.0f;  // seconds from the out-of-lives or idle alert to the menu
+    static constexpr int LIVES = 5;
 
     // Depths of a token resting in its yard slot: above every board square.
-    static TokenLayout::Depths YardDepths() { return {180, 182, 183}; }
+    static match::TokenLayout::Depths YardDepths() { return {180, 182, 183}; }
 
     // [SECTION] Colour and identity
     bool isRed = false, isGreen = false, isYellow = false, isBlue = false;
@@ -59,6 +64,9 @@ public:
     std::string strGotuSpriteName;
     std::array<std::string, 3> arrCrown = {"WinnerText_1", "WinnerText_2", "WinnerText_3"};
     ChaalDie chaalDie;  // bSIXgenforturn, iSIXgenInYouTun, iRandomMaxRank, iForceToGetSIX
+    // The draws of the die and of the computer's choice: the engine's seeded generator unless a
+    // test or a tool scripts them.
+    match::RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };
     bool isMyChaatActive = false;
 
     // [SECTION] Online (bound by the online module)
@@ -71,9 +79,10 @@ public:
     float fTimerTime = 0.0f;
     bool isTimeOut = false;
     bool isTimeOver = false;
-    int iLife = 5;
+    int iLife = LIVES;
     float fPlayerIdleTime = IDLE_ALLOWANCE_SECONDS;
     long lBackgroundTime = 0;  // wall-clock seconds when the app lost focus; 0 in front
+    double fBackgroundGameTime = 0.0;  // game time then: frames that still ran already counted
 
     // [SECTION] Widgets (the scene builder fills them)
     engine::Node* m_Dice = nullptr;
@@ -115,6 +124,16 @@ public:
     engine::Node* m_TimeOutBg = nullptr;
     engine::Node* m_RemovedMsgBg = nullptr;
     engine::Node* m_LowWifiContainer = nullptr;
+    // Emoji: the picker (shared by the screen) in its turning container, the seat's last-sent
+    // icon, the flying emoji's template and where a flight starts, by board colour.
+    engine::Node* m_EmojiRotationContainer = nullptr;
+    EmojiScreenScript* emojiScreenScript = nullptr;
+    engine::Sprite* m_EmojiiCon = nullptr;
+    std::function<std::unique_ptr<engine::Sprite>()> prfb_Emoji;
+    engine::Node* m_RedEmojiStartPoint = nullptr;
+    engine::Node* m_GreenEmojiStartPoint = nullptr;
+    engine::Node* m_BlueEmojiStartPoint = nullptr;
+    engine::Node* m_YellowEmojiStartPoint = nullptr;
 
     // [SECTION] Called by the controller
     void Init(const std::vector<engine::Node*>& pathTiles, const std::vector<engine::Node*>& emojiPath, bool rotation,
@@ -146,7 +165,15 @@ public:
     void EndTimer();
     void CallbackTimeOverRPC(int chaalNumber);
     void HideTimeOutBg();
+    void CheckPlayerIdleTime();
+    void GoToMainMenu();
     void RemodeOnlinePlayer(int ownerId);
+
+    // [SECTION] Emoji (online)
+    static constexpr float EMOJI_STEP_SECONDS = 0.06f;  // per square of the emoji path
+    void EmojiButtonOnTap(engine::Node* go);
+    void EmojiCallBack(const std::string& strEmojiIndex);
+    void PlayEmojiCallBackRPC(const std::string& strEmojiIndex);
 
     // The colour name of the seat's board colour: "red", "green", "yellow" or "blue".
     std::string ColourName() const;
@@ -159,8 +186,20 @@ protected:
     void OnShown() override;
     void OnStarted() override;
     void OnUpdate(float dt) override;
+    void OnAppPause(bool isPaused) override;
+    void OnAppFocus(bool hasFocus) override;
 
 private:
+    engine::Routine LifeLostAnim(engine::Sprite* go);
+    engine::Routine PlayEmojiAnim(std::string strEmojiIndex);
+    // The flight itself, run by the flying emoji so that it ends with the emoji, not the seat.
+    static engine::Routine FlyEmoji(engine::Sprite* emoji, std::vector<engine::Node*> path);
+    static void EmojiFootPrint(const engine::Sprite* go);
+    engine::Node* EmojiStartPoint() const;
+    // The app went to the background (true) or came back (false): time away counts against
+    // the running turn timer.
+    void OnBackground(bool isGone);
+    void LeaveForMainMenu(const std::string& title, const std::string& message);
     engine::Routine GeneratingNumber();
     engine::Routine CallRollDaiOnTap();
     engine::Routine CallbackRollDaiOn_Wait(int chaalNumber, float fDelay);

@@ -1,12 +1,15 @@
 #include "classic/QuickStart.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
-#include "classic/MatchSettings.h"
+#include "match/MatchSettings.h"
+#include "match/SeatColours.h"
+#include "match/VsComputerSeats.h"
 
 namespace classic {
+
+using match::MatchSettings;
 
 namespace {
 
@@ -14,20 +17,9 @@ namespace {
 const std::vector<std::string> SETUP_ORDER = {"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"};
 const std::vector<std::string> TURN_ORDER = {"BluePlayer", "RedPlayer", "GreenPlayer", "YellowPlayer"};
 
-std::string ColourKey(std::string colour) {
-    std::transform(colour.begin(), colour.end(), colour.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (colour == "red") return "RedPlayer";
-    if (colour == "green") return "GreenPlayer";
-    if (colour == "yellow") return "YellowPlayer";
-    if (colour == "blue") return "BluePlayer";
-    return "";
-}
-
-std::string DisplayName(const MatchSettings& settings, const std::string& key) {
-    if (key == "RedPlayer") return settings.RedPlayerName();
-    if (key == "GreenPlayer") return settings.GreenPlayerName();
-    if (key == "YellowPlayer") return settings.YellowPlayerName();
-    return settings.BluePlayerName();
+std::string ColourKey(const std::string& colour) {
+    const match::SeatColour* row = match::SeatColours::ByDisplayName(colour);
+    return row != nullptr ? std::string(row->key) : std::string();
 }
 
 const std::string* ValueOf(const std::vector<std::string>& args, const std::string& option) {
@@ -120,7 +112,7 @@ QuickStartResult ApplyQuickStartSeats(const std::vector<std::string>& args, std:
         for (const std::string& key : SETUP_ORDER) {
             if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
             settings.arrOfPlayers().push_back(key);
-            settings.arrOfPlayerName().push_back(DisplayName(settings, key));
+            settings.arrOfPlayerName().push_back(match::SeatColours::OfflineName(key));
         }
         return QuickStartResult::Ready;
     }
@@ -141,13 +133,8 @@ QuickStartResult ApplyQuickStartSeats(const std::vector<std::string>& args, std:
         settings.SetIsAiMode(true);
         settings.SetiAiCounrt(iComputers);
         settings.SetPlayerNameInAiMode(humanKey);
-        settings.arrOfPlayers() = {humanKey};
-        // Computer seats take the next colours clockwise from the human's.
-        auto it = std::find(TURN_ORDER.begin(), TURN_ORDER.end(), humanKey);
-        size_t iHuman = static_cast<size_t>(it - TURN_ORDER.begin());
-        for (int i = 1; i <= iComputers; ++i) {
-            settings.arrOfPlayers().push_back(TURN_ORDER[(iHuman + static_cast<size_t>(i) * (iComputers == 1 ? 2 : 1)) % 4]);
-        }
+        // The seats the vs-computer set-up screen gives: the partner colour first, then the other pair.
+        settings.arrOfPlayers() = match::VsComputerSeats::For(humanKey, iComputers);
         settings.arrOfPlayerName().clear();
         return QuickStartResult::Ready;
     }

@@ -1,9 +1,12 @@
 #include "classic/RulesScript.h"
 
-#include "classic/MatchAds.h"
-#include "classic/MatchSounds.h"
+#include "match/MatchAds.h"
+#include "match/MatchSounds.h"
 
 namespace classic {
+
+using match::MatchAds;
+using match::MatchSounds;
 
 namespace {
 

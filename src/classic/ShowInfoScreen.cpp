@@ -1,10 +1,14 @@
 #include "classic/ShowInfoScreen.h"
 
-#include "classic/MatchSettings.h"
-#include "classic/MatchSounds.h"
-#include "classic/PanelRules.h"
+#include "match/MatchSettings.h"
+#include "match/MatchSounds.h"
+#include "match/PanelRules.h"
 
 namespace classic {
+
+using match::MatchSettings;
+using match::MatchSounds;
+using match::PanelRules;
 
 namespace {
 

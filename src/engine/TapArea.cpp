@@ -48,9 +48,19 @@ void Button::SetEnabledLook(bool isEnabled) {
 }
 
 void Button::OnPressChanged(bool isPressed) {
+    const bool wasPressed = IsPressed();
     TapArea::OnPressChanged(isPressed);
-    const float shade = isPressed ? 0.82f : 1.0f;
-    if (m_background) m_background->SetTint({shade, shade, shade, m_background->Tint().a});
+    if (m_background != nullptr && isPressed != wasPressed) {
+        // The pressed look darkens the face's own tint and gives it back on release, unless
+        // something set another tint meanwhile.
+        if (isPressed) {
+            m_restTint = m_background->Tint();
+            m_pressedTint = m_restTint * Color{PRESSED_SHADE, PRESSED_SHADE, PRESSED_SHADE, 1.0f};
+            m_background->SetTint(m_pressedTint);
+        } else if (m_background->Tint() == m_pressedTint) {
+            m_background->SetTint(m_restTint);
+        }
+    }
     SetScale(isPressed ? 0.96f : 1.0f);
 }
 

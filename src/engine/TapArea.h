@@ -54,8 +54,11 @@ protected:
     void OnPressChanged(bool isPressed) override;
 
 private:
+    static constexpr float PRESSED_SHADE = 0.82f;
     Sprite* m_background = nullptr;
     Label* m_caption = nullptr;
+    Color m_restTint;     // the face's tint before the press
+    Color m_pressedTint;  // what the press set
 };
 
 }  // namespace engine

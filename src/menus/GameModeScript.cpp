@@ -1,5 +1,6 @@
 #include "menus/GameModeScript.h"
 
+#include "match/SeatColours.h"
 #include "menus/KeyBoardCreen.h"
 #include "menus/MenuSounds.h"
 #include "menus/SeatRules.h"
@@ -10,7 +11,11 @@
 namespace menus {
 
 namespace {
-constexpr const char* kHudSprites[4] = {"RedHud", "YellowHud", "GreenHud", "BlueHud"};
+
+std::string BadgeOfSeat(int iSeat) {
+    return std::string(match::SeatColours::ByKey(kSeatOrder[static_cast<size_t>(iSeat)])->badgeSprite);
+}
+
 }  // namespace
 
 void GameModeScript::OnCreated() {
@@ -125,7 +130,7 @@ void GameModeScript::EditName(int iSeat) {
     if (seat == nullptr || m_KeyBoard == nullptr) return;
     lbl_EditPlayernameGbject = seat->lbl_Name;
     m_KeyBoard->SetActive(true);
-    m_KeyBoard->ShowKeyBoard(kHudSprites[iSeat], lbl_EditPlayernameGbject != nullptr ? lbl_EditPlayernameGbject->Text() : "",
+    m_KeyBoard->ShowKeyBoard(BadgeOfSeat(iSeat), lbl_EditPlayernameGbject != nullptr ? lbl_EditPlayernameGbject->Text() : "",
                              [this](const std::string& name) { NameEditCallBack(name); });
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "match/VsComputerSeats.h"
+
 namespace menus {
 
 SeatRules::Selection SeatRules::FirstSeats(int iCount) {
@@ -31,16 +33,7 @@ SeatRules::Selection SeatRules::CheckBoxTap(Selection selection, int iSeat, int 
 }
 
 std::vector<std::string> SeatRules::AiSeatOrder(const std::string& humanKey, int iAiCount) {
-    // Red pairs with Yellow and Green with Blue; the other pair follows in the order Blue, Red
-    // after Red or Yellow, and Red, Yellow after Green or Blue.
-    std::vector<std::string> order;
-    if (humanKey == "RedPlayer") order = {"RedPlayer", "YellowPlayer", "BluePlayer", "GreenPlayer"};
-    else if (humanKey == "YellowPlayer") order = {"YellowPlayer", "RedPlayer", "BluePlayer", "GreenPlayer"};
-    else if (humanKey == "GreenPlayer") order = {"GreenPlayer", "BluePlayer", "RedPlayer", "YellowPlayer"};
-    else if (humanKey == "BluePlayer") order = {"BluePlayer", "GreenPlayer", "RedPlayer", "YellowPlayer"};
-    else return {};
-    order.resize(static_cast<size_t>(std::clamp(iAiCount, 1, 3) + 1));
-    return order;
+    return match::VsComputerSeats::For(humanKey, iAiCount);
 }
 
 }  // namespace menus

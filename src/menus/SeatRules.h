@@ -22,8 +22,7 @@ public:
     // play nothing changes; a selected seat hands its place to the first free seat; an
     // unselected seat takes the place of the first selected seat once the count is full.
     static Selection CheckBoxTap(Selection selection, int iSeat, int iRequired);
-    // The colour keys of a vs-computer match: the human first, then its partner colour, then the
-    // other pair, as many as the computer opponents need.
+    // The colour keys of a vs-computer match: the seat table every game shares.
     static std::vector<std::string> AiSeatOrder(const std::string& humanKey, int iAiCount);
 };
 

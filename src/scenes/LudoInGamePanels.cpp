@@ -2,9 +2,9 @@
 // results, online stake information, out of lives, and the loading panel.
 
 #include "classic/OutOfLiveScreenScript.h"
-#include "classic/PauseScreenScript.h"
-#include "classic/PodiumRow.h"
-#include "classic/PodiumScreen.h"
+#include "match/PauseScreenScript.h"
+#include "match/PodiumRow.h"
+#include "match/PodiumScreen.h"
 #include "classic/ShowInfoScreen.h"
 #include "engine/Layout.h"
 #include "scenes/LudoInGameParts.h"
@@ -25,8 +25,8 @@ engine::Sprite* AddPanelBg(engine::Node* panel, const std::string& sprite, engin
     return bg;
 }
 
-classic::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
-    auto* row = table->Add<classic::PodiumRow>("Row_" + std::to_string(i));
+match::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
+    auto* row = table->Add<match::PodiumRow>("Row_" + std::to_string(i));
     auto* bg = row->Add<engine::Sprite>("m_RowBg", "Row_Bg", engine::Vec2{800, 110});
     bg->SetDepth(2);
     row->sprAvatar = row->Add<engine::Sprite>("sprAvatar", "BlueHud", engine::Vec2{90, 90});
@@ -45,8 +45,8 @@ classic::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
 
 }  // namespace
 
-classic::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
-    auto* pause = parent->Add<classic::PauseScreenScript>("pauseScreenScript");
+match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
+    auto* pause = parent->Add<match::PauseScreenScript>("pauseScreenScript");
     pause->SetPanelDepth(PANEL_DEPTH);
     pause->m_Trancparact = pause->Add<engine::TapArea>("m_Trancparact", engine::Vec2{1080, 1920});
     pause->bgSprite = AddPanelBg(pause, "Panel_Tall", {960, 1090});
@@ -82,8 +82,8 @@ classic::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     return pause;
 }
 
-classic::PodiumScreen* BuildPodiumPanel(engine::Node* parent) {
-    auto* podium = parent->Add<classic::PodiumScreen>("podiumScreen");
+match::PodiumScreen* BuildPodiumPanel(engine::Node* parent) {
+    auto* podium = parent->Add<match::PodiumScreen>("podiumScreen");
     podium->SetPanelDepth(PANEL_DEPTH + 10);
     podium->bgSprite = AddPanelBg(podium, "Panel_Bg", {960, 760});
     // The crown sits on the top edge above the title; Home and Replay stand on the bottom edge.

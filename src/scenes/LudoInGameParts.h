@@ -11,14 +11,22 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 
+namespace match {
+class PauseScreenScript;
+class PodiumScreen;
+}  // namespace match
+
 namespace classic {
+class EmojiScreenScript;
 class LudoInGameScript;
 class OutOfLiveScreenScript;
-class PauseScreenScript;
 class PlayerScript;
-class PodiumScreen;
 class ShowInfoScreen;
 }  // namespace classic
+namespace online {
+class DisconnectedScript;
+class OnlinePodiumScreen;
+}  // namespace online
 
 namespace scenes::ludo {
 
@@ -73,10 +81,21 @@ engine::Node* AddSeatDie(Seat* seat, float fTapSize) {
 classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, engine::Vec2 position,
                                  bool isTwoSeat, const std::vector<std::vector<engine::Node*>>& yards);
 
-classic::PauseScreenScript* BuildPausePanel(engine::Node* parent);
-classic::PodiumScreen* BuildPodiumPanel(engine::Node* parent);
+// The finishing seat's burst of stars ("FX/FX_Prefabs/fx_ludo_stars"), in units the seat
+// scales by 70; registered once.
+void RegisterStarsEffect();
+
+match::PauseScreenScript* BuildPausePanel(engine::Node* parent);
+match::PodiumScreen* BuildPodiumPanel(engine::Node* parent);
 classic::ShowInfoScreen* BuildInfoPanel(engine::Node* parent);
 classic::OutOfLiveScreenScript* BuildOutOfLivesPanel(engine::Node* parent);
 engine::Node* BuildLoadingPanel(engine::Node* parent);
+
+// [SECTION] Online parts (hidden offline)
+// The seat's signal indicator, emoji start point and last-emoji icon.
+void AddSeatOnlineWidgets(classic::PlayerScript* seat);
+classic::EmojiScreenScript* BuildEmojiPicker(classic::LudoInGameScript* game);
+online::OnlinePodiumScreen* BuildOnlinePodium(classic::LudoInGameScript* game);
+online::DisconnectedScript* BuildDisconnectedPanel(classic::LudoInGameScript* game);
 
 }  // namespace scenes::ludo

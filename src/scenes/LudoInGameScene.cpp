@@ -1,10 +1,12 @@
 #include "scenes/LudoInGameScene.h"
 
+#include "classic/EmojiScreenScript.h"
 #include "classic/LudoInGameScript.h"
+#include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumScreen.h"
 #include "classic/QuickStart.h"
 #include "classic/ShowInfoScreen.h"
 #include "engine/Layout.h"
@@ -23,6 +25,8 @@ constexpr int BOARD_PANEL_DEPTH = 10;
 constexpr int SEAT_PANEL_DEPTH = 20;
 constexpr int BUTTON_PANEL_DEPTH = 30;
 constexpr float QUICK_START_PANEL_DELAY = 1.0f;  // seconds of game time
+constexpr float BUTTON_ROW_UNDER_BANNER_Y = 715.0f;  // clear of the top banner (160 units high)
+constexpr float TURN_MARKER_Y = -126.0f;             // below the two seats' panels (200 units high)
 
 // Yard slot centres sit 2 and 4 squares in from the yard's outer corner.
 std::vector<engine::Node*> BuildYard(engine::Node* board, const std::string& colour, int iFirstRow, int iFirstColumn) {
@@ -38,27 +42,10 @@ std::vector<engine::Node*> BuildYard(engine::Node* board, const std::string& col
     return slots;
 }
 
-// A burst of stars around a finishing seat's crown (units of the effect are scaled by 70).
-void RegisterStarsEffect() {
-    if (engine::Resources::HasTemplate("FX/FX_Prefabs/fx_ludo_stars")) return;
-    engine::Resources::RegisterTemplate("FX/FX_Prefabs/fx_ludo_stars", [] {
-        auto fx = std::make_unique<engine::Node>("fx_ludo_stars");
-        auto* burst = fx->Add<engine::Sprite>("StarBurst", "StarBurst", engine::Vec2{3.0f, 3.0f});
-        burst->TweenAlpha(1.0f, 0.0f, 3.0f, engine::Ease::EaseIn);
-        for (int i = 0; i < 8; ++i) {
-            auto* star = fx->Add<engine::Sprite>("StarParticle", "StarParticle", engine::Vec2{0.7f, 0.7f});
-            float fAngle = static_cast<float>(i) * 0.785398f;
-            star->TweenPosition({0, 0}, {2.2f * std::cos(fAngle), 2.2f * std::sin(fAngle)}, 1.2f, engine::Ease::EaseOut);
-            star->TweenAlpha(1.0f, 0.0f, 2.5f, engine::Ease::EaseIn);
-        }
-        return fx;
-    });
-}
-
 }  // namespace
 
 void BuildLudoInGameScene(engine::Node& root) {
-    RegisterStarsEffect();
+    ludo::RegisterStarsEffect();
     auto* game = root.Add<classic::LudoInGameScript>("LudoInGame");
 
     auto* background = game->Add<engine::Sprite>("m_Background", "Backdrop", engine::Vec2{1080, 1920});
@@ -94,32 +81,37 @@ void BuildLudoInGameScene(engine::Node& root) {
     aiBoard->SetPanelDepth(SEAT_PANEL_DEPTH);
     game->m_AI_Board = aiBoard;
     aiBoard->SetPosition(0, BOTTOM_SEAT_Y);
+    // The marker sits under the seats, so that the bar slides along their bottom edge (at the
+    // marker's y = 7) and never across a badge or a die.
     auto* marker = aiBoard->Add<engine::Node>("m_TurnMarker");
+    marker->SetPosition(0, TURN_MARKER_Y);
     marker->SetScale(2.0f);  // the marker's ±138 places it under either seat
     auto* activeUser = marker->Add<engine::Sprite>("ActiveUser", "Btn_Gold", engine::Vec2{250, 14});
-    activeUser->SetPosition(-138, -56);
+    activeUser->SetPosition(-138, 7);
     activeUser->SetDepth(3);
     game->arrAiPlayers = {BuildSeat(aiBoard, "AiPlayer_0", {-SEAT_X, 0}, true, yards),
                           BuildSeat(aiBoard, "AiPlayer_1", {SEAT_X, 0}, true, yards)};
     for (classic::PlayerScript* seat : game->arrAiPlayers) seat->ActiveUser = activeUser;
 
-    // Buttons along the top edge.
+    // Buttons along the top edge; against one computer the top banner takes that edge and the
+    // buttons stand below it, where the hidden top seats would be.
     auto* buttons = game->Add<engine::Node>("m_Buttons");
     buttons->SetPanelDepth(BUTTON_PANEL_DEPTH);
-    game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, BUTTON_ROW_Y});
-    game->m_InfoButton = AddButton(buttons, "m_InfoButton", "InfoButton", {112, 112}, {460, BUTTON_ROW_Y});
+    match::MatchSettings& settings = match::MatchSettings::Get();
+    const float fButtonY = settings.IsAiMode() && settings.iAiCounrt() < 2 ? BUTTON_ROW_UNDER_BANNER_Y : BUTTON_ROW_Y;
+    game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, fButtonY});
+    game->m_InfoButton = AddButton(buttons, "m_InfoButton", "InfoButton", {112, 112}, {460, fButtonY});
 
-    game->m_EmojiScreen = game->Add<engine::Node>("m_EmojiScreen");
-    game->m_EmojiScreen->SetActive(false);
     game->onLineContainerScript = game->Add<engine::Node>("onLineContainerScript");
     game->onLineContainerScript->SetActive(false);
-    game->onlinePodiumScreen = game->Add<engine::Node>("onlinePodiumScreen");
-    game->onlinePodiumScreen->SetActive(false);
+    game->m_EmojiScreen = BuildEmojiPicker(game);
+    BuildOnlinePodium(game);
     game->showInfoScreen = BuildInfoPanel(game);
     game->pauseScreenScript = BuildPausePanel(game);
     game->podiumScreen = BuildPodiumPanel(game);
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
     game->m_LoadingScreen = BuildLoadingPanel(game);
+    BuildDisconnectedPanel(game);
 
     // A quick start may ask for the pause panel (screenshots): opened as the pause button
     // would, once the first turn is under way.

@@ -2,6 +2,7 @@
 // backgrounds, crowns, and the online widgets (avatar, lives, timer, banners), hidden offline.
 
 #include "classic/PlayerScript.h"
+#include "match/SeatColours.h"
 #include "scenes/LudoInGameParts.h"
 
 namespace scenes::ludo {
@@ -10,11 +11,6 @@ namespace {
 
 constexpr engine::Vec2 NAME_POS{-92, 52};
 
-struct ColourLook {
-    const char* name;
-    uint32_t rgb;
-};
-constexpr ColourLook COLOURS[4] = {{"Red", 0xE53935}, {"Green", 0x43A047}, {"Yellow", 0xFDD835}, {"Blue", 0x1E88E5}};
 
 }  // namespace
 
@@ -61,9 +57,10 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
                                      &seat->lbl_YellowPlayerName, &seat->lbl_BluePlayerName};
     engine::Sprite** crowns[4] = {&seat->m_RedCrown, &seat->m_GreenCrown, &seat->m_YellowCrown, &seat->m_BlueCrown};
     for (int c = 0; c < 4; ++c) {
-        std::string colour = COLOURS[c].name;
+        const match::SeatColour& look = match::SeatColours::All()[static_cast<size_t>(c)];
+        std::string colour(look.displayName);
         engine::Sprite* bg = AddSprite(seat, "m_" + colour + "_Color_BG", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 1, false);
-        bg->SetColor(engine::Color::Hex(COLOURS[c].rgb));
+        bg->SetColor(engine::Color::Hex(look.iBoardRgb));
         *turnBgs[c] = bg;
         // Left-aligned beside the badge, above the arrow and clear of the die's glow.
         engine::Label* label = AddLabel(seat, "lbl_" + colour + "PlayerName", colour, 36, NAME_POS, true);
@@ -74,11 +71,9 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
         AddSprite(crown, "lbl_WinnerPos", "WinnerText_1", {90, 90}, {0, -70}, 13);
         *crowns[c] = crown;
     }
-    seat->m_Gotu = AddSprite(seat, "m_Gotu", name == "RedPlayer"      ? "RedHud"
-                                             : name == "GreenPlayer"  ? "GreenHud"
-                                             : name == "YellowPlayer" ? "YellowHud"
-                                                                      : "BlueHud",
-                             {120, 120}, BADGE_POS, 5);
+    const match::SeatColour* own = match::SeatColours::ByKey(name);
+    seat->m_Gotu = AddSprite(seat, "m_Gotu", std::string(own != nullptr ? own->badgeSprite : "BlueHud"), {120, 120},
+                             BADGE_POS, 5);
 
     engine::Node* dice = AddSeatDie(seat, 160);
     seat->spr_TimerBg = AddSprite(dice, "spr_TimerBg", "TimerRing", {150, 150}, {0, 0}, 7, false);
@@ -87,7 +82,10 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
                                  &seat->m_WaitnigTimer_b};
     const char* waitingNames[4] = {"m_WaitnigTimer_r", "m_WaitnigTimer_g", "m_WaitnigTimer_y", "m_WaitnigTimer_b"};
     for (int c = 0; c < 4; ++c) {
-        *waiting[c] = AddSprite(dice, waitingNames[c], "LoadingSpinner", {80, 80}, {0, 0}, 10, false);
+        // A ring of dots round the die in the seat's colour: its owner is deciding elsewhere.
+        engine::Sprite* spinner = AddSprite(dice, waitingNames[c], "LoadingSpinner", {176, 176}, {0, 0}, 7, false);
+        spinner->SetColor(engine::Color::Hex(match::SeatColours::All()[static_cast<size_t>(c)].iBoardRgb));
+        *waiting[c] = spinner;
     }
 
     // The arrow points at the die: from the left in the four-seat layout, from above in the two-seat one.
@@ -98,7 +96,8 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
     seat->AvatarParent = seat->Add<engine::Node>("AvatarParent");
     seat->AvatarParent->SetPosition(BADGE_POS);
     seat->m_myLudoParvel = AddSprite(seat, "m_myLudoParvel", "ArrowHint", {40, 50}, {-165, -80}, 11, false);
-    seat->m_EmojiButton = AddButton(seat, "m_EmojiButton", "EmojiButton", {80, 80}, {-30, -55});
+    // The reaction button floats over the corner of the seat's own yard, clear of the lives row.
+    seat->m_EmojiButton = AddButton(seat, "m_EmojiButton", "EmojiButton", {88, 88}, {-200, 128});
     seat->m_EmojiButton->SetActive(false);
     seat->m_Life_Container = seat->Add<engine::Node>("m_Life_Container");
     seat->m_Life_Container->SetPosition(-20, -55);
@@ -109,12 +108,14 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
                       {static_cast<float>(i - 2) * 44.0f, 0}, 12));
     }
     auto* timeOut = AddSprite(seat, "m_TimeOutBg", "Toast_Bg", {420, 90}, {0, 0}, 25, false);
-    AddLabel(timeOut, "lbl_TimeOut", "Time Out", 40, {0, 0}, true);
+    engine::Label* timeOutText = AddLabel(timeOut, "lbl_TimeOut", "Time Out", 44, {0, 0}, true);
+    timeOutText->SetColor(engine::Color::Hex(0xFFC107));
+    timeOutText->SetDepth(26);  // widget depth is not inherited: above its banner
     seat->m_TimeOutBg = timeOut;
     auto* removed = AddSprite(seat, "m_RemovedMsgBg", "Toast_Bg", {460, 180}, {0, 0}, 25, false);
     AddLabel(removed, "lbl_Removed", "", 36, {0, 0}, true)->SetMaxWidth(420);
     seat->m_RemovedMsgBg = removed;
-    seat->m_LowWifiContainer = AddSprite(seat, "m_LowWifiContainer", "Wifi", {48, 48}, {220, 80}, 12, false);
+    AddSeatOnlineWidgets(seat);
 
     seat->arrRedGotuPos = yards[0];
     seat->arrGreenGotuPos = yards[1];

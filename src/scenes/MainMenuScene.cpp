@@ -5,7 +5,6 @@
 
 #include "ads/GlimzoAdScript.h"
 #include "classic/RulesScript.h"
-#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/Scenes.h"
@@ -13,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 #include "engine/TextInput.h"
+#include "match/SeatColours.h"
 #include "menus/AvatarNickNameScript.h"
 #include "menus/AvatarScreenScript.h"
 #include "menus/ExitScreenScript.h"
@@ -27,7 +27,6 @@
 #include "menus/SeatRules.h"
 #include "menus/SelectYourColorScreenScript.h"
 #include "menus/UserSelectScript.h"
-#include "storage/Constants.h"
 
 namespace scenes {
 
@@ -163,14 +162,13 @@ menus::MainMenuScript* BuildMainMenu(engine::Node& root) {
 // [SECTION] Pass and play
 
 menus::UserSelectScript* BuildSeat(engine::Node* screen, int iSeat, float y) {
-    static constexpr std::array<const char*, 4> kHud{"RedHud", "YellowHud", "GreenHud", "BlueHud"};
-    static constexpr std::array<uint32_t, 4> kColour{0xE53935, 0xFDD835, 0x43A047, 0x1E88E5};
+    const match::SeatColour& colour = *match::SeatColours::ByKey(menus::kSeatOrder[static_cast<size_t>(iSeat)]);
     auto* seat = screen->Add<menus::UserSelectScript>(menus::kSeatOrder[static_cast<size_t>(iSeat)]);
     seat->SetPosition(0, y);
     seat->avatarIndex = iSeat + 1;
     auto* row = AddSprite(seat, "Row_Bg", "Row_Bg", {940, 150}, {0, 0}, 0);
-    row->SetColor(Color::Hex(kColour[static_cast<size_t>(iSeat)]).WithAlpha(0.35f) * Color{2.0f, 2.0f, 2.0f, 1.0f});
-    AddSprite(seat, "Badge", kHud[static_cast<size_t>(iSeat)], {110, 110}, {-380, 0});
+    row->SetColor(Color::Hex(colour.iBoardRgb).WithAlpha(0.35f) * Color{2.0f, 2.0f, 2.0f, 1.0f});
+    AddSprite(seat, "Badge", std::string(colour.badgeSprite), {110, 110}, {-380, 0});
     seat->lbl_Name = AddLabel(seat, "lbl_Name", "", 48.0f, {-300, 0}, Color::White(), true);
     seat->lbl_Name->SetAlign(engine::TextAlign::Left);
     auto* box = AddButton(seat, "CheckBox", "CheckBox_Off", {96, 96}, "", {380, 0});
@@ -260,15 +258,14 @@ menus::SelectYourColorScreenScript* BuildVsComputer(engine::Node& root) {
     screen->m_CloseButton = AddButton(screen, "m_CloseButton", "CloseButton", {110, 110}, "", {450, 800});
     AddLabel(screen, "ColourLabel", "Choose your colour", 44.0f, {0, 640}, kSoftWhite, true);
     static constexpr std::array<const char*, 4> kNames{"m_RedButton", "m_YellowButton", "m_GreenButton", "m_BlueButton"};
-    static constexpr std::array<const char*, 4> kHud{"RedHud", "YellowHud", "GreenHud", "BlueHud"};
-    static constexpr std::array<const char*, 4> kCaption{"Red", "Yellow", "Green", "Blue"};
     for (size_t i = 0; i < 4; ++i) {
+        const match::SeatColour& colour = *match::SeatColours::ByKey(menus::kSeatOrder[i]);
         const float x = -375.0f + 250.0f * static_cast<float>(i);
         auto* button = screen->Add<engine::Button>(kNames[i], "Tile", Vec2{210, 250});
         button->SetPosition(x, 430);
         button->Background()->SetColor(Color::Hex(0x2C3A6B));
-        AddSprite(button, "Hud", kHud[i], {150, 150}, {0, 25}, 2);
-        AddLabel(button, "Caption", kCaption[i], 40.0f, {0, -85}, Color::White(), true);
+        AddSprite(button, "Hud", std::string(colour.badgeSprite), {150, 150}, {0, 25}, 2);
+        AddLabel(button, "Caption", std::string(colour.displayName), 40.0f, {0, -85}, Color::White(), true);
         auto* mark = AddSprite(button, "Mark", "HighLighter", {250, 290}, {0, 0}, 1);
         mark->SetColor(kGold);
         screen->arrColorButtons[i] = button;
@@ -510,16 +507,6 @@ void BuildMainMenuScene(engine::Node& sceneRoot) {
     };
     manager->listOuterSteps = {{rules, [rules] { rules->CloseButtonOnTap(nullptr); }}};
 
-    // Back from a match: one offer of the rate prompt (its pacing decides whether it shows).
-    if (engine::Engine* engine = engine::Engine::Current()) {
-        const std::vector<std::string>& history = engine->SceneHistory();
-        if (history.size() >= 2) {
-            const std::string& previous = history[history.size() - 2];
-            if (previous == storage::Constants::LUDO_IN_GAME_SCENE || previous == storage::Constants::SNAKES_LADDERS_IN_GAME_SCENE) {
-                rate->isShow = true;
-            }
-        }
-    }
     MoveIntoScene(std::move(staging), sceneRoot);
 }
 

@@ -5,9 +5,12 @@
 #include "classic/QuickStart.h"
 #include "scenes/LudoInGameScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/OrvinScene.h"
 #include "scenes/SnakesLaddersInGameScene.h"
 #include "snakes/QuickStart.h"
 #include "scenes/SplashScene.h"
+#include "variant/OrvinManagerScript.h"
+#include "variant/QuickStart.h"
 
 namespace scenes {
 
@@ -30,6 +33,7 @@ void RegisterAllScenes() {
     RegisterMainMenuScene();
     RegisterLudoInGameScene();
     RegisterSnakesLaddersInGameScene();
+    RegisterOrvinScene();
 }
 
 bool ApplyCommandLine(const std::vector<std::string>& args) {
@@ -48,10 +52,18 @@ bool ApplyCommandLine(const std::vector<std::string>& args) {
         std::fprintf(stderr, "ludo-parvel: %s\n", snakesError.c_str());
         return false;
     }
+    std::string variantError;
+    switch (variant::ApplyQuickStart(args, variantError)) {
+        case variant::QuickStartResult::Ready: FirstSceneSlot() = variant::OrvinManagerScript::SCENE; break;
+        case variant::QuickStartResult::Malformed:
+            std::fprintf(stderr, "ludo-parvel: %s\n", variantError.c_str());
+            return false;
+        case variant::QuickStartResult::NotAsked: break;
+    }
     if (const std::string* scene = SceneOption(args)) FirstSceneSlot() = *scene;
     // The seat options mean nothing on their own: say so rather than open the splash.
     if (!args.empty() && FirstSceneSlot() == SPLASH_SCENE) {
-        std::fprintf(stderr, "ludo-parvel: a quick start needs --match classic or --match snakes with its seats\n");
+        std::fprintf(stderr, "ludo-parvel: a quick start needs --match classic, snakes or variant with its seats\n");
         return false;
     }
     return true;

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "classic/PauseScreenScript.h"
-#include "classic/PodiumScreen.h"
+#include "match/PauseScreenScript.h"
+#include "match/PodiumScreen.h"
+#include "match/SeatColours.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Resources.h"
@@ -36,7 +37,7 @@ using ludo::SEAT_SIZE;
 constexpr float BOARD_SIZE = 1000.0f;
 constexpr float MEDDEL_TOP = 680.0f;  // the board's top edge sits the controller's offset below
 constexpr float TOP_SEAT_Y = 660.0f;
-constexpr float BOTTOM_SEAT_Y = -720.0f;
+constexpr float BOTTOM_SEAT_Y = -698.0f;  // the panels end just above the bottom banner (160 units high)
 constexpr float SEAT_X = 275.0f;
 constexpr float BUTTON_ROW_Y = 860.0f;
 constexpr float BUTTON_ROW_UNDER_BANNER_Y = 715.0f;  // against one computer the top banner shows
@@ -50,11 +51,14 @@ constexpr int EFFECT_PANEL_DEPTH = 90;
 
 constexpr float TEXT_LEFT = -92.0f;  // left edge of the name and square labels
 
-const char* const COLOURS[4] = {"Red", "Green", "Yellow", "Blue"};
+// Red, Green, Yellow, Blue: the order of the seat colour table.
+std::string ColourName(int c) { return std::string(match::SeatColours::All()[static_cast<size_t>(c)].displayName); }
+
+}  // namespace
 
 // A burst of stars for a seat that finishes; the effect is built in units that the seat
 // scales by 70.
-void RegisterStarsEffect() {
+void ludo::RegisterStarsEffect() {
     if (engine::Resources::HasTemplate(snakes::SL_PlayerScript::STARS_EFFECT)) return;
     engine::Resources::RegisterTemplate(snakes::SL_PlayerScript::STARS_EFFECT, [] {
         auto fx = std::make_unique<engine::Node>("fx_ludo_stars");
@@ -71,6 +75,8 @@ void RegisterStarsEffect() {
     });
 }
 
+namespace {
+
 struct WaitingPlaces {
     std::vector<engine::Node*> red, green, yellow, blue;
 };
@@ -86,7 +92,7 @@ WaitingPlaces BuildEntryPoint(engine::Node* board) {
     entry->SetScale(snakes::SL_TileScript::HOLDER_SCALE);
     WaitingPlaces places;
     std::vector<engine::Node*>* lists[4] = {&places.red, &places.green, &places.yellow, &places.blue};
-    for (int c = 0; c < 4; ++c) lists[c]->push_back(entry->Add<engine::Node>(std::string(COLOURS[c]) + "Point"));
+    for (int c = 0; c < 4; ++c) lists[c]->push_back(entry->Add<engine::Node>(ColourName(c) + "Point"));
     entry->Arrange();
     return places;
 }
@@ -104,7 +110,7 @@ snakes::SL_PlayerScript* BuildSeat(engine::Node* parent, const std::string& name
     engine::Label** nameLabels[4] = {&seat->lbl_RedPlayerName, &seat->lbl_GreenPlayerName,
                                      &seat->lbl_YellowPlayerName, &seat->lbl_BluePlayerName};
     for (int c = 0; c < 4; ++c) {
-        engine::Label* label = AddLabel(seat, "lbl_" + std::string(COLOURS[c]) + "PlayerName", COLOURS[c], 32,
+        engine::Label* label = AddLabel(seat, "lbl_" + ColourName(c) + "PlayerName", ColourName(c), 32,
                                         {TEXT_LEFT, 52}, true);
         label->SetAlign(engine::TextAlign::Left);
         label->SetActive(false);
@@ -207,7 +213,7 @@ void BuildButtons(snakes::SnakesAndLadderGameScript* game, snakes::SL_ManageBGSc
 }  // namespace
 
 void BuildSnakesLaddersInGameScene(engine::Node& root) {
-    RegisterStarsEffect();
+    ludo::RegisterStarsEffect();
     // Built off the scene and moved in whole, so that every script's creation hook sees the
     // widgets it was wired to.
     auto screen = std::make_unique<snakes::SnakesAndLadderGameScript>();

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "core/Util.h"
+#include "match/SeatColours.h"
+#include "match/VsComputerSeats.h"
 #include "storage/Constants.h"
 #include "storage/Settings.h"
 
@@ -17,28 +19,9 @@ using storage::Settings;
 // The set-up screens list their seats in this order.
 const std::vector<std::string> SEAT_ORDER = {"RedPlayer", "YellowPlayer", "GreenPlayer", "BluePlayer"};
 
-// The vs-computer screen's seats: the human first, then its partner colour, then the rest.
-std::vector<std::string> ComputerTable(const std::string& human) {
-    if (human == "RedPlayer") return {"RedPlayer", "YellowPlayer", "BluePlayer", "GreenPlayer"};
-    if (human == "YellowPlayer") return {"YellowPlayer", "RedPlayer", "BluePlayer", "GreenPlayer"};
-    if (human == "GreenPlayer") return {"GreenPlayer", "BluePlayer", "RedPlayer", "YellowPlayer"};
-    return {"BluePlayer", "GreenPlayer", "RedPlayer", "YellowPlayer"};
-}
-
-std::string ColourKey(std::string colour) {
-    std::transform(colour.begin(), colour.end(), colour.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (colour == "red") return "RedPlayer";
-    if (colour == "yellow") return "YellowPlayer";
-    if (colour == "green") return "GreenPlayer";
-    if (colour == "blue") return "BluePlayer";
-    return "";
-}
-
-std::string DisplayName(const Settings& settings, const std::string& key) {
-    if (key == "RedPlayer") return settings.RedPlayerName();
-    if (key == "YellowPlayer") return settings.YellowPlayerName();
-    if (key == "GreenPlayer") return settings.GreenPlayerName();
-    return settings.BluePlayerName();
+std::string ColourKey(const std::string& colour) {
+    const match::SeatColour* row = match::SeatColours::ByDisplayName(colour);
+    return row != nullptr ? std::string(row->key) : std::string();
 }
 
 const std::string* ValueOf(const std::vector<std::string>& args, const std::string& option) {
@@ -119,7 +102,7 @@ bool ApplyQuickStart(const std::vector<std::string>& args, std::string* error) {
         for (const std::string& key : SEAT_ORDER) {
             if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
             settings.arrOfPlayers.push_back(key);
-            settings.arrOfPlayerName.push_back(DisplayName(settings, key));
+            settings.arrOfPlayerName.push_back(match::SeatColours::OfflineName(key));
         }
         return true;
     }
@@ -132,8 +115,7 @@ bool ApplyQuickStart(const std::vector<std::string>& args, std::string* error) {
         settings.IsAiMode = true;
         settings.iAiCounrt = iComputers;
         settings.PlayerNameInAiMode = humanKey;
-        std::vector<std::string> table = ComputerTable(humanKey);
-        settings.arrOfPlayers.assign(table.begin(), table.begin() + 1 + iComputers);
+        settings.arrOfPlayers = match::VsComputerSeats::For(humanKey, iComputers);
         settings.arrOfPlayerName.clear();
         return true;
     }
@@ -149,9 +131,7 @@ void ApplyComputerOnlyMatch(int iSeats) {
     settings.IsAiMode = true;
     settings.iAiCounrt = std::max(2, iSeats);
     settings.PlayerNameInAiMode.clear();
-    std::vector<std::string> table = ComputerTable("BluePlayer");
-    iSeats = std::clamp(iSeats, 2, 4);
-    settings.arrOfPlayers.assign(table.begin(), table.begin() + iSeats);
+    settings.arrOfPlayers = match::VsComputerSeats::For("BluePlayer", std::clamp(iSeats, 2, 4) - 1);
     settings.arrOfPlayerName.clear();
 }
 

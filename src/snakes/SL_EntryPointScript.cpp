@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "classic/TokenLayout.h"
+#include "match/TokenLayout.h"
 
 namespace snakes {
 
@@ -11,7 +11,7 @@ void SL_EntryPointScript::OnUpdate(float /*dt*/) { Arrange(); }
 void SL_EntryPointScript::Arrange() {
     const int k = static_cast<int>(ChildCount());
     if (k == 0) return;
-    const std::vector<float> offsets = classic::TokenLayout::Offsets(k);
+    const std::vector<float> offsets = match::TokenLayout::Offsets(k);
     for (int i = 0; i < k; ++i) {
         ChildAt(static_cast<size_t>(i))->SetPosition(offsets[static_cast<size_t>(i)] * SPREAD, 0);
     }

@@ -120,8 +120,8 @@ void SL_GotuScript::GotuOnTap() {
 engine::Routine SL_GotuScript::GotuMoveBy(int n) {
     m_isMoving = true;
     SL_TileScript* from = CurrentTile();
-    const int iType = storage::Settings::get().iTypeOFSLIndex;
-    const MovePlan plan = SnakesMoveRules::Plan(iType, iPos - 1, n);
+    const BoardLinks& links = board != nullptr ? *board : BoardLinks::OfType(storage::Settings::get().iTypeOFSLIndex);
+    const MovePlan plan = SnakesMoveRules::Plan(links, iPos - 1, n);
     co_await engine::NextFrame();
     const float t = SnakesBoard::StepSeconds(n);
     for (int step = 0; step < n && iPos < static_cast<int>(pathTile.size()); ++step) {
@@ -154,8 +154,9 @@ engine::Routine SL_GotuScript::GotuMoveBy(int n) {
         Report(true, true);
         co_return;
     }
-    if (plan.end == MoveEnd::Snake) co_await SlideDownSnake(SnakesBoard::SnakeTail(iType, iPos - 1));
-    if (int iTop = SnakesBoard::LadderTop(iType, iPos - 1); iTop != 0) ClimbLadder(iTop, t);
+    // The plan says where the steps lead: down a snake, then up a ladder from its tail.
+    if (plan.iSnakeTail != 0) co_await SlideDownSnake(plan.iSnakeTail);
+    if (plan.iLadderTop != 0) ClimbLadder(plan.iLadderTop, t);
     m_isMoving = false;
     Report(false, false);
 }

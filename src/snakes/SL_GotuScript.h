@@ -1,7 +1,7 @@
 // The one token of a Snakes and Ladders seat: waiting at the entry point, entering with a 1,
 // the offer for a roll (ring and tap), the square-by-square walk with flashes and sounds, the
 // slide down a snake, the climb up a ladder, the exact finish, and its single report per move
-// to its seat. Engine, classic's sounds and the snakes rules only.
+// to its seat. Engine, the shared match pieces and the snakes rules only.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "classic/TokenLayout.h"
+#include "match/TokenLayout.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
@@ -33,6 +33,7 @@ public:
     static constexpr int RING_DEPTH_RAISE = 200;
     // Sizes in the token's own units; squares and the entry point hold tokens at 4x.
     static constexpr float BODY_SCALE = 1.0f / 3.0f;  // the body keeps its natural 72-unit size
+    static constexpr float BODY_SIZE = 72.0f * BODY_SCALE;  // the body's width in the token's units
     static constexpr float RING_SIZE = 30.0f;
     static constexpr float TAP_SIZE = 27.0f;
 
@@ -52,6 +53,8 @@ public:
     bool isAI = false;
     std::vector<engine::Node*> pathTile;  // [0] the waiting place, [1..100] squares 1..100
     CallBack _CallBack;
+    // The snakes and ladders the token follows; null: those of the board type in play.
+    const BoardLinks* board = nullptr;
 
     // The colour is not used: the token's object name gives its flash colour.
     void InitGotu(SL_PlayerScript* goParent, bool ai, const std::string& spriteName,
@@ -65,7 +68,7 @@ public:
 
     void SetDepths(int iRingDepth, int iBodyDepth);
     // A square's layout depths; this token carries no count label.
-    void SetDepths(const classic::TokenLayout::Depths& depths) { SetDepths(depths.iRing, depths.iBody); }
+    void SetDepths(const match::TokenLayout::Depths& depths) { SetDepths(depths.iRing, depths.iBody); }
     // The square the token stands on; nullptr while it waits at the entry point.
     SL_TileScript* CurrentTile() const;
     GotuPlace Place() const;

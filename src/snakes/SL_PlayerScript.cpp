@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "match/SeatColours.h"
 #include "snakes/SL_GotuScript.h"
 #include "snakes/SnakesAndLadderGameScript.h"
 #include "snakes/SnakesSounds.h"
@@ -75,31 +76,28 @@ void SL_PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, bool /*r
     std::unique_ptr<SL_GotuScript> token = prfb_LudoGotu ? prfb_LudoGotu() : SL_GotuScript::Create();
 
     struct ColourRow {
-        const char* badge;
-        const char* tokenName;
-        const char* tokenSprite;
+        const char* key;
         std::vector<engine::Node*>* places;
         engine::Label* label;
-        std::string name;
     };
     storage::Settings& settings = S();
     ColourRow row{};
     if (isRed) {
-        row = {"RedHud", "red", "RedGotu", &arrRedGotuPos, lbl_RedPlayerName, settings.RedPlayerName()};
+        row = {"RedPlayer", &arrRedGotuPos, lbl_RedPlayerName};
     } else if (isGreen) {
-        row = {"GreenHud", "green", "GreenGotu", &arrGreenGotuPos, lbl_GreenPlayerName, settings.GreenPlayerName()};
+        row = {"GreenPlayer", &arrGreenGotuPos, lbl_GreenPlayerName};
     } else if (isYellow) {
-        row = {"YellowHud", "yellow", "YellowGotu", &arrYelloGotuPos, lbl_YellowPlayerName,
-               settings.YellowPlayerName()};
+        row = {"YellowPlayer", &arrYelloGotuPos, lbl_YellowPlayerName};
     } else {
-        row = {"BlueHud", "blue", "BlueGotu", &arrBlueGotuPos, lbl_BluePlayerName, settings.BluePlayerName()};
+        row = {"BluePlayer", &arrBlueGotuPos, lbl_BluePlayerName};
     }
-    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(row.badge);
-    token->SetName(row.tokenName);
-    strGotuSpriteName = row.tokenSprite;
+    const match::SeatColour& look = *match::SeatColours::ByKey(row.key);
+    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(look.badgeSprite));
+    token->SetName(std::string(look.objectName));
+    strGotuSpriteName = look.tokenSprite;
     TokenPoint = row.places->empty() ? this : row.places->front();
     lbl_PlayerName = row.label;
-    PlayerName = row.name;
+    PlayerName = match::SeatColours::OfflineName(row.key);
     if (settings.IsAiMode) PlayerName = isAI ? "Computer" : "You";
     if (lbl_PlayerName != nullptr) {
         lbl_PlayerName->SetActive(true);

@@ -1,6 +1,6 @@
 // One seat of a Snakes and Ladders match: a colour, a name, one token, the biased die with its
 // roll animation, the arrow and highlight of the seat in turn, the crown of its finishing place,
-// and the single end-of-turn report to the controller. Engine, classic's shared pieces and the
+// and the single end-of-turn report to the controller. Engine, the shared match pieces and the
 // snakes rules only.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "classic/RandomRange.h"
+#include "match/RandomRange.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -83,7 +83,7 @@ public:
     std::string strGotuSpriteName;
     SnakesDie snakesDie;  // carries iRandomMaxRank
     // The die's draws: the engine's seeded generator unless a test or a tool scripts them.
-    classic::RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };
+    match::RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };
 
     // [SECTION] Called by the controller
     void Init(const std::vector<engine::Node*>& pathTiles, bool rotation);

@@ -1,5 +1,8 @@
 #include "snakes/SL_TileScript.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "snakes/SL_GotuScript.h"
 #include "storage/Settings.h"
 
@@ -57,7 +60,19 @@ std::vector<SL_GotuScript*> SL_TileScript::GetListOfGotus() const {
 void SL_TileScript::UpdateGotuSizeAndPos() { AdjestTheSize(GetListOfGotus()); }
 
 void SL_TileScript::AdjestTheSize(const std::vector<SL_GotuScript*>& tokens) {
-    ArrangeTokens(tokens, static_cast<int>(tokens.size()), iDepth);
+    const int n = static_cast<int>(tokens.size());
+    ArrangeTokens(tokens, n, iDepth, OffsetScale(n));
+}
+
+float SL_TileScript::OffsetScale(int n) const {
+    // In holder units: the square's half width, and the half width of one token at its scale.
+    const float fHalfSquare = (fW > 0 ? fW : 100.0f) / 2 / HOLDER_SCALE;
+    const float fHalfToken = SL_GotuScript::BODY_SIZE / 2 * match::TokenLayout::Scale(n);
+    float fWidest = 0.0f;
+    for (float fOffset : match::TokenLayout::Offsets(n)) fWidest = std::max(fWidest, std::fabs(fOffset));
+    if (fWidest <= 0.0f) return 1.0f;
+    // The outer tokens stop a little short of the square's edge.
+    return std::max(0.0f, fHalfSquare - fHalfToken - EDGE_MARGIN / HOLDER_SCALE) / fWidest;
 }
 
 }  // namespace snakes

@@ -1,13 +1,13 @@
 // One square of the Snakes and Ladders board: its number, whether a snake or a ladder starts
 // on it, the holder its tokens stand under, their side-by-side layout, and the flash a token
-// leaves behind. Engine, classic's board square and the snakes rules only.
+// leaves behind. Engine, the shared board square and the snakes rules only.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "classic/BoardSquare.h"
+#include "match/BoardSquare.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "snakes/SnakesBoard.h"
@@ -16,11 +16,13 @@ namespace snakes {
 
 class SL_GotuScript;
 
-class SL_TileScript : public classic::BoardSquare {
+class SL_TileScript : public match::BoardSquare {
 public:
-    // The holder is scaled up so that the layout table's offsets (in holder units) spread
-    // tokens over a square about a hundred units wide.
+    // The holder is scaled up so that a lone token, 24 holder units wide, nearly fills a square
+    // about a hundred units wide. Tokens sharing the square spread over its width and no
+    // further: the layout table's offsets are scaled to the square (see OffsetScale).
     static constexpr float HOLDER_SCALE = 4.0f;
+    static constexpr float EDGE_MARGIN = 3.0f;  // square units left between the outer tokens and the edge
 
     // The square template: background, star and arrow decorations, glow, number, holder.
     static std::unique_ptr<SL_TileScript> Create();
@@ -40,6 +42,8 @@ public:
     std::vector<SL_GotuScript*> GetListOfGotus() const;
     void UpdateGotuSizeAndPos();
     void AdjestTheSize(const std::vector<SL_GotuScript*>& tokens);
+    // The factor on the layout table's offsets that keeps n tokens inside this square.
+    float OffsetScale(int n) const;
 };
 
 }  // namespace snakes

@@ -4,9 +4,9 @@
 
 #include "ads/VM_AdMobAd.h"
 #include "audio/Loop_BG_Sound_Manager.h"
-#include "classic/PauseScreenScript.h"
-#include "classic/PodiumScreen.h"
-#include "classic/TurnOrder.h"
+#include "match/PauseScreenScript.h"
+#include "match/PodiumScreen.h"
+#include "match/TurnOrder.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "snakes/SL_GotuScript.h"
@@ -63,6 +63,9 @@ void SnakesAndLadderGameScript::OnCreated() {
 
 void SnakesAndLadderGameScript::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    // The top banner belongs to this screen (against one computer); the next screen has its
+    // own header there.
+    ads::VM_AdMobAd::Instance().HideBannerTop();
 }
 
 void SnakesAndLadderGameScript::OnStarted() {
@@ -199,6 +202,7 @@ void SnakesAndLadderGameScript::GiveTurn() {
 }
 
 void SnakesAndLadderGameScript::PlayerCallBack(int lastChaalNumber) {
+    if (_OnTurnEnd) _OnTurnEnd(*this);
     iLastChaalNumber = lastChaalNumber;
     NextPlayerChaal(false);
 }
@@ -206,9 +210,9 @@ void SnakesAndLadderGameScript::PlayerCallBack(int lastChaalNumber) {
 void SnakesAndLadderGameScript::NextPlayerChaal(bool isNoNeedToInc) {
     if (isGameOver) return;
     const std::vector<bool> finished = FinishedFlags(Players);
-    if (!classic::TurnOrder::IsMatchOver(finished)) {
-        const auto advance = isNoNeedToInc ? classic::TurnOrder::Advance::Stay : classic::TurnOrder::Advance::Next;
-        iPlayerIndex = classic::TurnOrder::NextIndex(finished, iPlayerIndex, advance);
+    if (!match::TurnOrder::IsMatchOver(finished)) {
+        const auto advance = isNoNeedToInc ? match::TurnOrder::Advance::Stay : match::TurnOrder::Advance::Next;
+        iPlayerIndex = match::TurnOrder::NextIndex(finished, iPlayerIndex, advance);
         SelectedPlayer = Players[static_cast<size_t>(iPlayerIndex)];
         GiveTurn();
         return;

@@ -1,7 +1,7 @@
 // The controller of one Snakes and Ladders match and the entry point of the
 // "SnakesLaddersInGame" screen: builds the 10 x 10 board, sets up the seats of either layout,
 // passes the turn, ends the match and shows the results, removes players, and owns the pause
-// button and the back key. Engine, classic's shared panels and the snakes scripts only.
+// button and the back key. Engine, the shared match panels and the snakes scripts only.
 #pragma once
 
 #include <array>
@@ -20,10 +20,10 @@ namespace audio {
 class Loop_BG_Sound_Manager;
 }  // namespace audio
 
-namespace classic {
+namespace match {
 class PauseScreenScript;
 class PodiumScreen;
-}  // namespace classic
+}  // namespace match
 
 namespace snakes {
 
@@ -43,10 +43,13 @@ public:
     // Observer of every die value a seat gets (the simulator's statistics); empty in the game.
     static inline std::function<void(const SL_PlayerScript&, int iValue)> _OnRoll;
     static void NoteRoll(const SL_PlayerScript* seat, int iValue);
+    // Observer of the end of every turn, called as the seat reports it and before the turn
+    // passes on (determinism tests read the match state here); empty in the game.
+    static inline std::function<void(const SnakesAndLadderGameScript&)> _OnTurnEnd;
 
     // [SECTION] Fields, as the scene wires them
-    classic::PodiumScreen* podiumScreen = nullptr;
-    classic::PauseScreenScript* pauseScreenScript = nullptr;
+    match::PodiumScreen* podiumScreen = nullptr;
+    match::PauseScreenScript* pauseScreenScript = nullptr;
     engine::TapArea* m_PauseButton = nullptr;
     TileTemplate prfb_ChessPiece;
     engine::Grid* table = nullptr;

@@ -2,7 +2,7 @@
 
 namespace snakes {
 
-int SnakesDie::BuildUpChaalNumber(int iWaiting, const classic::RandomRange& random) {
+int SnakesDie::BuildUpChaalNumber(int iWaiting, const match::RandomRange& random) {
     if (iWaiting <= 0) return random(1, 7);
     const int a = SHRINK_PER_WAITING * iWaiting;
     const int r = random(0, iRandomMaxRank);

@@ -4,7 +4,7 @@
 // comes from outside.
 #pragma once
 
-#include "classic/RandomRange.h"
+#include "match/RandomRange.h"
 
 namespace snakes {
 
@@ -20,7 +20,7 @@ public:
 
     // BuildUpChaalNumber: the next value, 1 to 6, for a seat with iWaiting tokens at the entry
     // point. random(a, b) is uniform in [a, b).
-    int BuildUpChaalNumber(int iWaiting, const classic::RandomRange& random);
+    int BuildUpChaalNumber(int iWaiting, const match::RandomRange& random);
 };
 
 }  // namespace snakes

@@ -110,6 +110,26 @@ TEST_F(AdManagerTests, TopBannerIsCreatedOnFirstShowAndHides) {
     EXPECT_TRUE(service.IsBannerShowing(core::AdPosition::TopRight));
 }
 
+TEST_F(AdManagerTests, ATapOnAShowingBannerOpensItsCardUntilContinue) {
+    VM_AdMobAd& ads = VM_AdMobAd::Instance();
+    ads.ShowBannerTop();
+    harness.Advance(1.6);
+    ASSERT_TRUE(service.IsBannerShowing(core::AdPosition::TopRight));
+    ASSERT_TRUE(harness.Tap("HouseAds/BannerTop/Tap"));
+    EXPECT_TRUE(service.IsBannerCardShowing());
+    EXPECT_EQ(CountRequests("banner tap house-ludo-parvel/banner-top"), 1u);
+    EXPECT_FALSE(harness.Tap("HouseAds/BannerTop/Tap")) << "the card covers the banner: one card at a time";
+    ASSERT_TRUE(harness.Tap("HouseAds/BannerCard/Card/CloseButton"));
+    harness.Frame();
+    EXPECT_FALSE(service.IsBannerCardShowing());
+    EXPECT_TRUE(service.IsBannerShowing(core::AdPosition::TopRight)) << "the banner itself stays";
+
+    // A hidden banner takes no taps.
+    ads.HideBannerTop();
+    EXPECT_FALSE(harness.Tap("HouseAds/BannerTop/Tap"));
+    EXPECT_FALSE(service.IsBannerCardShowing());
+}
+
 TEST_F(AdManagerTests, RewardedVideoReportsOnceAndTheLatestCallbackWins) {
     VM_AdMobAd& ads = VM_AdMobAd::Instance();
     EXPECT_FALSE(ads.IsV4VCReady());  // first check sets the video up

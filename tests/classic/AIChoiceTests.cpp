@@ -8,6 +8,8 @@
 #include "BoardOccupancy.h"
 
 namespace classic {
+
+using match::RandomRange;
 namespace {
 
 using fixture::BoardOccupancy;
@@ -53,6 +55,19 @@ TEST(AIChoiceTests, CaptureAndEnterTieOnACoinFlip) {
     ASSERT_EQ(AIChoice::Classify(list[1]), AIClass::Enter);
     EXPECT_EQ(AIChoice::Choose(list, Fixed(0)), 0);
     EXPECT_EQ(AIChoice::Choose(list, Fixed(1)), 1);
+}
+
+TEST(AIChoiceTests, SafeAndTheFourthClassTieOnACoinFlip) {
+    // No offered token lands in the fourth class on the board, so the candidates are made here.
+    AICandidate safe;
+    safe.isCanBeSafe = true;
+    AICandidate fourth;
+    fourth.isCanBeLal = true;
+    AICandidate escape;
+    escape.isNotSafe = true;
+    const std::vector<AICandidate> list = {escape, safe, fourth};
+    EXPECT_EQ(AIChoice::Choose(list, Fixed(0)), 1) << "0 picks the safe square";
+    EXPECT_EQ(AIChoice::Choose(list, Fixed(1)), 2) << "1 picks the fourth class";
 }
 
 TEST(AIChoiceTests, PicksTheFirstTokenOfThePickedClass) {

@@ -6,6 +6,8 @@
 #include <random>
 
 namespace classic {
+
+using match::RandomRange;
 namespace {
 
 // Hands out scripted draws in order and checks each lies in the range asked for.
@@ -77,6 +79,26 @@ TEST(ChaalDieTests, CaptureHuntSteersTowardsACapture) {
     ChaalDie other;
     ScriptedRandom quiet({2, 43});
     EXPECT_EQ(other.BuildUpChaalNumber(0, [](int) { ADD_FAILURE(); return true; }, quiet.Range()), 2);
+}
+
+TEST(ChaalDieTests, TheHuntLeavesASixAloneAndReachesEveryValueUpToFive) {
+    struct Row { const char* what; int iFace; int iCapturing; int iExpected; };
+    const Row rows[] = {
+        {"a six is never traded for a capture", 6, 3, 6},
+        {"a capture five squares ahead", 2, 5, 5},
+        {"a capture one square ahead", 4, 1, 1},
+        {"no capture within five: the face stays", 3, 6, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ChaalDie die;
+        die.iForceToGetSIX = 100;
+        // Open board: the face, a hunt draw of 0 (a multiple of 6), then the pick among one capture.
+        ScriptedRandom random({row.iFace, 0, 0});
+        const int iCapturing = row.iCapturing;
+        EXPECT_EQ(die.BuildUpChaalNumber(0, [iCapturing](int m) { return m == iCapturing; }, random.Range()),
+                  row.iExpected);
+    }
 }
 
 TEST(ChaalDieTests, TheSecondRollOfAMatchIsASixUnlessTheFirstWas) {

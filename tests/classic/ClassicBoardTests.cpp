@@ -6,9 +6,11 @@
 #include <set>
 #include <string>
 
-#include "classic/TokenLayout.h"
+#include "match/TokenLayout.h"
 
 namespace classic {
+
+using match::TokenLayout;
 namespace {
 
 struct ColourRow {

@@ -12,68 +12,46 @@
 #include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/LudoTileScript.h"
-#include "classic/MatchSettings.h"
+#include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumRow.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumRow.h"
+#include "match/PodiumScreen.h"
 #include "classic/QuickStart.h"
 #include "engine/Scenes.h"
 #include "platform/headless/Harness.h"
-#include "harness/MatchTest.h"
+#include "ClassicMatchFixture.h"
 #include "scenes/LudoInGameScene.h"
 
 namespace classic {
+
+using match::MatchSettings;
+using match::PauseScreenScript;
+using match::PodiumRow;
 namespace {
 
-constexpr double MATCH_LIMIT = 4 * 3600.0;
-
-class ClassicMatchTest : public testkit::MatchTest {
-protected:
-    ClassicMatchTest() : MatchTest(MATCH_LIMIT) {}
-
-    void Open(const std::vector<std::string>& args, uint64_t seed = 7) {
-        NewHarness(seed);
-        // The harness starts the app's settings afresh, so the quick start comes after it.
-        std::string error;
-        ASSERT_EQ(ApplyQuickStart(args, error), QuickStartResult::Ready) << error;
-        scenes::RegisterLudoInGameScene();
-        engine::Scenes::Register("MainMenu", [](engine::Node&) {});
-        harness->LoadScene("LudoInGame");
-        harness->Frame();
-        game = LudoInGameScript::Instance;
-        ASSERT_NE(game, nullptr);
+// The results panel's rows, shown ones only: names or statuses.
+std::vector<std::string> RowTexts(const std::vector<PodiumRow*>& rows, bool isStatus) {
+    std::vector<std::string> texts;
+    for (PodiumRow* row : rows) {
+        if (row->ActiveSelf()) texts.push_back(isStatus ? row->lbl_Status->Text() : row->lbl_Name->Text());
     }
+    return texts;
+}
 
-    bool IsPodiumUp() const override { return game->podiumScreen->ActiveSelf(); }
-
-    // The next thing a human must tap: a die waiting for its roll, or a ringed token.
-    engine::TapArea* HumanTapTarget() const override { return SeatTapTarget(game->Players); }
-
-    std::vector<std::string> RowTexts(const std::vector<PodiumRow*>& rows, bool isStatus) const {
-        std::vector<std::string> texts;
-        for (PodiumRow* row : rows) {
-            if (row->ActiveSelf()) texts.push_back(isStatus ? row->lbl_Status->Text() : row->lbl_Name->Text());
+// Where the squares' token lists and the holders' children disagree (empty when in step).
+std::string SquareListMismatch(const LudoInGameScript& game) {
+    for (LudoTileScript* tile : game.listTiles) {
+        std::vector<GotuScript*> held;
+        for (const auto& child : tile->tr_ParentOfGotus->Children()) {
+            auto* gotu = dynamic_cast<GotuScript*>(child.get());
+            if (gotu != nullptr && !gotu->IsDestroyPending()) held.push_back(gotu);
         }
-        return texts;
+        if (tile->GetListOfGotus() != held) return "square " + std::to_string(tile->iIndex);
     }
-
-    // Where the squares' token lists and the holders' children disagree (empty when in step).
-    std::string SquareListMismatch() const {
-        for (LudoTileScript* tile : game->listTiles) {
-            std::vector<GotuScript*> held;
-            for (const auto& child : tile->tr_ParentOfGotus->Children()) {
-                auto* gotu = dynamic_cast<GotuScript*>(child.get());
-                if (gotu != nullptr && !gotu->IsDestroyPending()) held.push_back(gotu);
-            }
-            if (tile->GetListOfGotus() != held) return "square " + std::to_string(tile->iIndex);
-        }
-        return {};
-    }
-
-    LudoInGameScript* game = nullptr;
-};
+    return {};
+}
 
 TEST_F(ClassicMatchTest, PassAndPlayWithTapsReachesTheResults) {
     Open({"--match", "classic", "--players", "Blue,Red,Green"});
@@ -126,6 +104,45 @@ TEST_F(ClassicMatchTest, OneComputerUsesTheTwoSeatLayout) {
     EXPECT_EQ(MatchSettings::Get().arrWinnerList().size(), 2u);
 }
 
+TEST_F(ClassicMatchTest, OnlyTheSeatInTurnIsLit) {
+    Open({"--match", "classic", "--computer-only", "4"}, 5);
+    auto litSeats = [&] {
+        std::vector<std::string> lit;
+        for (PlayerScript* seat : game->Players) {
+            for (engine::Sprite* bg : {seat->m_Red_Color_BG, seat->m_Green_Color_BG, seat->m_Yellow_Color_BG,
+                                       seat->m_Blue_Color_BG}) {
+                if (bg->ActiveInHierarchy()) lit.push_back(seat->Name());
+            }
+        }
+        return lit;
+    };
+    // Three rounds and more: every seat has had its turn, and only the one in turn stays lit.
+    int iTurnChanges = 0;
+    PlayerScript* previous = nullptr;
+    while (iTurnChanges < 14) {
+        ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != previous; }, 120.0));
+        previous = game->SelectedPlayer;
+        ++iTurnChanges;
+        harness->Frame();
+        EXPECT_EQ(litSeats(), std::vector<std::string>{previous->Name()}) << "turn " << iTurnChanges;
+    }
+}
+
+TEST_F(ClassicMatchTest, PausePanelListsThePlayersFromItsFirstFrame) {
+    Open({"--match", "classic", "--players", "Red,Green,Yellow,Blue"});
+    harness->Advance(1.0);
+    // Opened between frames, as a timed call opens it: what the next picture shows is complete.
+    game->PauseButtonOnTap(nullptr);
+    PauseScreenScript* pause = game->pauseScreenScript;
+    std::vector<std::string> names;
+    for (PodiumRow* row : pause->arrRows) {
+        ASSERT_TRUE(row->ActiveSelf());
+        names.push_back(row->lbl_Name->Text());
+    }
+    EXPECT_EQ(names, MatchSettings::Get().arrOfPlayerName());
+    EXPECT_NE(pause->arrRows[0]->Position().y, pause->arrRows[3]->Position().y) << "rows laid out, not stacked";
+}
+
 TEST_F(ClassicMatchTest, RemovingAPlayerFromThePausePanel) {
     Open({"--match", "classic", "--players", "Red,Green,Yellow,Blue"});
     harness->Advance(1.0);
@@ -174,7 +191,7 @@ TEST_F(ClassicMatchTest, RemovingTheCapturingPlayerWhileTheCapturedTokenWalksHom
         return false;
     };
     while (!isWalkingHome()) {
-        ASSERT_TRUE(harness->RunUntil([&] { return isWalkingHome() || HumanTapTarget() != nullptr; }, MATCH_LIMIT));
+        ASSERT_TRUE(RunMatchUntil([&] { return isWalkingHome() || HumanTapTarget() != nullptr; }));
         if (!isWalkingHome()) {
             ASSERT_TRUE(harness->Tap(HumanTapTarget()));
         }
@@ -250,7 +267,9 @@ TEST_F(ClassicMatchTest, AComputerRollsLateAndMovesASingleTokenByItself) {
     auto isComputerTurn = [&] { return game->SelectedPlayer != first && game->SelectedPlayer->isAI; };
     while (!isComputerTurn()) {
         ASSERT_TRUE(harness->RunUntil([&] { return isComputerTurn() || HumanTapTarget() != nullptr; }, 600));
-        if (!isComputerTurn()) harness->Tap(HumanTapTarget());
+        if (!isComputerTurn()) {
+            ASSERT_TRUE(harness->Tap(HumanTapTarget()));
+        }
     }
     PlayerScript* seat = game->SelectedPlayer;
     double fTurn = harness->Now();
@@ -274,7 +293,7 @@ TEST_F(ClassicMatchTest, SquaresKnowTheirTokensThroughCapturesHomecomingsAndARem
     int iHomecomings = 0;
     std::string mismatch;
     auto isEnough = [&] {
-        if (mismatch.empty()) mismatch = SquareListMismatch();
+        if (mismatch.empty()) mismatch = SquareListMismatch(*game);
         bool isSeatDone = false;
         for (PlayerScript* seat : game->Players) {
             isSeatDone = isSeatDone || seat->bIsFullFinish;
@@ -286,7 +305,7 @@ TEST_F(ClassicMatchTest, SquaresKnowTheirTokensThroughCapturesHomecomingsAndARem
         }
         return !mismatch.empty() || (isSeatDone && iHomecomings >= 3);
     };
-    ASSERT_TRUE(harness->RunUntil(isEnough, MATCH_LIMIT));
+    ASSERT_TRUE(RunMatchUntil(isEnough));
     EXPECT_EQ(mismatch, "");
     EXPECT_GE(iHomecomings, 3);
 
@@ -303,7 +322,7 @@ TEST_F(ClassicMatchTest, SquaresKnowTheirTokensThroughCapturesHomecomingsAndARem
         for (GotuScript* gotu : tile->GetListOfGotus()) EXPECT_NE(gotu->Name(), colour) << tile->iIndex;
     }
     harness->Frames(3);
-    EXPECT_EQ(SquareListMismatch(), "");
+    EXPECT_EQ(SquareListMismatch(*game), "");
 }
 
 }  // namespace

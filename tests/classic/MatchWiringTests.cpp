@@ -12,9 +12,9 @@
 #include "audio/Loop_BG_Sound_Manager.h"
 #include "audio/SoundPaths.h"
 #include "classic/LudoInGameScript.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumScreen.h"
 #include "classic/QuickStart.h"
 #include "engine/Scenes.h"
 #include "platform/headless/Harness.h"
@@ -22,6 +22,8 @@
 #include "storage/Settings.h"
 
 namespace classic {
+
+using match::PauseScreenScript;
 namespace {
 
 constexpr const char* TAP_CLIP = "Sounds/Effects/Tap";

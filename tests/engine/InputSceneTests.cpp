@@ -76,6 +76,27 @@ TEST(InputTests, DraggingAScrollViewIsNotATap) {
     EXPECT_NEAR(view->ClipOffset().y, 100.0f, 0.01f);
 }
 
+TEST(InputTests, APressedButtonDarkensItsTintedFaceAndGivesTheTintBack) {
+    const Color navy = Color::Hex(0x2C3A6B);
+    const Color gold = Color::Hex(0xFFC107);
+    // Whether the face is retinted while held: a retint sticks, otherwise the rest tint returns.
+    for (bool isRetinted : {false, true}) {
+        SCOPED_TRACE(isRetinted);
+        enginetest::EngineFixture f;
+        auto* button = f.Scene().Add<Button>("tile", "Tile", Vec2{200, 200});
+        button->Background()->SetColor(navy);
+        f.engine.PointerDown({0, 0});
+        f.engine.Tick(0.016f);
+        const Color held = button->Background()->Tint();
+        EXPECT_LT(held.b, navy.b) << "the press darkens the face";
+        EXPECT_GT(held.b, 0.0f);
+        if (isRetinted) button->Background()->SetColor(gold);
+        f.engine.PointerUp({0, 0});
+        f.engine.Tick(0.016f);
+        EXPECT_EQ(button->Background()->Tint(), isRetinted ? gold : navy);
+    }
+}
+
 TEST(InputTests, KeysArePolledForOneFrame) {
     enginetest::EngineFixture f;
     struct KeyProbe : Node {
@@ -118,8 +139,10 @@ TEST(SceneTests, LoadHappensAtTheEndOfTheFrameAndPersistentNodesSurvive) {
     f.engine.LoadSceneNow("A");
     f.Scene().Add<Node>("Music")->SetPersistent();
 
+    // The loader is freed by the load, so what it saw is kept outside it.
+    static bool isSeenAfterRequest;
+    isSeenAfterRequest = false;
     struct Loader : Node {
-        bool isSeenAfterRequest = false;
         int iFrames = 0;
         void OnUpdate(float) override {
             if (iFrames++ == 0) {
@@ -128,9 +151,9 @@ TEST(SceneTests, LoadHappensAtTheEndOfTheFrameAndPersistentNodesSurvive) {
             }
         }
     };
-    auto* loader = f.Scene().Add<Loader>("Loader");
+    f.Scene().Add<Loader>("Loader");
     f.engine.Tick(0.016f);
-    (void)loader;  // freed by the load
+    EXPECT_TRUE(isSeenAfterRequest) << "the old scene stays until the frame ends";
     EXPECT_EQ(f.engine.CurrentScene(), "B");
     EXPECT_EQ(f.engine.Find("OnlyInA"), nullptr);
     EXPECT_NE(f.engine.Find("OnlyInB"), nullptr);

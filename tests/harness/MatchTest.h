@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "ads/VM_AdMobAd.h"
 #include "engine/Engine.h"
@@ -22,6 +24,35 @@ protected:
     virtual bool IsPodiumUp() const = 0;
     // The next thing a person must tap, or nullptr while the game needs no one.
     virtual engine::TapArea* HumanTapTarget() const = 0;
+    // What a stalled match is stuck in: the seat in turn, its die and where every token stands.
+    // Anything the match does changes it.
+    virtual std::string MatchState() const = 0;
+
+    // Game seconds a match may go on without any change of its state. The longest quiet spell
+    // of a healthy match (a computer's roll, the results' delay, an online turn timer) is a few
+    // seconds; a stalled one fails here, long before CTest's timeout would end the whole suite.
+    static constexpr double STALL_SECONDS = 60.0;
+
+    // Runs the match until cond holds. Fails with the state it stalled in when nothing changed
+    // for STALL_SECONDS, or when the match limit passed.
+    bool RunMatchUntil(const std::function<bool()>& cond) {
+        const double fEnd = harness->Now() + m_fMatchLimitSeconds;
+        std::string state = MatchState();
+        while (!cond()) {
+            bool isMoved = harness->RunUntil([&] { return cond() || MatchState() != state; }, STALL_SECONDS);
+            if (!isMoved) {
+                ADD_FAILURE() << "the match stalled for " << STALL_SECONDS << " s of game time at " << harness->Now()
+                              << " s in: " << state;
+                return false;
+            }
+            state = MatchState();
+            if (harness->Now() > fEnd) {
+                ADD_FAILURE() << "the match went on past " << m_fMatchLimitSeconds << " s of game time in: " << state;
+                return false;
+            }
+        }
+        return true;
+    }
 
     // One engine at a time: the old one must go before the new one is current. The ad manager's
     // ads are process-wide and belong to the old harness's ads service, so they go with it.
@@ -37,12 +68,7 @@ protected:
     int PlayToResults() {
         int iTaps = 0;
         while (!IsPodiumUp()) {
-            bool isReady = harness->RunUntil([&] { return IsPodiumUp() || HumanTapTarget() != nullptr; },
-                                             m_fMatchLimitSeconds);
-            if (!isReady) {
-                ADD_FAILURE() << "the match did not reach the results";
-                return iTaps;
-            }
+            if (!RunMatchUntil([&] { return IsPodiumUp() || HumanTapTarget() != nullptr; })) return iTaps;
             if (IsPodiumUp()) break;
             engine::TapArea* target = HumanTapTarget();
             // Tokens of one colour on one square overlap; the top one stands for them all.

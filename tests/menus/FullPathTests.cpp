@@ -36,9 +36,9 @@ TEST_F(FullPathTests, SplashToMenusToAClassicMatchAndBack) {
     ASSERT_EQ(harness.CurrentScene(), "MainMenu");
     EXPECT_TRUE(Shown("MainMenu"));
     EXPECT_FALSE(Shown("AvatarNickNameScreen"));
-    // Back from a match: the first offer of the rate prompt shows it.
+    // Back from a match the menu does not offer the rate prompt: the online results do, after a win.
     harness.Frames(2);
-    EXPECT_TRUE(Shown("RateUs/m_Container"));
+    EXPECT_FALSE(Shown("RateUs/m_Container"));
 }
 
 }  // namespace

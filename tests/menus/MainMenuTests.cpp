@@ -155,7 +155,8 @@ TEST_F(MainMenuTests, HeaderRefusesBadNames) {
     struct Row { const char* typed; const char* message; const char* stored; bool isRefused; };
     const Row rows[] = {
         {"", "Please enter a name!", "Ludo Parvel", true},
-        {"Ab", nullptr, "Ludo Parvel", true},
+        {"Ab", "Name is too short! Use at least 3 characters.", "Ludo Parvel", true},
+        {"Z\xC3\xB6", "Name is too short! Use at least 3 characters.", "Ludo Parvel", true},
         {"Ludo Parvel", "Cannot use previously used name!", "Ludo Parvel", true},
         {"Abe", "", "Abe", false},
     };

@@ -50,11 +50,34 @@ TEST(SeatRulesTests, VsComputerSeatOrderTable) {
 
 TEST(NameRulesTests, ProfileNamesAreRefusedEmptyShortOrUnchanged) {
     struct Row { const char* name; NameRules::Verdict verdict; };
+    // Lengths are characters: "Z\xC3\xB6" (two characters in three bytes) is too short.
     for (Row row : {Row{"", NameRules::Verdict::Empty}, Row{"Al", NameRules::Verdict::TooShort},
+                    Row{"Z\xC3\xB6", NameRules::Verdict::TooShort}, Row{"Z\xC3\xB6" "e", NameRules::Verdict::Ok},
                     Row{"Ann", NameRules::Verdict::Ok}, Row{"Ludo Parvel", NameRules::Verdict::Unchanged}}) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(NameRules::CheckProfileName(row.name, "Ludo Parvel"), row.verdict);
     }
+}
+
+TEST(NameRulesTests, TheKeyboardTakesThreeToTwelveCharacters) {
+    const std::string eleven = "ABCDEFGHIJK";
+    const std::string twelve = eleven + "L";
+    std::string wide;  // eleven two-byte characters
+    for (int i = 0; i < 11; ++i) wide += "\xC3\xB6";
+    struct Row { std::string name; bool isDone; };
+    for (const Row& row : {Row{"AB", false}, Row{"ABC", true}, Row{"Z\xC3\xB6", false}, Row{"Z\xC3\xB6" "e", true},
+                           Row{twelve, true}, Row{twelve + "M", false}, Row{wide + "\xC3\xB6", true}}) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(NameRules::IsKeyboardNameDone(row.name), row.isDone);
+    }
+    // A letter or a space fits while the name has at most eleven characters, bytes aside.
+    EXPECT_EQ(NameRules::AppendKey(eleven, "L"), twelve);
+    EXPECT_EQ(NameRules::AppendKey(twelve, "M"), twelve);
+    EXPECT_EQ(NameRules::AppendSpace(eleven), eleven + " ");
+    EXPECT_EQ(NameRules::AppendSpace(twelve), twelve) << "no thirteenth character";
+    EXPECT_EQ(NameRules::AppendKey(wide, "A"), wide + "A");
+    EXPECT_EQ(NameRules::AppendSpace(wide + "A"), wide + "A");
+    EXPECT_EQ(NameRules::AppendSpace(""), "") << "never a leading space";
 }
 
 TEST(NameRulesTests, ClearRemovesAWholeCharacter) {

@@ -102,6 +102,27 @@ TEST_F(SetUpScreenTests, NameKeyboardLimitsAndClose) {
     EXPECT_EQ(redName->Text(), "H1NX");
 }
 
+TEST_F(SetUpScreenTests, NameKeyboardDoneTakesThreeLettersAndSpaceStopsAtTwelve) {
+    OpenPassAndPlay();
+    auto* keyboard = harness.FindAs<KeyBoardCreen>("KeyBoardCreen");
+    auto* redName = harness.FindAs<engine::Label>("GameModeScreen/RedPlayer/lbl_Name");
+    EXPECT_TRUE(Tap("GameModeScreen/RedPlayer/EditButton"));
+    harness.Advance(0.6);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Tap("KeyBoardCreen/ClearKey1"));
+    TypeOnKeyboard("ABCDEFGHIJKL");
+    EXPECT_TRUE(Tap("KeyBoardCreen/SpaceKey"));
+    EXPECT_EQ(keyboard->Name(), "ABCDEFGHIJKL") << "the space makes no thirteenth character";
+    EXPECT_TRUE(Tap("KeyBoardCreen/ClearKey1"));
+    EXPECT_TRUE(Tap("KeyBoardCreen/SpaceKey"));
+    EXPECT_EQ(keyboard->Name(), "ABCDEFGHIJK ");
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(Tap("KeyBoardCreen/ClearKey1"));
+    ASSERT_EQ(keyboard->Name(), "ABC");
+    EXPECT_TRUE(Tap("KeyBoardCreen/DoneKey2"));
+    harness.Advance(0.5);
+    EXPECT_FALSE(Shown("KeyBoardCreen")) << "three letters are a name";
+    EXPECT_EQ(redName->Text(), "ABC");
+}
+
 TEST_F(SetUpScreenTests, PassAndPlayStartWritesTheSeatsAndRotatesSnakesBoards) {
     OpenPassAndPlay();
     EXPECT_TRUE(Tap("GameModeScreen/m_P3_Button_Holder/m_P3_Button"));

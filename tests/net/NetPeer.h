@@ -87,8 +87,9 @@ private:
 };
 
 // Runs frames (the engine drains the network's events at the start of each) until cond holds
-// or the wall-clock limit passes. The limit only bounds a broken run; nothing is timed by it.
-inline bool PumpUntil(engine::Engine& engine, const std::function<bool()>& cond, double limitSeconds = 10.0) {
+// or the wall-clock limit passes. The limit only bounds a broken run (generous, for loaded and
+// sanitizer machines); nothing is timed by it.
+inline bool PumpUntil(engine::Engine& engine, const std::function<bool()>& cond, double limitSeconds = 30.0) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
     while (!cond()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

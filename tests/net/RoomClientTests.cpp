@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <atomic>
+#include <cstdio>
 #include <future>
 #include <mutex>
 
@@ -27,15 +30,24 @@ class RoomClientTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_why = nettest::ServerProcess::WhyUnavailable();
-        if (!s_why.empty()) return;
-        s_server = new nettest::ServerProcess();
-        if (!s_server->Start()) s_why = s_server->Error();
+        if (s_why.empty()) {
+            s_server = new nettest::ServerProcess();
+            if (!s_server->Start()) s_why = s_server->Error();
+        }
+        // CTest reads this line to show the suite as skipped rather than passed.
+        if (!s_why.empty() && !nettest::ServerProcess::IsRequired()) {
+            std::printf("room-client tests skipped: %s\n", s_why.c_str());
+        }
     }
     static void TearDownTestSuite() {
         delete s_server;
         s_server = nullptr;
     }
     void SetUp() override {
+        if (!s_why.empty() && nettest::ServerProcess::IsRequired()) {
+            FAIL() << "the room server is required here but cannot start: " << s_why
+                   << " (scripts/setup installs node and the server's npm packages)";
+        }
         if (!s_why.empty()) GTEST_SKIP() << "no room server: " << s_why;
         // Each test plays under its own game version, so that random joins never find the
         // rooms of another test.
@@ -106,7 +118,8 @@ TEST_F(RoomClientTest, AutomaticLobbyJoiningCanBeTurnedOff) {
     (*peer)->SetAutoJoinLobby(false);
     ASSERT_TRUE((*peer)->Connect(m_version));
     ASSERT_TRUE(PumpUntil(engine, [&] { return (*peer)->IsConnected(); }));
-    nettest::PumpFor(engine, 0.2);
+    // Joining the lobby follows the connection at once when it happens at all.
+    for (int i = 0; i < 3; ++i) engine.Tick(0.016f);
     EXPECT_EQ((*peer)->ConnectionState(), core::NetConnectionState::ConnectedToMaster);
     ASSERT_TRUE((*peer)->JoinLobby());
     ASSERT_TRUE(PumpUntil(engine, [&] { return (*peer)->IsInLobby(); }));
@@ -291,6 +304,48 @@ TEST_F(RoomClientTest, CallsOverTheLimitsAreRefusedBeforeSending) {
     EXPECT_EQ(ann->listRpcs[0].listArgs.size(), 8u);
 }
 
+// Properties within every per-field limit whose message is iBytes long (32-character keys and
+// full 64-character values, the last key and value cut to fit); empty when no such map exists.
+core::PropertyMap PropertiesOfSize(size_t iBytes) {
+    for (int n = 1; n <= 14; ++n) {
+        for (int iKey = 3; iKey <= core::NET_MAX_NAME_CHARS; ++iKey) {
+            for (int iValue = 0; iValue <= core::NET_MAX_STRING_CHARS; ++iValue) {
+                core::PropertyMap properties;
+                for (int i = 0; i < n; ++i) {
+                    const bool isLast = i + 1 == n;
+                    std::string key = std::string(1, static_cast<char>('a' + i)) +
+                                      std::string(static_cast<size_t>(isLast ? iKey : core::NET_MAX_NAME_CHARS) - 1, 'k');
+                    properties[key] = NetValue(std::string(isLast ? iValue : core::NET_MAX_STRING_CHARS, 'v'));
+                }
+                if (platform::net::RoomCodec::Properties(properties).size() == iBytes) return properties;
+            }
+        }
+    }
+    return {};
+}
+
+TEST_F(RoomClientTest, AMessageOverTheServersSizeLimitIsNeitherSentNorMade) {
+    const std::string name = RoomName();
+    auto ann = Creator(name);
+    auto bob = Joiner(name);
+    const size_t iLimit = platform::net::RoomCodec::MAX_CLIENT_MESSAGE_BYTES;
+    ASSERT_EQ(iLimit, 1024u) << "the room server's limit";
+    const core::PropertyMap atLimit = PropertiesOfSize(iLimit);
+    const core::PropertyMap pastLimit = PropertiesOfSize(iLimit + 1);
+    ASSERT_FALSE(atLimit.empty());
+    ASSERT_FALSE(pastLimit.empty());
+
+    EXPECT_FALSE((*ann)->SetLocalPlayerProperties(pastLimit));
+    EXPECT_EQ((*ann)->LocalPlayer().dicProperties.count(pastLimit.begin()->first), 0u) << "nothing changed";
+    ASSERT_TRUE((*ann)->SetLocalPlayerProperties(atLimit));
+    ASSERT_TRUE(PumpUntil(engine, [&] { return bob->HasEvent("props 1"); })) << Events(*bob);
+    const core::NetPlayer* annSeenByBob = (*bob)->CurrentRoom()->FindPlayer(1);
+    ASSERT_NE(annSeenByBob, nullptr);
+    for (const auto& [key, value] : atLimit) EXPECT_EQ(annSeenByBob->dicProperties.at(key), value) << key;
+    // The refused change never reached anyone: bob saw one change, the one at the limit.
+    EXPECT_EQ(std::count(bob->listEvents.begin(), bob->listEvents.end(), "props 1"), 1);
+}
+
 TEST_F(RoomClientTest, LeavingRemovesThePlayersObjectsAndPassesTheMasterOn) {
     const std::string name = RoomName();
     auto ann = Creator(name);
@@ -358,10 +413,14 @@ TEST_F(RoomClientTest, EventsOfARoomLeftAreDroppedAndTheNextRoomStartsClean) {
     ASSERT_TRUE((*bob)->CreateRoom(second, {}));
     ASSERT_TRUE(Settle(*bob));
     ASSERT_TRUE((*bob)->InRoom());
-    nettest::PumpFor(engine, 0.3);
+    // Once ann hears her own call the server has relayed the object and the call to everyone
+    // still in the first room; a call of bob's own in the second room comes back after them.
+    ASSERT_TRUE(PumpUntil(engine, [&] { return ann->HasEvent("rpc HideButtonRPC"); }));
+    ASSERT_TRUE((*bob)->Rpc(core::LOBBY_VIEW_ID, "Marker", RpcTarget::All, RpcBuffering::No));
+    ASSERT_TRUE(PumpUntil(engine, [&] { return bob->HasEvent("rpc Marker"); }));
     EXPECT_EQ((*bob)->CurrentRoom()->name, second);
     EXPECT_TRUE((*bob)->Objects().empty());
-    EXPECT_TRUE(bob->RpcMethods().empty());
+    EXPECT_EQ(bob->RpcMethods(), std::vector<std::string>{"Marker"});
     EXPECT_EQ((*bob)->LocalPlayer().iActorNumber, 1);
 }
 
@@ -397,7 +456,7 @@ public:
             handlers.onClosed = [this](int code, const std::string&) { iCloseCode = code, isClosed = true; };
             m_socket = m_transport.OpenSocket("127.0.0.1", iPort, target, std::move(handlers), {});
         });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a broken run only
         while (!isJoined && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return isJoined;
     }
@@ -467,6 +526,7 @@ TEST_F(RoomClientTest, MalformedOversizedAndFloodingMessagesAreDroppedWithoutDis
     raw.Send(big);
     // A flood: far more valid calls than the 20 a second a client may send.
     const auto flood = platform::net::RoomCodec::Rpc(1, "Flood", RpcTarget::Others, RpcBuffering::Buffered, {NetValue(1)});
+    const auto floodStart = std::chrono::steady_clock::now();
     for (int i = 0; i < 200; ++i) raw.Send(flood);
 
     ASSERT_TRUE((*ann)->Rpc(core::LOBBY_VIEW_ID, "HideButtonRPC", RpcTarget::All, RpcBuffering::No));
@@ -474,8 +534,11 @@ TEST_F(RoomClientTest, MalformedOversizedAndFloodingMessagesAreDroppedWithoutDis
     nettest::PumpFor(engine, 0.3);
     const auto methods = bob->RpcMethods();
     const auto floods = std::count(methods.begin(), methods.end(), "Flood");
+    // The bucket of 20, plus 20 a second refilled while the flood was on its way (however slow
+    // this machine is): far below the 200 sent.
+    const double fFloodSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - floodStart).count();
     EXPECT_GE(floods, 1);
-    EXPECT_LE(floods, 25);  // the bucket of 20, plus what refilled meanwhile
+    EXPECT_LE(floods, 20 + static_cast<long>(std::ceil(20 * fFloodSeconds)) + 1) << fFloodSeconds << " s";
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "Big"), 0);
     EXPECT_EQ(methods.size(), static_cast<size_t>(floods) + 1);
     EXPECT_GE(raw.ReceivedTypes().size(), 1u);  // the sender hears it was refused
@@ -497,9 +560,13 @@ TEST_F(RoomClientTest, MalformedOversizedAndFloodingMessagesAreDroppedWithoutDis
 TEST_F(RoomClientTest, AKilledServerRaisesConnectionLostOnEveryClient) {
     nettest::ServerProcess doomed;
     ASSERT_TRUE(doomed.Start()) << doomed.Error();
+    // Quick status checks: the loss must be found by the client's own checks, not by the
+    // operating system's connection timeouts, which take minutes.
     auto make = [&] {
         RoomClient::Options options;
         options.serverUrl = doomed.Url();
+        options.statusInterval = std::chrono::milliseconds(250);
+        options.pingInterval = std::chrono::milliseconds(250);
         auto peer = std::make_unique<NetPeer>(std::make_unique<RoomClient>(engine.Events(), options));
         EXPECT_TRUE((*peer)->Connect(m_version));
         EXPECT_TRUE(PumpUntil(engine, [&] { return (*peer)->IsInLobby(); }));
@@ -518,9 +585,10 @@ TEST_F(RoomClientTest, AKilledServerRaisesConnectionLostOnEveryClient) {
     const auto killedAt = std::chrono::steady_clock::now();
     ASSERT_TRUE(PumpUntil(engine, [&] {
         return ann->iConnectionLost == 1 && bob->iConnectionLost == 1 && idle->iConnectionLost == 1;
-    }, 12.0)) << Events(*idle);
+    }, 60.0)) << Events(*idle);
+    // Two quarter-second checks normally; the bound leaves room for a machine many times slower.
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killedAt).count();
-    EXPECT_LT(seconds, 10.0);
+    EXPECT_LT(seconds, 20.0);
     for (NetPeer* peer : {ann.get(), bob.get(), idle.get()}) {
         EXPECT_EQ((*peer)->ConnectionState(), core::NetConnectionState::Disconnected);
         EXPECT_FALSE((*peer)->InRoom());

@@ -48,6 +48,14 @@ std::string ServerProcess::WhyUnavailable() {
     return "";
 }
 
+bool ServerProcess::IsRequired() {
+    auto isSet = [](const char* name, const char* offValue) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0' && std::strcmp(value, offValue) != 0;
+    };
+    return isSet("LUDO_REQUIRE_ROOM_SERVER", "0") || isSet("CI", "false");
+}
+
 ServerProcess::~ServerProcess() { Stop(); }
 
 bool ServerProcess::Start(const std::vector<std::pair<std::string, std::string>>& extraEnv) {

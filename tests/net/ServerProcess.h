@@ -1,6 +1,6 @@
 // Starts the room server of server/ for a test on a free loopback port and stops or kills it.
 // Finds the repository through LUDO_SOURCE_DIR; says why when node or the server's packages
-// are missing, so that the test can skip.
+// are missing, so that the tests can skip visibly, or fail where the server is required.
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ class ServerProcess {
 public:
     // Empty when the server can be started here; otherwise the reason it cannot.
     static std::string WhyUnavailable();
+    // Whether a missing server is a failure rather than a skip: in CI and under scripts/test
+    // (LUDO_REQUIRE_ROOM_SERVER=1), where the set-up has installed everything it needs.
+    static bool IsRequired();
 
     ServerProcess() = default;
     ~ServerProcess();

@@ -3,6 +3,7 @@
 // it, alerts queue, and a share copies the text and shows a toast that goes after two seconds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,27 @@ TEST_F(AlertPanelTest, CallbackGetsThePressedCaptionOnceAndThePanelCoversTheScen
     EXPECT_FALSE(dialog.IsShowing());
     EXPECT_EQ(harness.Find("AlertDialog"), nullptr);
     EXPECT_TRUE(harness.Tap("Play"));
+}
+
+TEST_F(AlertPanelTest, ButtonFacesAndCaptionsDrawAboveThePanel) {
+    ShowAlert("Leave", "Cancel");
+    harness.Advance(0.5);
+    std::vector<engine::DrawItem> items;
+    harness.Engine().BuildDrawList(items);
+    auto indexOf = [&](auto isIt) {
+        auto it = std::find_if(items.begin(), items.end(), isIt);
+        return it == items.end() ? std::ptrdiff_t{-1} : it - items.begin();
+    };
+    const auto panel = indexOf([](const engine::DrawItem& i) { return i.sprite == "Panel_Bg"; });
+    ASSERT_GE(panel, 0);
+    for (const char* face : {"Btn_Green", "Btn_Grey"}) {
+        SCOPED_TRACE(face);
+        EXPECT_GT(indexOf([&](const engine::DrawItem& i) { return i.sprite == face; }), panel);
+    }
+    for (const char* caption : {"Ok", "Cancel"}) {
+        SCOPED_TRACE(caption);
+        EXPECT_GT(indexOf([&](const engine::DrawItem& i) { return i.text == caption; }), panel);
+    }
 }
 
 TEST_F(AlertPanelTest, TimersRunUnderTheOpenPanelAndAlertsWaitTheirTurn) {

@@ -87,9 +87,9 @@ TEST_F(ScreenshotTest, PictureShowsTheSpritesAndTheText) {
             if (p.r > 200 && p.g > 200 && p.b > 200) ++below;
         }
     }
-    if (fonts.IsAvailable()) {
-        EXPECT_GT(inBand, 500) << "no label text drawn";
-    }
+    // The set-up installs DejaVu Sans; without a font no text can be drawn, and that is a fault.
+    ASSERT_TRUE(fonts.IsAvailable()) << "no font found: install fonts-dejavu-core or set LUDO_FONT_DIR";
+    EXPECT_GT(inBand, 500) << "no label text drawn";
     EXPECT_EQ(below, 0);
 }
 

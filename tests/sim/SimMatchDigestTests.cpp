@@ -1,6 +1,7 @@
-// Pins what seeded computer-only matches decide, as the simulator plays them: every die value
-// with the seat that rolled it and the game time it was rolled at, and each match's length.
-// A change to the engine, the harness or a script that moves any of these changes the digest.
+// Pins seeded computer-only matches exactly as the simulator plays them, one after another on
+// one harness: every die value with the seat that rolled it and the game time it was rolled
+// at, and each match's length to the last bit. Its statistics (and so its JSON) follow from
+// these; a speed-up of the engine or the harness must leave them as they are.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,17 @@
 #include <string_view>
 
 #include "ads/VM_AdMobAd.h"
+#include "classic/LudoInGameScript.h"
 #include "classic/PlayerScript.h"
 #include "MatchLoop.h"
 #include "scenes/LudoInGameScene.h"
+#include "scenes/OrvinScene.h"
 #include "scenes/SnakesLaddersInGameScene.h"
 #include "SimMatches.h"
 #include "snakes/SL_PlayerScript.h"
+#include "snakes/SnakesAndLadderGameScript.h"
+#include "variant/OrvinLudoInGameScript.h"
+#include "variant/OrvinPlayerScript.h"
 
 namespace {
 
@@ -34,7 +40,7 @@ struct Digest {
     void Seconds(double s) { Int(std::bit_cast<int64_t>(s)); }
 };
 
-enum class Game { Classic, Snakes };
+enum class Game { Classic, Snakes, Variant };
 
 struct Row {
     Game game;
@@ -56,22 +62,29 @@ uint64_t DigestOf(Game game, int iSeats, int& iFinished) {
             digest.Int(iValue);
             digest.Seconds(harness.Now());
         };
+        classic::LudoInGameScript::_OnRoll = noteRoll;
+        snakes::SnakesAndLadderGameScript::_OnRoll = noteRoll;
+        variant::OrvinLudoInGameScript::_OnRoll = noteRoll;
         if (game == Game::Classic) scenes::RegisterLudoInGameScene();
-        else scenes::RegisterSnakesLaddersInGameScene();
+        if (game == Game::Snakes) scenes::RegisterSnakesLaddersInGameScene();
+        if (game == Game::Variant) scenes::RegisterOrvinScene();
         for (int i = 0; i < MATCHES; ++i) {
             const uint64_t iSeed = FIRST_SEED + static_cast<uint64_t>(i);
             sim::MatchSeconds fSeconds;
-            if (game == Game::Classic) {
-                fSeconds = sim::PlayClassicMatch(harness, iSeats, iSeed, noteRoll);
-            } else {
-                const sim::SnakesMatch match = sim::PlaySnakesMatch(harness, iSeats, iSeed, noteRoll);
-                digest.Int(match.iBoardType);
-                fSeconds = match.fSeconds;
+            if (game == Game::Classic) fSeconds = sim::PlayClassicMatch(harness, iSeats, iSeed);
+            if (game == Game::Variant) fSeconds = sim::PlayVariantMatch(harness, iSeats, iSeed);
+            if (game == Game::Snakes) {
+                int iBoard = -1;
+                fSeconds = sim::PlaySnakesMatch(harness, iSeats, -1, iSeed, &iBoard);
+                digest.Int(iBoard);
             }
             if (!fSeconds) continue;
             ++iFinished;
             digest.Seconds(*fSeconds);
         }
+        classic::LudoInGameScript::_OnRoll = nullptr;
+        snakes::SnakesAndLadderGameScript::_OnRoll = nullptr;
+        variant::OrvinLudoInGameScript::_OnRoll = nullptr;
     }
     ads::VM_AdMobAd::Reset();
     return digest.iValue;
@@ -85,10 +98,13 @@ TEST(SimMatchDigestTests, SeededMatchesDecideTheSameRollsTimesAndLengths) {
         {Game::Snakes, 2, 0x0e67a02b1ecd824dull},
         {Game::Snakes, 3, 0x5f88f2b0fd1e15efull},
         {Game::Snakes, 4, 0x61a0ee0a9c2a9430ull},
+        {Game::Variant, 2, 0xf3fb50a6a744e910ull},
+        {Game::Variant, 3, 0x043f64d8b844c02dull},
+        {Game::Variant, 4, 0xcf43293d3af6bbdaull},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.game == Game::Classic ? "classic, " : "snakes, ") + std::to_string(row.iSeats) +
-                     " seats");
+        const char* names[] = {"classic", "snakes", "variant"};
+        SCOPED_TRACE(std::string(names[static_cast<int>(row.game)]) + ", " + std::to_string(row.iSeats) + " seats");
         int iFinished = 0;
         const uint64_t iDigest = DigestOf(row.game, row.iSeats, iFinished);
         EXPECT_EQ(iFinished, MATCHES);

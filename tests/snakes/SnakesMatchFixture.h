@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "classic/PodiumRow.h"
-#include "classic/PodiumScreen.h"
+#include "match/PodiumRow.h"
+#include "match/PodiumScreen.h"
 #include "engine/Scenes.h"
 #include "harness/MatchTest.h"
 #include "scenes/SnakesLaddersInGameScene.h"
@@ -55,9 +55,21 @@ protected:
         return SeatTapTarget(game->Players);
     }
 
+    std::string MatchState() const override {
+        std::string state = "turn " + (game->SelectedPlayer != nullptr ? game->SelectedPlayer->Name() : "none");
+        if (game->isGameOver) state += ", over";
+        for (const SL_PlayerScript* seat : game->Players) {
+            state += "; " + seat->Name() + " rolled " + std::to_string(seat->iChaalNumber) + " at";
+            for (const SL_GotuScript* gotu : seat->arrGotu) state += " " + std::to_string(gotu->iPos);
+            if (seat->m_Button->IsEnabled()) state += ", die offered";
+            if (seat->bIsFullFinish) state += ", finished";
+        }
+        return state;
+    }
+
     std::vector<std::string> RowTexts(bool isStatus) const {
         std::vector<std::string> texts;
-        for (classic::PodiumRow* row : game->podiumScreen->arrRows) {
+        for (match::PodiumRow* row : game->podiumScreen->arrRows) {
             if (row->ActiveSelf()) texts.push_back(isStatus ? row->lbl_Status->Text() : row->lbl_Name->Text());
         }
         return texts;

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "art/SnakesBoardGeometry.h"
-#include "classic/PauseScreenScript.h"
+#include "match/PauseScreenScript.h"
 #include "engine/Sprite.h"
 #include "snakes/SL_ManageBGScript.h"
 #include "SnakesMatchFixture.h"
@@ -65,6 +65,33 @@ TEST_F(SnakesMatchTest, TheBoardIsBuiltInDisplayOrderUnderItsArtwork) {
     EXPECT_EQ(ShownSet(Background(*harness)), 2);
 }
 
+TEST_F(SnakesMatchTest, TokensSharingASquareStayInsideIt) {
+    Open({"--match", "snakes", "--players", "Red,Green,Yellow,Blue"});
+    std::vector<SL_GotuScript*> tokens;
+    for (SL_PlayerScript* seat : game->Players) tokens.push_back(seat->arrGotu.front());
+    ASSERT_EQ(tokens.size(), 4u);
+    SL_TileScript* tile = Tile(45);
+    const float fHalfSquare = tile->fW / 2;
+    for (size_t n = 1; n <= tokens.size(); ++n) {
+        SCOPED_TRACE(n);
+        for (size_t i = 0; i < n; ++i) tokens[i]->SetParent(tile->tr_ParentOfGotus);
+        tile->UpdateGotuSizeAndPos();
+        harness->Advance(0.5);  // the scale tween ends
+        for (size_t i = 0; i < n; ++i) {
+            const engine::Affine toWorld = tokens[i]->gotu->WorldTransform();
+            const float fHalfBody = tokens[i]->gotu->Size().x / 2;
+            for (engine::Vec2 corner : {engine::Vec2{-fHalfBody, -fHalfBody}, engine::Vec2{fHalfBody, fHalfBody}}) {
+                const engine::Vec2 inSquare = tile->WorldToLocal(toWorld.Apply(corner));
+                EXPECT_LE(std::fabs(inSquare.x), fHalfSquare) << "token " << i;
+                EXPECT_LE(std::fabs(inSquare.y), fHalfSquare) << "token " << i;
+            }
+        }
+        if (n > 1) {
+            EXPECT_LT(tokens[0]->Position().x, tokens[n - 1]->Position().x) << "still side by side";
+        }
+    }
+}
+
 TEST_F(SnakesMatchTest, TwoPeopleToTheResults) {
     Open({"--match", "snakes", "--players", "Blue,Red"});
     ASSERT_EQ(game->Players.size(), 2u);
@@ -80,9 +107,9 @@ TEST_F(SnakesMatchTest, TwoPeopleToTheResults) {
     // The first seat on square 100 ends a two-seat match at once.
     int iTaps = 0;
     while (!game->isGameOver) {
-        ASSERT_TRUE(harness->RunUntil([&] { return game->isGameOver || HumanTapTarget() != nullptr; }, MATCH_LIMIT));
+        ASSERT_TRUE(RunMatchUntil([&] { return game->isGameOver || HumanTapTarget() != nullptr; }));
         if (game->isGameOver) break;
-        harness->Tap(HumanTapTarget());
+        ASSERT_TRUE(harness->Tap(HumanTapTarget()));
         ++iTaps;
     }
     EXPECT_GT(iTaps, 20);
@@ -224,10 +251,10 @@ TEST_F(SnakesMatchTest, RemovingTheSeatInTurnHandsTheTurnOn) {
     SL_PlayerScript* removed = game->SelectedPlayer;
     SL_PlayerScript* following = game->Players[static_cast<size_t>((game->iPlayerIndex + 1) % 4)];
     ASSERT_TRUE(harness->Tap(game->m_PauseButton));
-    classic::PauseScreenScript* pause = game->pauseScreenScript;
+    match::PauseScreenScript* pause = game->pauseScreenScript;
     ASSERT_TRUE(pause->ActiveSelf());
-    classic::PodiumRow* row = nullptr;
-    for (classic::PodiumRow* candidate : pause->arrRows) {
+    match::PodiumRow* row = nullptr;
+    for (match::PodiumRow* candidate : pause->arrRows) {
         if (candidate->ActiveSelf() && candidate->lbl_Name->Text() == removed->PlayerName) row = candidate;
     }
     ASSERT_NE(row, nullptr) << "every player is listed with a remove button";
@@ -252,10 +279,9 @@ TEST_F(SnakesMatchTest, RemovingTheSeatInTurnHandsTheTurnOn) {
 TEST_F(SnakesMatchTest, RemovingAnEarlierSeatSkipsNobody) {
     Open({"--match", "snakes", "--players", "Red,Green,Yellow,Blue"}, 3);
     // Give the turn order a few turns, then remove a seat before the one in turn.
-    ASSERT_TRUE(harness->RunUntil([&] { return game->iPlayerIndex >= 2; }, 1.0) || true);
     while (game->iPlayerIndex < 2) {
         ASSERT_TRUE(harness->RunUntil([&] { return HumanTapTarget() != nullptr; }, 60));
-        harness->Tap(HumanTapTarget());
+        ASSERT_TRUE(harness->Tap(HumanTapTarget()));
     }
     const int iInTurn = game->iPlayerIndex;
     SL_PlayerScript* inTurn = game->SelectedPlayer;
@@ -266,18 +292,18 @@ TEST_F(SnakesMatchTest, RemovingAnEarlierSeatSkipsNobody) {
     while (game->SelectedPlayer == inTurn) {
         ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != inTurn || HumanTapTarget() != nullptr; }, 60));
         if (game->SelectedPlayer != inTurn) break;
-        harness->Tap(HumanTapTarget());
+        ASSERT_TRUE(harness->Tap(HumanTapTarget()));
     }
     EXPECT_EQ(game->SelectedPlayer, next);
 }
 
 TEST_F(SnakesMatchTest, PauseAndTheBackKey) {
     Open({"--match", "snakes", "--players", "Blue,Red"});
-    classic::PauseScreenScript* pause = game->pauseScreenScript;
+    match::PauseScreenScript* pause = game->pauseScreenScript;
     harness->PressBack();
     harness->Frame();
     EXPECT_TRUE(pause->ActiveSelf());
-    for (classic::PodiumRow* row : pause->arrRows) EXPECT_FALSE(row->ActiveSelf()) << "two names list no rows";
+    for (match::PodiumRow* row : pause->arrRows) EXPECT_FALSE(row->ActiveSelf()) << "two names list no rows";
     harness->PressBack();
     EXPECT_FALSE(pause->ActiveSelf());
     ASSERT_TRUE(harness->Tap(game->m_PauseButton));
@@ -287,8 +313,7 @@ TEST_F(SnakesMatchTest, PauseAndTheBackKey) {
     // The pause panel does not halt the match: the space key rolls and tokens move by
     // themselves behind it, up to the end.
     while (!game->isGameOver) {
-        ASSERT_TRUE(harness->RunUntil([&] { return game->isGameOver || game->SelectedPlayer->m_Arrow->ActiveSelf(); },
-                                      MATCH_LIMIT));
+        ASSERT_TRUE(RunMatchUntil([&] { return game->isGameOver || game->SelectedPlayer->m_Arrow->ActiveSelf(); }));
         if (!game->isGameOver) harness->PressSpace();
     }
     EXPECT_TRUE(pause->ActiveSelf());
@@ -296,7 +321,7 @@ TEST_F(SnakesMatchTest, PauseAndTheBackKey) {
     EXPECT_FALSE(pause->ActiveSelf()) << "after the end the back key still closes the pause panel";
     harness->PressBack();
     EXPECT_FALSE(pause->ActiveSelf()) << "after the end the back key no longer opens it";
-    harness->Tap(game->m_PauseButton);
+    EXPECT_TRUE(harness->Tap(game->m_PauseButton)) << "the button is there to tap";
     EXPECT_FALSE(pause->ActiveSelf()) << "nor does the pause button";
     ASSERT_TRUE(harness->RunUntil([&] { return IsPodiumUp(); }, 3.1));
     harness->PressBack();

@@ -50,5 +50,23 @@ TEST(SnakesMoveRulesTests, WhereAMoveEnds) {
     }
 }
 
+TEST(SnakesMoveRulesTests, ASnakeWhoseTailIsALadderFootSlidesThenClimbs) {
+    const BoardLinks board{{{30, 12}, {50, 5}}, {{12, 40}, {45, 60}}};
+    struct Row {
+        int iFrom, iMoveBy;
+        int iSnakeTail, iLadderTop, iFinal;
+        MoveEnd end;
+    };
+    for (Row row : {Row{27, 3, 12, 40, 40, MoveEnd::Ladder}, Row{47, 3, 5, 0, 5, MoveEnd::Snake},
+                    Row{9, 3, 0, 40, 40, MoveEnd::Ladder}, Row{10, 3, 0, 0, 13, MoveEnd::Plain}}) {
+        SCOPED_TRACE(testing::Message() << "from " << row.iFrom << " by " << row.iMoveBy);
+        const MovePlan plan = SnakesMoveRules::Plan(board, row.iFrom, row.iMoveBy);
+        EXPECT_EQ(plan.iSnakeTail, row.iSnakeTail);
+        EXPECT_EQ(plan.iLadderTop, row.iLadderTop);
+        EXPECT_EQ(plan.iFinal, row.iFinal);
+        EXPECT_EQ(plan.end, row.end);
+    }
+}
+
 }  // namespace
 }  // namespace snakes

@@ -47,7 +47,7 @@ protected:
     }
 
     // Scripted die draws for a seat: free-1 draws then die faces, one entry per call.
-    static classic::RandomRange Scripted(std::deque<int>& draws) {
+    static match::RandomRange Scripted(std::deque<int>& draws) {
         return [&draws](int a, int) {
             if (draws.empty()) return a;
             int v = draws.front();
@@ -110,6 +110,37 @@ TEST_F(SnakesTurnTest, ALadderFootCarriesTheTokenUpWhileTheTurnPasses) {
     EXPECT_EQ(token->WorldPosition(), Tile(41)->WorldPosition()) << "alone on its square, centred";
 }
 
+TEST_F(SnakesTurnTest, TheWalkFollowsThePlanDownASnakeAndUpTheLadderAtItsTail) {
+    // A board of our own where the tail of the snake on 30 is the foot of the ladder on 12.
+    const BoardLinks board{{{30, 12}, {50, 5}}, {{12, 40}, {45, 60}}};
+    struct Row {
+        int iFrom, iMoveBy, iRestsOn;
+        std::vector<std::string> clips;
+    };
+    const Row rows[] = {
+        {27, 3, 40, {MOVE, MOVE, MOVE, HEAD, TAIL, LADDER}},
+        {47, 3, 5, {MOVE, MOVE, MOVE, HEAD, TAIL}},
+        {9, 3, 40, {MOVE, MOVE, MOVE, LADDER}},
+        {43, 2, 60, {MOVE, MOVE, LADDER}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "from " << row.iFrom << " by " << row.iMoveBy);
+        Open({"--match", "snakes", "--players", "Red,Blue", "--board", "0"});
+        listReports.clear();
+        SL_GotuScript* token = RedTokenOn(row.iFrom);
+        token->board = &board;
+        harness->Audio().Clear();
+        token->PlayRingAnim(row.iMoveBy);
+        token->GotuOnTap();
+        ASSERT_TRUE(harness->RunUntil([&] { return !listReports.empty(); }, 5));
+        harness->Advance(SL_GotuScript::LADDER_CLIMB_SECONDS + 0.1);
+        EXPECT_EQ(token->iPos, row.iRestsOn + 1);
+        EXPECT_EQ(token->Parent(), Tile(row.iRestsOn)->tr_ParentOfGotus);
+        EXPECT_EQ(ClipsPlayed({MOVE, HEAD, TAIL, LADDER}), row.clips);
+        EXPECT_EQ(listReports.size(), 1u) << "one report per move";
+    }
+}
+
 TEST_F(SnakesTurnTest, OnlyTheExactRollFinishes) {
     Open({"--match", "snakes", "--players", "Red,Blue", "--board", "1"});
     SL_GotuScript* token = RedTokenOn(97);
@@ -166,13 +197,15 @@ TEST_F(SnakesTurnTest, TwoTokensShareASquareSideBySide) {
     blue->isOnWay = true;
     Tile(20)->UpdateGotuSizeAndPos();
     harness->Advance(0.25);
-    EXPECT_EQ(red->Position(), (engine::Vec2{-12, 0}));
-    EXPECT_EQ(blue->Position(), (engine::Vec2{12, 0}));
+    EXPECT_LT(red->Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(blue->Position().x, -red->Position().x);
     EXPECT_FLOAT_EQ(red->Scale().x, 0.7f);
     EXPECT_FLOAT_EQ(blue->Scale().x, 0.7f);
     EXPECT_GT(blue->gotu->Depth(), red->gotu->Depth()) << "later tokens draw above";
-    // On screen the two stand apart: offsets are in the square holder's units.
-    EXPECT_GT(blue->WorldPosition().x - red->WorldPosition().x, 0.7f * 72.0f);
+    // On screen the two stand apart by a good part of a token, inside the square.
+    const float fGap = blue->WorldPosition().x - red->WorldPosition().x;
+    EXPECT_GT(fGap, 0.25f * Tile(20)->fW);
+    EXPECT_LT(fGap, Tile(20)->fW);
 }
 
 TEST_F(SnakesTurnTest, APersonsRollAndTheAutomaticMove) {

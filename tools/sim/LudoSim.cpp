@@ -1,6 +1,7 @@
 // ludo-sim: plays computer-only matches headlessly on game time, through the real match screen
 // and scripts, and prints statistics (optionally as one JSON object).
-//   ludo-sim --game classic|snakes --seats 2|3|4 --matches N --seed S [--json]
+//   ludo-sim --game classic|snakes|variant --seats 2|3|4 --matches N --seed S [--json]
+//   ... --board 0|1|2 (snakes): every match on that board instead of the rotation
 // Exit status 0 when every match reached the results panel, 1 when one failed, 2 on bad usage.
 
 #include <algorithm>
@@ -14,12 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "classic/LudoInGameScript.h"
 #include "classic/PlayerScript.h"
+#include "audio/SoundPaths.h"
 #include "platform/headless/Harness.h"
 #include "MatchLoop.h"
 #include "scenes/LudoInGameScene.h"
 #include "SimMatches.h"
 #include "SnakesSim.h"
+#include "VariantSim.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ struct Options {
     int iMatches = 100;
     uint64_t iSeed = 1;
     bool isJson = false;
+    int iBoard = -1;  // snakes: -1 rotates the boards as replays do
 };
 
 struct Stats {
@@ -39,6 +44,9 @@ struct Stats {
     std::map<int, long> dicDieCounts;
     int iMaxSixesInTurn = 0;
     int iMaxRollsWithoutSix = 0;
+    long lTurns = 0;
+    long lExtraTurns = 0;  // rolls a seat made in its turn after its first
+    long lCaptures = 0;
 };
 
 // Per-match roll bookkeeping fed by the controller's roll observer.
@@ -46,10 +54,12 @@ struct RollWatch {
     Stats* stats = nullptr;
     const classic::PlayerScript* lastSeat = nullptr;
     int iSixesInTurn = 0;
+    int iRollsInTurn = 0;
     std::map<const classic::PlayerScript*, int> dicDry;  // rolls without a six while a token waits
 
     void OnRoll(const classic::PlayerScript& seat, int v) {
         stats->lRolls += 1;
+        iRollsInTurn += 1;
         stats->dicDieCounts[v] += 1;
         if (&seat != lastSeat) iSixesInTurn = 0;
         lastSeat = &seat;
@@ -84,6 +94,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
                 options.iSeats = std::stoi(value);
             } else if (a == "--matches" && next(value)) {
                 options.iMatches = std::stoi(value);
+            } else if (a == "--board" && next(value)) {
+                options.iBoard = std::stoi(value);
             } else if (a == "--seed" && next(value)) {
                 options.iSeed = std::stoull(value);
             } else {
@@ -95,8 +107,12 @@ bool ParseArgs(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    if (options.game != "classic" && options.game != "snakes") {
-        std::cerr << "ludo-sim: --game takes classic or snakes\n";
+    if (options.game != "classic" && options.game != "snakes" && options.game != "variant") {
+        std::cerr << "ludo-sim: --game takes classic, snakes or variant\n";
+        return false;
+    }
+    if (options.iBoard != -1 && (options.game != "snakes" || options.iBoard < 0 || options.iBoard > 2)) {
+        std::cerr << "ludo-sim: --board takes 0, 1 or 2, with --game snakes\n";
         return false;
     }
     if (options.iSeats < 2 || options.iSeats > 4 || options.iMatches < 1) {
@@ -110,8 +126,17 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& stats) {
     RollWatch watch;
     watch.stats = &stats;
-    const sim::MatchSeconds fSeconds = sim::PlayClassicMatch(
-        harness, iSeats, iSeed, [&watch](const classic::PlayerScript& seat, int v) { watch.OnRoll(seat, v); });
+    classic::LudoInGameScript::_OnRoll = [&watch](const classic::PlayerScript& seat, int v) { watch.OnRoll(seat, v); };
+    classic::LudoInGameScript::_OnTurnEnd = [&watch, &stats](const classic::LudoInGameScript&) {
+        stats.lTurns += 1;
+        stats.lExtraTurns += std::max(0, watch.iRollsInTurn - 1);
+        watch.iRollsInTurn = 0;
+    };
+    const size_t iCapturesBefore = harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME);
+    const sim::MatchSeconds fSeconds = sim::PlayClassicMatch(harness, iSeats, iSeed);
+    classic::LudoInGameScript::_OnRoll = nullptr;
+    classic::LudoInGameScript::_OnTurnEnd = nullptr;
+    stats.lCaptures += static_cast<long>(harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME) - iCapturesBefore);
     if (fSeconds) stats.listSeconds.push_back(*fSeconds);
     return fSeconds.has_value();
 }
@@ -122,7 +147,10 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, options)) return 2;
     if (options.game == "snakes") {
-        return sim::RunSnakesSim({options.iSeats, options.iMatches, options.iSeed, options.isJson});
+        return sim::RunSnakesSim({options.iSeats, options.iMatches, options.iSeed, options.isJson, options.iBoard});
+    }
+    if (options.game == "variant") {
+        return sim::RunVariantSim({options.iSeats, options.iMatches, options.iSeed, options.isJson});
     }
 
     platform::Harness harness(sim::ComputerOnlyHarnessOptions(options.iSeed));
@@ -155,6 +183,9 @@ int main(int argc, char** argv) {
     out["die_counts"] = counts;
     out["max_sixes_in_turn"] = stats.iMaxSixesInTurn;
     out["max_rolls_without_six"] = stats.iMaxRollsWithoutSix;
+    out["turns_per_match"] = static_cast<double>(stats.lTurns) / options.iMatches;
+    out["captures_per_match"] = static_cast<double>(stats.lCaptures) / options.iMatches;
+    out["extra_turns_per_match"] = static_cast<double>(stats.lExtraTurns) / options.iMatches;
     out["wall_seconds"] = fWall;
     out["matches_per_second"] = fWall > 0 ? options.iMatches / fWall : 0.0;
 

@@ -16,11 +16,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundPaths.h"
 #include "platform/headless/Harness.h"
 #include "MatchLoop.h"
 #include "scenes/SnakesLaddersInGameScene.h"
 #include "SimMatches.h"
 #include "snakes/SL_PlayerScript.h"
+#include "snakes/SnakesAndLadderGameScript.h"
 
 namespace sim {
 
@@ -40,6 +42,8 @@ struct Stats {
     long lRollsWaiting = 0;
     long lSnakes = 0;
     long lLadders = 0;
+    long lTurns = 0;
+    long lCaptures = 0;
 };
 
 // Per match: how long each seat's token has waited at the entry point.
@@ -61,22 +65,30 @@ struct RollWatch {
     }
 };
 
-bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& stats) {
+bool PlayMatch(platform::Harness& harness, int iSeats, int iBoard, uint64_t iSeed, Stats& stats) {
     RollWatch watch;
     watch.stats = &stats;
+    snakes::SnakesAndLadderGameScript::_OnRoll = [&watch](const snakes::SL_PlayerScript& seat, int v) {
+        watch.OnRoll(seat, v);
+    };
+    snakes::SnakesAndLadderGameScript::_OnTurnEnd = [&stats](const snakes::SnakesAndLadderGameScript&) {
+        stats.lTurns += 1;
+    };
+    const size_t iCapturesBefore = harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME);
     const size_t iSnakesBefore = harness.Audio().CountOf("Sounds/Audio/Snake_Kill_You_Head");
     const size_t iLaddersBefore = harness.Audio().CountOf("Sounds/Audio/Ladders-Up");
-    const SnakesMatch match = PlaySnakesMatch(
-        harness, iSeats, iSeed, [&watch](const snakes::SL_PlayerScript& seat, int v) { watch.OnRoll(seat, v); });
+    int iType = -1;
+    const MatchSeconds fSeconds = PlaySnakesMatch(harness, iSeats, iBoard, iSeed, &iType);
+    snakes::SnakesAndLadderGameScript::_OnRoll = nullptr;
+    snakes::SnakesAndLadderGameScript::_OnTurnEnd = nullptr;
+    stats.lCaptures += static_cast<long>(harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME) - iCapturesBefore);
     stats.lSnakes += static_cast<long>(harness.Audio().CountOf("Sounds/Audio/Snake_Kill_You_Head") - iSnakesBefore);
     stats.lLadders += static_cast<long>(harness.Audio().CountOf("Sounds/Audio/Ladders-Up") - iLaddersBefore);
-    if (match.fSeconds) {
-        stats.listSeconds.push_back(*match.fSeconds);
-        if (match.iBoardType >= 0 && match.iBoardType < BOARD_TYPES) {
-            stats.listSecondsByBoard[static_cast<size_t>(match.iBoardType)].push_back(*match.fSeconds);
-        }
+    if (fSeconds) {
+        stats.listSeconds.push_back(*fSeconds);
+        if (iType >= 0 && iType < BOARD_TYPES) stats.listSecondsByBoard[static_cast<size_t>(iType)].push_back(*fSeconds);
     }
-    return match.fSeconds.has_value();
+    return fSeconds.has_value();
 }
 
 struct Summary {
@@ -107,7 +119,7 @@ int RunSnakesSim(const SnakesSimOptions& options) {
     Stats stats;
     const sim::MatchTally tally = sim::PlayMatches(options.iMatches, options.iSeed, [&](uint64_t seed) {
         harness.Audio().Clear();  // only the counts of the match in hand matter
-        return PlayMatch(harness, options.iSeats, seed, stats);
+        return PlayMatch(harness, options.iSeats, options.iBoard, seed, stats);
     });
     stats.iFinished = tally.iFinished;
     stats.iFailed = tally.iFailed;
@@ -137,6 +149,8 @@ int RunSnakesSim(const SnakesSimOptions& options) {
     out["mean_rolls_to_enter"] = stats.lEntries > 0 ? static_cast<double>(stats.lRollsWaiting) / stats.lEntries : 0.0;
     out["snakes_per_match"] = static_cast<double>(stats.lSnakes) / fMatches;
     out["ladders_per_match"] = static_cast<double>(stats.lLadders) / fMatches;
+    out["turns_per_match"] = static_cast<double>(stats.lTurns) / fMatches;
+    out["captures_per_match"] = static_cast<double>(stats.lCaptures) / fMatches;
     out["wall_seconds"] = fWall;
     out["matches_per_second"] = fWall > 0 ? fMatches / fWall : 0.0;
 

@@ -11,6 +11,7 @@ struct SnakesSimOptions {
     int iMatches = 100;
     uint64_t iSeed = 1;    // match i plays with seed iSeed + i
     bool isJson = false;   // one JSON object instead of the text report
+    int iBoard = -1;       // 0..2: every match on that board; -1: the replay rotation
 };
 
 // Plays the matches and prints the report on stdout. Returns the exit status: 0 when every

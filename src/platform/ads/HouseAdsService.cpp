@@ -148,8 +148,10 @@ engine::Sprite* AddIcon(engine::Node* parent, const std::string& icon, Vec2 size
     return sprite;
 }
 
-// The card of a full-screen ad over its dimmer; returns the card.
+// The card of a full-screen ad over its dimmer; returns the card. The ad is a panel of its
+// own above the host's banners, so that it covers them and takes their taps.
 engine::Node* AddCard(engine::Node* panel) {
+    if (const engine::Node* host = panel->Parent()) panel->SetPanelDepth(host->PanelDepth() + 1);
     AddBlocker(panel);
     auto* card = panel->Add<engine::Node>("Card");
     card->Add<engine::Sprite>("Bg", "Panel_Tall", Vec2{960, 1400});
@@ -159,6 +161,26 @@ engine::Node* AddCard(engine::Node* panel) {
 void FadeIn(engine::Node* panel) {
     panel->SetAlpha(0.0f);
     panel->TweenAlpha(1.0f, 0.3f, engine::Ease::EaseOut);
+}
+
+// A promotion's full-screen card: kicker, icon, title, line and a "Continue" button that calls
+// onContinue. Returns the panel, a child of host named `name`.
+engine::Node* AddPromotionCard(engine::Node* host, const std::string& name, const Promotion& promo,
+                               std::function<void()> onContinue) {
+    auto* panel = host->Add<engine::Node>(name);
+    engine::Node* card = AddCard(panel);
+    AddText(card, "Kicker", "Also in Ludo Parvel", 40, {0, 560}, Color::Hex(0xFFC107), true);
+    AddIcon(card, promo.icon, {360, 360}, {0, 240})->TweenScale({1.06f, 1.06f}, 0.9f, engine::Ease::EaseInOut, engine::Loop::PingPong);
+    AddText(card, "Title", promo.title, 72, {0, -20}, Color::White(), true);
+    AddText(card, "Line", promo.line, 40, {0, -130})->SetMaxWidth(800);
+    auto* close = card->Add<engine::Button>("CloseButton", "Btn_Green", Vec2{420, 136}, "Continue", 48.0f);
+    close->SetPosition(0, -500);
+    close->SetDepth(2);
+    close->SetOnTap(std::move(onContinue));
+    card->SetScale(0.9f);
+    card->TweenScale({1, 1}, 0.3f, engine::Ease::EaseOut);
+    FadeIn(panel);
+    return panel;
 }
 
 // Takes an ad's panel off the screen. Once the stage or the engine is gone, so is the panel.
@@ -204,6 +226,7 @@ public:
         if (m_isDestroyed) return;
         m_isDestroyed = true;
         RemovePanel(m_panel, m_stage);
+        RemovePanel(m_card, m_stage);
     }
 
     bool IsShowing() const { return m_panel != nullptr && m_panel->ActiveSelf() && m_isLoaded && m_isWanted; }
@@ -220,6 +243,12 @@ private:
         m_panel = host->Add<engine::Node>(m_position == core::AdPosition::Bottom ? "BannerBottom" : "BannerTop");
         m_panel->SetPosition(0, y);
         m_panel->Add<engine::Sprite>("Bg", "Banner_Bg", Vec2{SCREEN_W, BANNER_H});
+        // A tap on the banner opens the card of what it promotes, over the screen.
+        std::weak_ptr<bool> alive = m_alive;
+        auto* tap = m_panel->Add<engine::TapArea>("Tap", Vec2{SCREEN_W, BANNER_H});
+        tap->SetOnTap([this, alive, &promo] {
+            if (!alive.expired()) OpenCard(promo);
+        });
         AddIcon(m_panel, promo.icon, {120, 120}, {-440, 0});
         auto* title = AddText(m_panel, "Title", promo.title, 44, {-360, 28}, Color::Hex(0xFFC107), true);
         title->SetAlign(engine::TextAlign::Left);
@@ -231,11 +260,22 @@ private:
     void Refresh() {
         if (m_panel != nullptr) m_panel->SetActive(m_isLoaded && m_isWanted);
     }
+    void OpenCard(const Promotion& promo) {
+        auto stage = m_stage.lock();
+        engine::Node* host = stage ? stage->Host() : nullptr;
+        if (host == nullptr || m_card != nullptr) return;
+        stage->listRequests.push_back("banner tap " + m_unitId);
+        std::weak_ptr<bool> alive = m_alive;
+        m_card = AddPromotionCard(host, "BannerCard", promo, [this, alive] {
+            if (!alive.expired()) RemovePanel(m_card, m_stage);
+        });
+    }
 
     std::weak_ptr<HouseAdsStage> m_stage;
     std::string m_unitId;
     core::AdPosition m_position;
     engine::Node* m_panel = nullptr;
+    engine::Node* m_card = nullptr;  // the promotion card a tap opened
     bool m_isLoaded = false;
     bool m_isWanted = true;
     bool m_isDestroyed = false;
@@ -283,23 +323,10 @@ private:
         engine::Node* host = stage.Host();
         if (host == nullptr) return;
         Close();
-        const Promotion& promo = stage.NextPromotion();
-        m_panel = host->Add<engine::Node>("Interstitial");
-        engine::Node* card = AddCard(m_panel);
-        AddText(card, "Kicker", "Also in Ludo Parvel", 40, {0, 560}, Color::Hex(0xFFC107), true);
-        AddIcon(card, promo.icon, {360, 360}, {0, 240})->TweenScale({1.06f, 1.06f}, 0.9f, engine::Ease::EaseInOut, engine::Loop::PingPong);
-        AddText(card, "Title", promo.title, 72, {0, -20}, Color::White(), true);
-        AddText(card, "Line", promo.line, 40, {0, -130})->SetMaxWidth(800);
         std::weak_ptr<bool> alive = m_alive;
-        auto* close = card->Add<engine::Button>("CloseButton", "Btn_Green", Vec2{420, 136}, "Continue", 48.0f);
-        close->SetPosition(0, -500);
-        close->SetDepth(2);
-        close->SetOnTap([this, alive] {
+        m_panel = AddPromotionCard(host, "Interstitial", stage.NextPromotion(), [this, alive] {
             if (!alive.expired()) Close();
         });
-        card->SetScale(0.9f);
-        card->TweenScale({1, 1}, 0.3f, engine::Ease::EaseOut);
-        FadeIn(m_panel);
     }
     void Close() { RemovePanel(m_panel, m_stage); }
 
@@ -489,6 +516,7 @@ bool HouseAdsService::IsBannerShowing(core::AdPosition position) const {
     return IsPanelShowing(m_stage->PeekHost(), position == core::AdPosition::Bottom ? "BannerBottom" : "BannerTop");
 }
 bool HouseAdsService::IsInterstitialShowing() const { return IsPanelShowing(m_stage->PeekHost(), "Interstitial"); }
+bool HouseAdsService::IsBannerCardShowing() const { return IsPanelShowing(m_stage->PeekHost(), "BannerCard"); }
 bool HouseAdsService::IsRewardedVideoShowing() const { return IsPanelShowing(m_stage->PeekHost(), "RewardedVideo"); }
 double HouseAdsService::VideoSecondsLeft() const {
     return IsRewardedVideoShowing() ? m_stage->fVideoSecondsLeft : 0.0;

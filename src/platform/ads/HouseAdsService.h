@@ -42,10 +42,13 @@ public:
 
     // [SECTION] What happened (tests and tools)
     // One line per request: "init <app>", "banner load <unit>", "banner show <unit>",
-    // "interstitial load <unit>", "interstitial show <unit>", "video load <unit>", "video show", ...
+    // "banner tap <unit>", "interstitial load <unit>", "interstitial show <unit>", "video load <unit>",
+    // "video show", ...
     const std::vector<std::string>& Requests() const;
     bool IsBannerShowing(core::AdPosition position) const;
     bool IsInterstitialShowing() const;
+    // The card a tap on a banner opened ("banner tap <unit>" in the requests).
+    bool IsBannerCardShowing() const;
     bool IsRewardedVideoShowing() const;
     // Seconds left on the rewarded video's countdown; 0 when none plays.
     double VideoSecondsLeft() const;

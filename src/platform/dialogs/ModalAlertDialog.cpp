@@ -76,8 +76,13 @@ void ModalAlertDialog::Open(Request request) {
     auto addButton = [&](const char* name, const std::string& caption, const char* sprite, float x) {
         auto* button = panel->Add<engine::Button>(name, sprite, Vec2{buttonWidth, BUTTON_HEIGHT}, caption, 48.0f);
         button->SetPosition(x, buttonY);
+        // Widget depth is not inherited: the face and its caption must stand above the panel.
         button->SetDepth(4);
-        if (button->Caption()) button->Caption()->SetBold(true);
+        button->Background()->SetDepth(4);
+        if (button->Caption()) {
+            button->Caption()->SetBold(true);
+            button->Caption()->SetDepth(5);
+        }
         button->SetOnTap([this, caption] { Answer(caption); });
     };
     addButton("Positive", request.positive, "Btn_Green", hasTwo ? 200.0f : 0.0f);

@@ -156,8 +156,14 @@ int RoomClient::GetPing() const {
 }
 
 bool RoomClient::SetLocalPlayerProperties(const core::PropertyMap& properties) {
+    // In a room the change must reach the others: one that cannot be sent is not made either.
+    std::vector<uint8_t> bytes;
+    if (InRoom() && !properties.empty()) {
+        bytes = RoomCodec::Properties(properties);
+        if (!FitsOneMessage(bytes)) return false;
+    }
     if (!MergeLocalProperties(properties)) return false;
-    if (InRoom() && !properties.empty()) SendToRoom(RoomCodec::Properties(properties));
+    if (!bytes.empty()) SendToRoom(std::move(bytes));
     return true;
 }
 
@@ -237,12 +243,14 @@ bool RoomClient::Rpc(int viewId, const std::string& method, core::RpcTarget targ
     return SendToRoom(RoomCodec::Rpc(viewId, method, target, buffering, args));
 }
 
+bool RoomClient::FitsOneMessage(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() <= RoomCodec::MAX_CLIENT_MESSAGE_BYTES) return true;
+    engine::LogWarning("room service: a message of " + std::to_string(bytes.size()) + " bytes is too long, not sent");
+    return false;
+}
+
 bool RoomClient::SendToRoom(std::vector<uint8_t> bytes) {
-    if (!InRoom()) return false;
-    if (bytes.size() > RoomCodec::MAX_CLIENT_MESSAGE_BYTES) {
-        engine::LogWarning("room service: a message of " + std::to_string(bytes.size()) + " bytes is too long, not sent");
-        return false;
-    }
+    if (!InRoom() || !FitsOneMessage(bytes)) return false;
     const uint64_t roomOp = iRoomOp;
     m_transport->Post([this, roomOp, bytes = std::move(bytes)]() mutable { NetSend(roomOp, std::move(bytes)); });
     return true;

@@ -65,6 +65,8 @@ private:
     // [SECTION] Main thread
     void PostToMain(std::function<void()> event);
     bool StartJoin(JoinKind kind, std::string target, std::string body);
+    // Whether a client message is within the server's size limit (logged when it is not).
+    static bool FitsOneMessage(const std::vector<uint8_t>& bytes);
     bool SendToRoom(std::vector<uint8_t> bytes);
     void OnConnectAnswer(uint64_t session, bool isReached, int playersOnline, const std::string& cause);
     void OnJoinRefused(uint64_t roomOp, JoinKind kind, int code, const std::string& message);

@@ -1,0 +1,13 @@
+#include "match/MatchSounds.h"
+
+#include "audio/SoundManager.h"
+
+namespace match {
+
+void MatchSounds::PlayClip(const std::string& path) { Util::PlaySoundClipFromResource(path); }
+
+void MatchSounds::PlayButtonTap() { audio::SoundManager::Get().PlayAudio(audio::SoundManager::BOTTON_TAP_SOUND); }
+
+void MatchSounds::PlayCheer() { audio::SoundManager::Get().PlayAudio(audio::SoundManager::CHEERUP_SOUND); }
+
+}  // namespace match

@@ -1,0 +1,47 @@
+#include "match/PodiumRow.h"
+
+#include "match/MatchSettings.h"
+#include "match/SeatColours.h"
+
+namespace match {
+
+namespace {
+
+std::string HudOf(const std::string& colourKey) {
+    const SeatColour* colour = SeatColours::ByKey(colourKey);
+    return colour != nullptr ? std::string(colour->badgeSprite) : std::string();
+}
+
+}  // namespace
+
+std::string PodiumRow::BadgeFor(const std::string& name) {
+    MatchSettings& settings = MatchSettings::Get();
+    const std::vector<std::string>& players = settings.arrOfPlayers();
+    if (settings.IsAiMode()) {
+        size_t index = name == "You" ? 0 : 1;
+        return index < players.size() ? HudOf(players[index]) : "";
+    }
+    for (const SeatColour& colour : SeatColours::All()) {
+        if (name == SeatColours::OfflineName(colour.key)) return std::string(colour.badgeSprite);
+    }
+    return "";
+}
+
+void PodiumRow::SetValues(const std::string& name, const std::string& status) {
+    if (lbl_Name != nullptr) lbl_Name->SetText(name);
+    if (lbl_Status != nullptr) lbl_Status->SetText(status);
+    if (std::string badge = BadgeFor(name); !badge.empty() && sprAvatar != nullptr) sprAvatar->SetSpriteName(badge);
+    if (m_RemoveButton != nullptr) m_RemoveButton->SetActive(isShowCloseButton);
+}
+
+void PodiumRow::OnStarted() {
+    if (m_RemoveButton == nullptr) return;
+    m_RemoveButton->SetOnTap([this] { RemoveButtonOnTap(m_RemoveButton); });
+    if (MatchSettings::Get().isOnLineMode()) m_RemoveButton->SetActive(false);
+}
+
+void PodiumRow::RemoveButtonOnTap(engine::Node* /*go*/) {
+    if (_CallBack && lbl_Name != nullptr) _CallBack(lbl_Name->Text());
+}
+
+}  // namespace match

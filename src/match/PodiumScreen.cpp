@@ -1,0 +1,80 @@
+#include "match/PodiumScreen.h"
+
+#include "match/MatchAds.h"
+#include "match/MatchSettings.h"
+#include "match/MatchSounds.h"
+#include "match/PanelRules.h"
+#include "match/PodiumRow.h"
+#include "storage/Constants.h"
+#include "storage/Settings.h"
+
+namespace match {
+
+void PodiumScreen::OnStarted() {
+    if (m_HomeButton) m_HomeButton->SetOnTap([this] { HomeButtonTap(m_HomeButton); });
+    if (m_ReplayButton) m_ReplayButton->SetOnTap([this] { ReplayButtonTap(m_ReplayButton); });
+}
+
+void PodiumScreen::UpdatePodiumRank(const std::vector<std::string>& rankPos) {
+    MatchAds::HideBannerTop();
+    MatchAds::HideBannerBottom();
+    if (!MatchAds::IsIntReady()) MatchAds::RefreshInt();
+    MatchSounds::PlayCheer();
+    int n = static_cast<int>(rankPos.size());
+    for (int i = 0; i < static_cast<int>(arrRows.size()); ++i) {
+        PodiumRow* row = arrRows[static_cast<size_t>(i)];
+        row->SetActive(i < n);
+        if (i < n) row->SetValues(rankPos[static_cast<size_t>(i)], PanelRules::RowStatus(i, n));
+    }
+    if (bgSprite) bgSprite->SetHeight(PanelRules::PodiumHeight(n));
+    if (bgSprite && m_TopEdge) m_TopEdge->SetPosition(0, bgSprite->Size().y / 2);
+    if (bgSprite && m_BottomEdge) m_BottomEdge->SetPosition(0, -bgSprite->Size().y / 2);
+    if (table) table->Reposition();
+    if (m_HomeButton) m_HomeButton->SetActive(true);
+}
+
+void PodiumScreen::ShowAdMobAds() {
+    if (MatchAds::IsIntReady()) {
+        MatchAds::ShowInt();
+    } else {
+        MatchAds::ShowBannerBottom();
+        MatchAds::RefreshInt();
+    }
+    MatchSettings& settings = MatchSettings::Get();
+    int iCounter = settings.iAdShowCounter() + 1;
+    settings.SetiAdShowCounter(iCounter > 1 ? 0 : iCounter);
+}
+
+void PodiumScreen::HomeButtonTap(engine::Node* /*go*/) {
+    if (_LeaveRoom) _LeaveRoom();
+    MatchSounds::PlayButtonTap();
+    ShowAdMobAds();
+    MatchSounds::PlayButtonTap();
+    if (orvinManagerScript) {
+        orvinManagerScript();
+    } else {
+        storage::Constants::LoadScene(0, "MainMenu");
+    }
+    SetActive(false);
+}
+
+void PodiumScreen::ReplayButtonTap(engine::Node* /*go*/) {
+    MatchSounds::PlayButtonTap();
+    ShowAdMobAds();
+    if (_ReplayCallBack) {
+        _ReplayCallBack();
+        return;
+    }
+    MatchSettings& settings = MatchSettings::Get();
+    if (settings.IsSnakeAndLadderMode()) {
+        // The replay comes on the next background and the next board of the rotation.
+        storage::Settings& stored = storage::Settings::get();
+        stored.iTextureBgindex = (stored.iTextureBgindex + 1) % storage::Constants::MAX_TYPE_OF_BG;
+        stored.iTypeOFSLIndex = (stored.iTypeOFSLIndex + 1) % storage::Constants::MAX_TYPE_OF_SL;
+        storage::Constants::LoadScene(0, "SnakesLaddersInGame");
+    } else {
+        storage::Constants::LoadScene(0, "LudoInGame");
+    }
+}
+
+}  // namespace match

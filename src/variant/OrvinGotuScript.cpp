@@ -1,0 +1,266 @@
+#include "variant/OrvinGotuScript.h"
+
+#include <utility>
+
+#include "match/MatchSounds.h"
+#include "variant/OrvinLudoTileScript.h"
+#include "variant/OrvinPlayerScript.h"
+
+namespace variant {
+
+namespace {
+
+using match::MatchSounds;
+
+constexpr engine::Vec2 REST_POSITION{1, 1};  // where a token settles in a holder
+constexpr float RING_PULSE_SCALE = 1.15f;
+constexpr float RING_PULSE_SECONDS = 0.4f;
+// Over the seat panel that holds the waiting places.
+constexpr int WAITING_RING_DEPTH = 10;
+constexpr int WAITING_BODY_DEPTH = 12;
+
+}  // namespace
+
+std::unique_ptr<OrvinGotuScript> OrvinGotuScript::Create() {
+    auto token = std::make_unique<OrvinGotuScript>();
+    token->ringSprite = token->Add<engine::Sprite>("ringSprite", "GotuRing", engine::Vec2{RING_SIZE, RING_SIZE});
+    token->gotu = token->Add<engine::Sprite>("gotu", "RedGotu", engine::Vec2{BODY_SIZE, BODY_SIZE});
+    token->boxCollider = token->Add<engine::TapArea>("boxCollider", engine::Vec2{TAP_SIZE, TAP_SIZE});
+    token->ringSprite->SetActive(false);
+    token->boxCollider->SetEnabled(false);
+    return token;
+}
+
+void OrvinGotuScript::OnStarted() {
+    boxCollider->SetOnTap([this] { GotuOnTap(); });
+}
+
+void OrvinGotuScript::OnDestroyed() {
+    *m_isAlive = false;
+    // A seat removed while one of its tokens walks home must not leave the capturer waiting.
+    if (auto done = std::exchange(_BackToHomeAction, {})) done();
+}
+
+void OrvinGotuScript::InitGotu(OrvinPlayerScript* goParent, bool ai, const std::string& spriteName,
+                               const std::vector<engine::Node*>& tiles, CallBack callBack, const std::string& /*clr*/,
+                               int index) {
+    m_MyParent = goParent;
+    isAI = ai;
+    _CallBack = std::move(callBack);
+    pathTile.clear();
+    pathTile.push_back(Parent());
+    pathTile.insert(pathTile.end(), tiles.begin(), tiles.end());
+    isFinish = false;
+    isReadyToStart = true;
+    isOnWay = false;
+    iPos = 1;
+    iGotuIndex = index;
+    boxCollider->SetEnabled(false);
+    ringSprite->SetActive(false);
+    gotu->SetSpriteName(spriteName);
+    SetDepths(WAITING_RING_DEPTH, WAITING_BODY_DEPTH);
+}
+
+// [SECTION] What a throw would do
+
+bool OrvinGotuScript::IsLastTokenOfSeat() const {
+    return m_MyParent != nullptr && m_MyParent->iFinishGotuCount == OrvinRules::TOKENS_PER_SEAT - 1;
+}
+
+bool OrvinGotuScript::IsCanBeMove(int n) const {
+    return OrvinRules::IsCanBeMove(Place(), n, m_MyParent != nullptr ? m_MyParent->iFinishGotuCount : 0);
+}
+
+OrvinLudoTileScript* OrvinGotuScript::TileAt(int iIndex) const {
+    if (iIndex < 1 || iIndex >= static_cast<int>(pathTile.size())) return nullptr;
+    return dynamic_cast<OrvinLudoTileScript*>(pathTile[static_cast<size_t>(iIndex)]);
+}
+
+OrvinLudoTileScript* OrvinGotuScript::CurrentTile() const { return TileAt(iPos - 1); }
+
+bool OrvinGotuScript::IsKillToOther(int n) const {
+    const int iIndex = iPos + n - 1;
+    if (iIndex >= OrvinRules::FINISH_INDEX) return false;
+    const OrvinLudoTileScript* landing = TileAt(iIndex);
+    if (landing == nullptr || landing->isSafeTile) return false;
+    for (const OrvinGotuScript* other : landing->GetListOfGotus()) {
+        if (other->Name() != Name()) return true;
+    }
+    return false;
+}
+
+bool OrvinGotuScript::IsCanBeSafe(int n) const {
+    const OrvinLudoTileScript* landing = TileAt(iPos + n - 1);
+    return landing != nullptr && landing->isSafeTile;
+}
+
+bool OrvinGotuScript::IsNotSafe() const {
+    const OrvinLudoTileScript* here = CurrentTile();
+    return here != nullptr && !here->isSafeTile;
+}
+
+void OrvinGotuScript::SetDepths(int iRingDepth, int iBodyDepth) {
+    ringSprite->SetDepth(iRingDepth);
+    gotu->SetDepth(iBodyDepth);
+    boxCollider->SetDepth(iBodyDepth);
+}
+
+// [SECTION] The offer
+
+void OrvinGotuScript::PlayRingAnim(int n) {
+    isTouchEnable = true;
+    iMoveBy = n;
+    ringSprite->SetActive(true);
+    ringSprite->SetScale(1.0f);
+    ringSprite->TweenScale({RING_PULSE_SCALE, RING_PULSE_SCALE}, RING_PULSE_SECONDS, engine::Ease::EaseInOut,
+                           engine::Loop::PingPong);
+    SetDepths(ringSprite->Depth() + RING_DEPTH_RAISE, gotu->Depth() + RING_DEPTH_RAISE + 1);
+    StopTween(engine::TweenKind::Scale);
+    SetScale(1.0f);
+    if (!isAI) boxCollider->SetEnabled(true);
+}
+
+void OrvinGotuScript::StopRingAnim() {
+    boxCollider->SetEnabled(false);
+    ringSprite->StopTween(engine::TweenKind::Scale);
+    ringSprite->SetActive(false);
+}
+
+engine::Routine OrvinGotuScript::CallGotuOnTap(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    GotuOnTap();
+}
+
+void OrvinGotuScript::GotuOnTap() {
+    if (!isTouchEnable) return;
+    if (m_MyParent != nullptr) {
+        for (OrvinGotuScript* token : m_MyParent->arrGotu) token->StopRingAnim();
+    }
+    isTouchEnable = false;
+    StopRingAnim();
+    if (isFinish) return;
+    if (isReadyToStart && OrvinRules::IsLeavingThrow(iMoveBy)) {
+        isReadyToStart = false;
+        isOnWay = true;
+        StartRoutine(GotuMoveBy(iMoveBy));
+    } else if (isOnWay && IsCanBeMove(iMoveBy)) {
+        StartRoutine(GotuMoveBy(iMoveBy));
+    }
+}
+
+// [SECTION] The move
+
+void OrvinGotuScript::PlaceUnder(engine::Node* holder, float fSeconds) {
+    SetParent(holder);
+    SetWorldPosition(holder->WorldPosition());  // the hop onto the square
+    SetScale(1.0f);
+    TweenPosition(REST_POSITION, fSeconds);
+}
+
+engine::Routine OrvinGotuScript::GotuMoveBy(int n) {
+    const int iStart = iPos;
+    const bool isLast = IsLastTokenOfSeat();
+    iPos = OrvinRules::ApplyLoop(iPos, iStart, n, n, isLast);
+    OrvinLudoTileScript* from = CurrentTile();
+    co_await engine::NextFrame();
+    const float t = OrvinRules::StepSeconds(n);
+    for (int step = 0; step < n && iPos < static_cast<int>(pathTile.size()); ++step) {
+        MatchSounds::PlayClip(MatchSounds::MOVE_TOKEN);
+        if (OrvinLudoTileScript* here = CurrentTile()) here->StartGlow(Name());
+        OrvinLudoTileScript* next = TileAt(iPos);
+        if (next == nullptr) break;
+        PlaceUnder(next->tr_ParentOfGotus, t);
+        SetDepths(next->iDepth, next->iDepth + 1);
+        TweenScale({1, 1}, {STEP_PULSE_SCALE, STEP_PULSE_SCALE}, t / 2, engine::Ease::Linear, engine::Loop::PingPong);
+        co_await engine::WaitForSeconds(t);
+        SetScale(1.0f);
+        StopTween(engine::TweenKind::Scale);
+        iPos = OrvinRules::ApplyLoop(iPos + 1, iStart, n, n - step - 1, isLast);
+    }
+    OrvinLudoTileScript* reached = CurrentTile();
+    if (reached != nullptr && reached->isStarTile) MatchSounds::PlayClip(MatchSounds::REACH_TO_SAFE_TILE);
+    if (from != nullptr) from->UpdateGotuSizeAndPos();
+    if (reached != nullptr) reached->UpdateGotuSizeAndPos();
+
+    if (iPos < OrvinRules::FINISH_INDEX) {
+        if (reached != nullptr && !reached->isSafeTile) {
+            for (OrvinGotuScript* other : reached->GetListOfGotus()) {
+                if (other->Name() == Name()) continue;
+                other->StartRoutine(other->BackToHome([this, isAlive = m_isAlive] {
+                    if (*isAlive) BackToHomeCallBack(true);
+                }));
+                co_return;  // the report follows once the captured token is home
+            }
+        }
+        Report(false, false);
+        co_return;
+    }
+    MatchSounds::PlayClip(MatchSounds::TOKEN_FINISHED);
+    isFinish = true;
+    isReadyToStart = false;
+    isOnWay = false;
+    boxCollider->SetEnabled(false);
+    if (m_MyParent != nullptr) m_MyParent->GotuLal(iGotuIndex);
+    Report(true, true);
+    TweenScale({0, 0}, FINISH_SHRINK_SECONDS);
+    if (m_MyParent != nullptr && !IsDestroyPending()) {
+        SetParent(m_MyParent, engine::KeepWorld::Yes);
+        if (reached != nullptr) reached->UpdateGotuSizeAndPos();
+    }
+}
+
+// [SECTION] Captured
+
+engine::Routine OrvinGotuScript::BackToHome(std::function<void()> action) {
+    _BackToHomeAction = std::move(action);
+    co_await engine::WaitForSeconds(CAPTURE_PAUSE_SECONDS);
+    const float d = OrvinRules::HomeWalkSeconds(iPos) / static_cast<float>(iPos);
+    OrvinLudoTileScript* left = CurrentTile();
+    iPos -= 1;
+    MatchSounds::PlayClip(MatchSounds::GO_TO_HOME);
+    while (iPos > 0) {
+        OrvinLudoTileScript* tile = TileAt(iPos);
+        if (tile == nullptr) break;
+        PlaceUnder(tile->tr_ParentOfGotus, d);
+        SetDepths(tile->iDepth, tile->iDepth + 1);
+        if (left != nullptr && left != tile) left->UpdateGotuSizeAndPos();
+        left = nullptr;
+        co_await engine::WaitForSeconds(d);
+        iPos -= 1;
+    }
+    if (left != nullptr) left->UpdateGotuSizeAndPos();
+    PlaceUnder(pathTile.front(), d);
+    SetDepths(WAITING_RING_DEPTH, WAITING_BODY_DEPTH);
+    co_await engine::WaitForSeconds(d);
+    Reset();
+    if (auto done = std::exchange(_BackToHomeAction, {})) done();
+}
+
+void OrvinGotuScript::BackToHomeCallBack(bool /*isDone*/) { Report(true, false); }
+
+void OrvinGotuScript::Report(bool isTapAgin, bool isReachEnd) {
+    if (_CallBack) _CallBack(isTapAgin, isReachEnd, pathTile.empty() ? nullptr : pathTile.front());
+}
+
+void OrvinGotuScript::UpdatePerentTileOfGotu() {
+    if (isFinish) return;
+    if (OrvinLudoTileScript* tile = CurrentTile()) tile->UpdateGotuSizeAndPos();
+}
+
+void OrvinGotuScript::Reset() {
+    isFinish = false;
+    isReadyToStart = true;
+    isOnWay = false;
+    iPos = 1;
+    boxCollider->SetEnabled(false);
+    ringSprite->SetActive(false);
+}
+
+void OrvinGotuScript::Retire() {
+    StopAllRoutines();
+    _CallBack = {};
+    isTouchEnable = false;
+    StopRingAnim();
+}
+
+}  // namespace variant

@@ -1,0 +1,197 @@
+// The rules a player sees, played on the real screen from set-up board positions with a
+// scripted die: captures by the move a token really makes, extra rolls, finishing, the turn
+// after a removal, and the computer's and the die's view of a capture on the board.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ClassicMatchFixture.h"
+#include "match/MatchSettings.h"
+
+namespace classic {
+namespace {
+
+// The first index j >= jFrom (at least 3) of a colour path, on the shared track, whose square
+// passes the test: a token at place j - 1 reaches it with a roll of 3 (place j + 2).
+template <class Test>
+int PathIndexWhere(const std::span<const int> path, const Test& test, int jFrom = 3) {
+    for (int j = std::max(jFrom, 3); j < 51; ++j) {
+        if (test(path[static_cast<size_t>(j)])) return j;
+    }
+    return -1;
+}
+
+TEST_F(ClassicMatchTest, AMoveCapturesOnlyOffSafeSquaresAndACaptureOrAHomecomingEarnsAnotherRoll) {
+    struct Row {
+        const char* what;
+        // Which square of the mover's path a roll of 3 reaches; nullptr for the walk home.
+        bool (*isTarget)(int iSquare, int iOpponentStart);
+        bool isCapture;
+        bool isExtraRoll;
+    };
+    const Row rows[] = {
+        {"a plain square", [](int k, int) { return !ClassicBoard::IsSafeTile(k); }, true, true},
+        {"a star square", [](int k, int) { return ClassicBoard::IsStarTile(k); }, false, false},
+        {"the opponent's start square", [](int k, int iStart) { return k == iStart; }, false, false},
+        {"the final home square", nullptr, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Open({"--match", "classic", "--players", "Red,Blue"});
+        PlayerScript* mover = game->SelectedPlayer;
+        PlayerScript* other = OtherSeat(mover);
+        ScriptDie(mover);
+        GotuScript* token = mover->arrGotu[0];
+        GotuScript* opponent = other->arrGotu[0];
+        int iTargetPlace = GotuRules::HOME_POS;
+        if (row.isTarget != nullptr) {
+            const int iStart = SquareAt(other, GotuRules::START_POS);
+            const int j = PathIndexWhere(ClassicBoard::PathFor(ColourKey(mover)),
+                                         [&](int k) { return row.isTarget(k, iStart) && PlaceOf(other, k) > 0; });
+            ASSERT_GE(j, 3);
+            iTargetPlace = j + GotuRules::START_POS;
+            opponent->PlaceAt(PlaceOf(other, SquareAt(mover, iTargetPlace)));
+        }
+        const int iOpponentPlace = opponent->iPos;
+        token->PlaceAt(iTargetPlace - 3);
+
+        TapRoll(mover, 3);
+        Settle();
+        EXPECT_EQ(token->iPos, iTargetPlace);
+        EXPECT_EQ(token->isFinish, iTargetPlace == GotuRules::HOME_POS);
+        if (row.isCapture) {
+            EXPECT_EQ(opponent->iPos, GotuRules::YARD_POS) << "the captured token is back in its yard";
+            EXPECT_TRUE(opponent->isReadyToStart);
+            EXPECT_EQ(opponent->CurrentTile(), nullptr);
+        } else {
+            EXPECT_EQ(opponent->iPos, iOpponentPlace) << "nobody is captured";
+        }
+        if (row.isTarget != nullptr && !row.isCapture) {
+            std::vector<GotuScript*> here = token->CurrentTile()->GetListOfGotus();
+            EXPECT_NE(std::find(here.begin(), here.end(), opponent), here.end()) << "both share the square";
+        }
+        EXPECT_EQ(IsOfferedARoll(mover), row.isExtraRoll) << MatchState();
+        EXPECT_EQ(IsOfferedARoll(other), !row.isExtraRoll) << MatchState();
+        EXPECT_FALSE(mover->bIsFullFinish);
+    }
+}
+
+TEST_F(ClassicMatchTest, ASeatFinishesWithItsFourthTokenHomeAndNotBefore) {
+    Open({"--match", "classic", "--players", "Red,Blue"});
+    PlayerScript* mover = game->SelectedPlayer;
+    ScriptDie(mover);
+    // Tokens 4, 3, 2 and 1 places from home: each roll below fits exactly one of them.
+    for (int i = 0; i < 4; ++i) mover->arrGotu[static_cast<size_t>(i)]->PlaceAt(GotuRules::HOME_POS - 4 + i);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        TapRoll(mover, 4 - i);
+        Settle();
+        EXPECT_TRUE(mover->arrGotu[static_cast<size_t>(i)]->isFinish);
+        EXPECT_FALSE(mover->bIsFullFinish) << i + 1 << " tokens home";
+        EXPECT_TRUE(IsOfferedARoll(mover)) << "a homecoming earns another roll";
+        EXPECT_TRUE(match::MatchSettings::Get().arrWinnerList().empty());
+    }
+    TapRoll(mover, 1);
+    ASSERT_TRUE(harness->RunUntil([&] { return mover->bIsFullFinish; }, 5)) << MatchState();
+    EXPECT_EQ(match::MatchSettings::Get().arrWinnerList(), std::vector<std::string>{mover->PlayerName});
+    EXPECT_TRUE(harness->RunUntil([&] { return game->isGameOver; }, 2)) << "one seat left to play";
+}
+
+TEST_F(ClassicMatchTest, RemovingASeatKeepsTheTurnOrderOfTheOthers) {
+    struct Row {
+        const char* what;
+        int iInTurn;   // index of the seat in turn when one is removed
+        int iRemoved;  // index of the removed seat
+        int iNow;      // index (in the old order) of the seat in turn right after the removal
+        int iNext;     // and of the seat after it
+    };
+    const Row rows[] = {
+        {"the seat in turn", 1, 1, 2, 3},
+        {"the last seat, in turn", 3, 3, 0, 1},
+        {"a seat before the one in turn", 2, 0, 2, 3},
+        {"a seat after the one in turn", 1, 3, 1, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Open({"--match", "classic", "--players", "Red,Green,Yellow,Blue"});
+        const std::vector<PlayerScript*> seats = game->Players;
+        for (PlayerScript* seat : seats) ScriptDie(seat);
+        // Rolls of 1 with every token in the yard pass the turn along.
+        while (game->iPlayerIndex != row.iInTurn) {
+            TapRoll(game->SelectedPlayer, 1);
+            ASSERT_FALSE(HasFatalFailure());
+            PlayerScript* rolled = game->SelectedPlayer;
+            ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != rolled; }, 5));
+        }
+        game->RemodePlayer(seats[static_cast<size_t>(row.iRemoved)]->PlayerName);
+        harness->Frames(2);
+        ASSERT_EQ(game->Players.size(), 3u);
+        PlayerScript* now = seats[static_cast<size_t>(row.iNow)];
+        EXPECT_TRUE(IsOfferedARoll(now)) << MatchState();
+        TapRoll(now, 1);
+        ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != now; }, 5));
+        EXPECT_EQ(game->SelectedPlayer, seats[static_cast<size_t>(row.iNext)]) << MatchState();
+    }
+}
+
+TEST_F(ClassicMatchTest, TheComputerTakesTheCaptureItsSeatSeesOnTheBoard) {
+    Open({"--match", "classic", "--human", "Blue", "--computer", "1"});
+    PlayerScript* computer = nullptr;
+    PlayerScript* human = nullptr;
+    for (PlayerScript* seat : game->Players) (seat->isAI ? computer : human) = seat;
+    ASSERT_NE(computer, nullptr);
+    ASSERT_NE(human, nullptr);
+    ScriptDie(computer);
+    ScriptDie(human);
+    if (game->SelectedPlayer == human) {
+        TapRoll(human, 1);  // nothing can move: the turn passes
+        ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer == computer; }, 5));
+    }
+    // Token 0 would reach a star square, token 1 a human token on a plain square, with a 3.
+    const std::span<const int> path = ClassicBoard::PathFor(ColourKey(computer));
+    const int jSafe = PathIndexWhere(path, [](int k) { return ClassicBoard::IsStarTile(k); });
+    const int jCapture = PathIndexWhere(
+        path, [&](int k) { return !ClassicBoard::IsSafeTile(k) && PlaceOf(human, k) > 0; }, jSafe + 4);
+    ASSERT_GE(jSafe, 3);
+    ASSERT_GE(jCapture, 3);
+    GotuScript* safe = computer->arrGotu[0];
+    GotuScript* capturing = computer->arrGotu[1];
+    GotuScript* prey = human->arrGotu[0];
+    safe->PlaceAt(jSafe - 1);
+    capturing->PlaceAt(jCapture - 1);
+    prey->PlaceAt(PlaceOf(human, SquareAt(computer, jCapture + 2)));
+    listFaces.push_back(3);
+
+    ASSERT_TRUE(harness->RunUntil([&] { return prey->iPos == GotuRules::YARD_POS || safe->iPos != jSafe - 1; }, 10))
+        << MatchState();
+    EXPECT_EQ(capturing->iPos, jCapture + 2);
+    EXPECT_EQ(safe->iPos, jSafe - 1) << "the safe square ranks below a capture";
+    ASSERT_TRUE(harness->RunUntil([&] { return prey->iPos == GotuRules::YARD_POS; }, 5));
+}
+
+TEST_F(ClassicMatchTest, TheDiesHuntFindsACaptureFiveSquaresAhead) {
+    Open({"--match", "classic", "--players", "Red,Blue"});
+    PlayerScript* mover = game->SelectedPlayer;
+    PlayerScript* other = OtherSeat(mover);
+    ScriptDie(mover);
+    const std::span<const int> path = ClassicBoard::PathFor(ColourKey(mover));
+    const int j = PathIndexWhere(
+        path, [&](int k) { return !ClassicBoard::IsSafeTile(k) && PlaceOf(other, k) > 0; }, 5);
+    ASSERT_GE(j, 5);
+    GotuScript* token = mover->arrGotu[0];
+    GotuScript* prey = other->arrGotu[0];
+    token->PlaceAt(j + GotuRules::START_POS - 5);
+    prey->PlaceAt(PlaceOf(other, path[static_cast<size_t>(j)]));
+    isHunt = true;
+    TapRoll(mover, 2);
+    Settle();
+    EXPECT_EQ(mover->iChaalNumber, 5) << "the hunt turned the 2 into the capturing 5";
+    EXPECT_EQ(token->iPos, j + GotuRules::START_POS);
+    EXPECT_EQ(prey->iPos, GotuRules::YARD_POS);
+}
+
+}  // namespace
+}  // namespace classic

@@ -1,0 +1,151 @@
+// An online classic match on one device, on the headless harness: the fake room service with
+// this player in a room, and relays that stand in for the room's players. The local relay
+// delivers what goes "to all" back to its own seat on the next frame, as the service does;
+// the others' decisions are fed in by the test. Header only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/VM_AdMobAd.h"
+#include "classic/ISeatRelay.h"
+#include "classic/LudoInGameScript.h"
+#include "classic/PlayerScript.h"
+#include "core/Service.h"
+#include "engine/Scenes.h"
+#include "platform/headless/FakeRoomServer.h"
+#include "platform/headless/FakeRoomService.h"
+#include "platform/headless/Harness.h"
+#include "scenes/LudoInGameScene.h"
+#include "storage/PlayerProfile.h"
+#include "storage/Settings.h"
+
+namespace onlinetest {
+
+class TestRelay : public classic::ISeatRelay {
+public:
+    TestRelay(engine::EventQueue& events, bool isMine, int iOwner, std::string name)
+        : m_events(events), isMineFlag(isMine), iOwner(iOwner), name(std::move(name)) {}
+
+    bool IsMine() const override { return isMineFlag; }
+    int OwnerId() const override { return iOwner; }
+    const std::string& PlayerName() const override { return name; }
+    void SendRollDai(int v) override { listSent.push_back("roll:" + std::to_string(v)); }
+    void SendGotuOnTap(const std::string& gotu) override { listSent.push_back("token:" + gotu); }
+    void SendPlayerCallBack(int v) override {
+        listSent.push_back("end:" + std::to_string(v));
+        ToAll([this, v] { if (_PlayerCallBackRPC) _PlayerCallBackRPC(v); });
+    }
+    void SendTimerOver() override {
+        listSent.push_back("timeover");
+        ToAll([this] { if (_CallbackTimeOver) _CallbackTimeOver(0); });
+    }
+    void SendPlayEmoji(const std::string& emoji) override {
+        listSent.push_back("emoji:" + emoji);
+        ToAll([this, emoji] { if (_PlayEmojiCallBackRPC) _PlayEmojiCallBackRPC(emoji); });
+    }
+    int Count(const std::string& message) const {
+        return static_cast<int>(std::count(listSent.begin(), listSent.end(), message));
+    }
+
+    std::vector<std::string> listSent;
+
+private:
+    void ToAll(std::function<void()> deliver) { m_events.Post(std::move(deliver)); }
+
+    engine::EventQueue& m_events;
+    bool isMineFlag;
+    int iOwner;
+    std::string name;
+};
+
+class OnlineMatchTest : public ::testing::Test {
+protected:
+    static constexpr const char* LOCAL_NAME = "Asha";
+
+    // A match of the local player and `others` opponents, the local player's relay first in
+    // view-id order (so the local seat has the first turn).
+    void OpenMatch(int others, int iStake = 70) {
+        OpenScene(iStake);
+        StartMatch(others);
+    }
+
+    // The lobby's end on the open match screen: the relays bound to their seats.
+    void StartMatch(int others) {
+        relays.clear();
+        std::vector<std::string> names = {LOCAL_NAME, "Bruno", "Chen", "Dara"};
+        for (int i = 0; i <= others; ++i) {
+            relays.push_back(std::make_unique<TestRelay>(harness->Engine().Events(), i == 0, i + 1, names[static_cast<size_t>(i)]));
+            game->listOnlinePlayers.push_back({relays.back().get(), nullptr, (i + 1) * 1000 + 1});
+        }
+        storage::Settings::MaxOnLinePlayers = others + 1;
+        game->ReadyForGame(true);
+        harness->Frame();
+        ASSERT_EQ(static_cast<int>(game->Players.size()), others + 1);
+    }
+
+    // The match screen again in the same run (the app went home in between).
+    void ReopenScene() {
+        harness->LoadScene("LudoInGame");
+        harness->Frame();
+        game = classic::LudoInGameScript::Instance;
+        ASSERT_NE(game, nullptr);
+    }
+
+    // The match screen in online mode, the lobby not yet done.
+    void OpenScene(int iStake = 70) {
+        harness.reset();
+        ads::VM_AdMobAd::Reset();
+        harness = std::make_unique<platform::Harness>();
+        service = std::make_unique<platform::FakeRoomService>(server, harness->Engine().Events());
+        core::Service<core::IMultiplayerService>::Install(service.get());
+        ASSERT_TRUE(service->Connect("1.16"));
+        harness->Frames(3);
+        ASSERT_TRUE(service->CreateRoom("12345", {}));
+        harness->Frames(2);
+        ASSERT_TRUE(service->InRoom());
+        storage::PlayerProfile::SetPlayerName(LOCAL_NAME);
+        storage::Settings::isOnLineMode = true;
+        storage::Settings::PlayerBetAmounts = iStake;
+        scenes::RegisterLudoInGameScene();
+        engine::Scenes::Register("MainMenu", [](engine::Node&) {});
+        harness->LoadScene("LudoInGame");
+        harness->Frame();
+        game = classic::LudoInGameScript::Instance;
+        ASSERT_NE(game, nullptr);
+    }
+
+    void TearDown() override {
+        storage::Settings::isOnLineMode = false;
+        storage::Settings::isDisconnet = false;
+        harness.reset();
+        core::Service<core::IMultiplayerService>::Install(nullptr);
+        service.reset();
+        ads::VM_AdMobAd::Reset();
+    }
+
+    classic::PlayerScript* Seat(int i) const { return game->Players[static_cast<size_t>(i)]; }
+    classic::PlayerScript* LocalSeat() const {
+        for (classic::PlayerScript* seat : game->Players) {
+            if (seat->isMine) return seat;
+        }
+        return nullptr;
+    }
+    TestRelay& LocalRelay() { return *relays.front(); }
+    bool AtMainMenu() const { return harness->CurrentScene() == "MainMenu"; }
+    int MainMenuLoads() const {
+        const auto& history = harness->Engine().SceneHistory();
+        return static_cast<int>(std::count(history.begin(), history.end(), std::string("MainMenu")));
+    }
+
+    platform::FakeRoomServer server;
+    std::unique_ptr<platform::Harness> harness;
+    std::unique_ptr<platform::FakeRoomService> service;
+    std::vector<std::unique_ptr<TestRelay>> relays;
+    classic::LudoInGameScript* game = nullptr;
+};
+
+}  // namespace onlinetest

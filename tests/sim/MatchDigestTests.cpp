@@ -1,0 +1,165 @@
+// Seeded computer-only matches of each game and seat count end in the same finishing order and
+// pass through the same states, turn by turn, on every build and however the harness steps
+// time. A change to the rules, the dice or the order of random draws moves these values; so
+// does a speed-up that changes what a match does rather than how fast it runs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/VM_AdMobAd.h"
+#include "classic/GotuScript.h"
+#include "classic/LudoInGameScript.h"
+#include "match/MatchSettings.h"
+#include "classic/PlayerScript.h"
+#include "match/PodiumScreen.h"
+#include "classic/QuickStart.h"
+#include "platform/headless/Harness.h"
+#include "scenes/LudoInGameScene.h"
+#include "scenes/SnakesLaddersInGameScene.h"
+#include "snakes/QuickStart.h"
+#include "snakes/SL_GotuScript.h"
+#include "snakes/SL_PlayerScript.h"
+#include "snakes/SnakesAndLadderGameScript.h"
+#include "storage/Settings.h"
+
+namespace {
+
+constexpr double MATCH_LIMIT = 6 * 3600.0;  // game seconds
+
+// The digest of a match: FNV-1a over one line per turn, the seats that finished in their order,
+// and the results list.
+struct Digest {
+    uint64_t iHash = 1469598103934665603ull;
+    int iTurns = 0;
+    std::string finishOrder;  // seat colours, as they finished
+
+    void Add(const std::string& text) {
+        for (unsigned char c : text) {
+            iHash ^= c;
+            iHash *= 1099511628211ull;
+        }
+        iHash ^= '\n';
+        iHash *= 1099511628211ull;
+    }
+};
+
+// One turn's line: whose turn ended, then every seat's colour, tokens' places and finish flag.
+template <class Controller>
+void AddTurn(Digest& digest, const Controller& game) {
+    std::string line = game.SelectedPlayer != nullptr ? game.SelectedPlayer->Name() : "-";
+    for (const auto* seat : game.Players) {
+        line += " " + seat->Name() + ":";
+        for (const auto* gotu : seat->arrGotu) line += std::to_string(gotu->iPos) + ",";
+        line += seat->bIsFullFinish ? "F" : "-";
+        if (seat->bIsFullFinish && digest.finishOrder.find(seat->Name()) == std::string::npos) {
+            digest.finishOrder += (digest.finishOrder.empty() ? "" : ",") + seat->Name();
+        }
+    }
+    digest.Add(line);
+    digest.iTurns += 1;
+}
+
+class MatchDigestTest : public ::testing::Test {
+protected:
+    // One engine at a time, each match on a fresh one (fresh settings, fresh board rotation).
+    void NewHarness(uint64_t iSeed, double fMaxStep) {
+        harness.reset();
+        ads::VM_AdMobAd::Reset();
+        platform::Harness::Options options;
+        options.iSeed = iSeed;
+        options.fMaxStep = fMaxStep;
+        harness = std::make_unique<platform::Harness>(options);
+    }
+    void TearDown() override {
+        classic::LudoInGameScript::_OnTurnEnd = nullptr;
+        snakes::SnakesAndLadderGameScript::_OnTurnEnd = nullptr;
+        harness.reset();
+        ads::VM_AdMobAd::Reset();
+    }
+
+    Digest PlayClassic(int iSeats, uint64_t iSeed, double fMaxStep) {
+        NewHarness(iSeed, fMaxStep);
+        classic::ApplyComputerOnlyMatch(iSeats);
+        scenes::RegisterLudoInGameScene();
+        Digest digest;
+        classic::LudoInGameScript::_OnTurnEnd = [&](const classic::LudoInGameScript& game) { AddTurn(digest, game); };
+        harness->LoadScene("LudoInGame");
+        harness->Frame();
+        const bool isDone = harness->RunUntil(
+            [] {
+                auto* game = classic::LudoInGameScript::Instance;
+                return game != nullptr && game->podiumScreen->ActiveSelf();
+            },
+            MATCH_LIMIT);
+        EXPECT_TRUE(isDone) << "the classic match did not reach its results";
+        for (const std::string& name : match::MatchSettings::Get().arrWinnerList()) digest.Add(name);
+        return digest;
+    }
+
+    Digest PlaySnakes(int iSeats, uint64_t iSeed, double fMaxStep) {
+        NewHarness(iSeed, fMaxStep);
+        snakes::ApplyComputerOnlyMatch(iSeats);
+        scenes::RegisterSnakesLaddersInGameScene();
+        Digest digest;
+        digest.Add("board " + std::to_string(storage::Settings::get().iTypeOFSLIndex));
+        snakes::SnakesAndLadderGameScript::_OnTurnEnd = [&](const snakes::SnakesAndLadderGameScript& game) {
+            AddTurn(digest, game);
+        };
+        harness->LoadScene("SnakesLaddersInGame");
+        harness->Frame();
+        const bool isDone = harness->RunUntil(
+            [] {
+                auto* game = snakes::SnakesAndLadderGameScript::Instance;
+                return game != nullptr && game->podiumScreen->ActiveSelf();
+            },
+            MATCH_LIMIT);
+        EXPECT_TRUE(isDone) << "the snakes match did not reach its results";
+        for (const std::string& name : storage::Settings::get().arrWinnerList) digest.Add(name);
+        return digest;
+    }
+
+    std::unique_ptr<platform::Harness> harness;
+};
+
+struct Row {
+    const char* game;  // "classic" or "snakes"
+    int iSeats;
+    uint64_t iSeed;
+    int iTurns;
+    const char* finishOrder;
+    uint64_t iHash;
+};
+
+// Recorded from these builds. A row that moves on purpose (a rule or dice change) is recorded
+// again from the failure message; a row that moves by accident is a lost replay.
+const Row ROWS[] = {
+    {"classic", 2, 11, 122, "BluePlayer", 0x5bd50b3cc3c7d304},
+    {"classic", 3, 12, 317, "GreenPlayer,RedPlayer", 0xfb1e9a3c3f7b6c5d},
+    {"classic", 4, 13, 397, "RedPlayer,YellowPlayer,GreenPlayer", 0xcfb7ce201edc7445},
+    {"snakes", 2, 21, 71, "GreenPlayer", 0xe63de26518968fa6},
+    {"snakes", 3, 22, 121, "GreenPlayer,RedPlayer", 0x3be0000be0c8ec14},
+    {"snakes", 4, 23, 310, "RedPlayer,BluePlayer,GreenPlayer", 0x159d530689b40604},
+};
+
+TEST_F(MatchDigestTest, SeededMatchesEndAndPassThroughTheRecordedStates) {
+    for (const Row& row : ROWS) {
+        const std::string game = row.game;
+        SCOPED_TRACE(game + " " + std::to_string(row.iSeats) + " seats, seed " + std::to_string(row.iSeed));
+        // Small frames as in a window, and the simulator's long jumps: one match either way.
+        const Digest fine = game == "classic" ? PlayClassic(row.iSeats, row.iSeed, 0.1)
+                                              : PlaySnakes(row.iSeats, row.iSeed, 0.1);
+        const Digest coarse = game == "classic" ? PlayClassic(row.iSeats, row.iSeed, 3600.0)
+                                                : PlaySnakes(row.iSeats, row.iSeed, 3600.0);
+        EXPECT_EQ(fine.iTurns, row.iTurns);
+        EXPECT_EQ(fine.finishOrder, row.finishOrder);
+        EXPECT_EQ(fine.iHash, row.iHash) << std::hex << "0x" << fine.iHash;
+        EXPECT_EQ(coarse.iTurns, fine.iTurns);
+        EXPECT_EQ(coarse.iHash, fine.iHash) << "the match depends on how time is stepped";
+    }
+}
+
+}  // namespace

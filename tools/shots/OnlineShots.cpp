@@ -1,0 +1,146 @@
+// ludo-shots' online match states: the turn timer's ring, a lost turn with the waiting
+// indicator, the emoji picker and a flight, the signal indicator at four pings and the online
+// results. The room is the in-process fake; stand-in relays play the other seats.
+#include "OnlineShots.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classic/ISeatRelay.h"
+#include "classic/LudoInGameScript.h"
+#include "classic/PlayerScript.h"
+#include "core/Service.h"
+#include "engine/EventQueue.h"
+#include "platform/headless/FakeRoomServer.h"
+#include "platform/headless/FakeRoomService.h"
+#include "scenes/MainMenuScene.h"
+#include "storage/PlayerProfile.h"
+#include "storage/Settings.h"
+
+namespace shots {
+
+namespace {
+
+// A player's mailbox as the shots need it: what goes "to all" comes back on the next frame.
+class ShotRelay : public classic::ISeatRelay {
+public:
+    ShotRelay(engine::EventQueue& events, bool isMine, int iOwner, std::string name)
+        : m_events(events), isMineFlag(isMine), iOwner(iOwner), name(std::move(name)) {}
+    bool IsMine() const override { return isMineFlag; }
+    int OwnerId() const override { return iOwner; }
+    const std::string& PlayerName() const override { return name; }
+    void SendRollDai(int) override {}
+    void SendGotuOnTap(const std::string&) override {}
+    void SendPlayerCallBack(int v) override { m_events.Post([this, v] { if (_PlayerCallBackRPC) _PlayerCallBackRPC(v); }); }
+    void SendTimerOver() override { m_events.Post([this] { if (_CallbackTimeOver) _CallbackTimeOver(0); }); }
+    void SendPlayEmoji(const std::string& e) override {
+        m_events.Post([this, e] { if (_PlayEmojiCallBackRPC) _PlayEmojiCallBackRPC(e); });
+    }
+
+private:
+    engine::EventQueue& m_events;
+    bool isMineFlag;
+    int iOwner;
+    std::string name;
+};
+
+// One online match of four on the open harness, for the length of a shot.
+class OnlineMatch {
+public:
+    explicit OnlineMatch(platform::Harness& h) : harness(h), service(server, h.Engine().Events()) {
+        core::Service<core::IMultiplayerService>::Install(&service);
+        service.Connect("1.16");
+        harness.Frames(3);
+        service.CreateRoom("24680", {});
+        harness.Frames(2);
+        storage::PlayerProfile::SetPlayerName("Asha");
+        storage::Settings::isOnLineMode = true;
+        storage::Settings::PlayerBetAmounts = 140;
+        storage::Settings::MaxOnLinePlayers = 4;
+        harness.LoadScene("LudoInGame");
+        harness.Frame();
+        game = classic::LudoInGameScript::Instance;
+        const char* names[4] = {"Asha", "Bruno", "Chen", "Dara"};
+        for (int i = 0; i < 4; ++i) {
+            relays.push_back(std::make_unique<ShotRelay>(harness.Engine().Events(), i == 0, i + 1, names[i]));
+            game->listOnlinePlayers.push_back({relays.back().get(), nullptr, (i + 1) * 1000 + 1});
+        }
+        game->ReadyForGame(true);
+        harness.Advance(3.2);  // the loading panel is gone
+    }
+    ~OnlineMatch() {
+        // The match goes before the relays and the room it points at.
+        harness.LoadScene(scenes::MAIN_MENU_SCENE);
+        harness.Frame();
+        core::Service<core::IMultiplayerService>::Install(nullptr);
+        storage::Settings::isOnLineMode = false;
+    }
+    classic::PlayerScript* Local() const {
+        for (classic::PlayerScript* seat : game->Players)
+            if (seat->isMine) return seat;
+        return nullptr;
+    }
+
+    platform::Harness& harness;
+    platform::FakeRoomServer server;
+    platform::FakeRoomService service;
+    std::vector<std::unique_ptr<ShotRelay>> relays;
+    classic::LudoInGameScript* game = nullptr;
+};
+
+OnlineShot SignalAt(int iPing) {
+    return [iPing](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        OnlineMatch match(h);
+        match.service.SetPing(iPing);
+        h.Advance(iPing >= 700 ? 3.0 : 1.2);
+        return shoot(out);
+    };
+}
+
+}  // namespace
+
+std::map<std::string, OnlineShot> OnlineShots() {
+    std::map<std::string, OnlineShot> shots;
+    shots["online_timer"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        OnlineMatch match(h);
+        h.Advance(3.0);  // six seconds into the first turn
+        return shoot(out);
+    };
+    shots["online_turn_lost"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        OnlineMatch match(h);
+        h.Advance(8.6);  // the timer ran out: the banner, and a life going black
+        return shoot(out);
+    };
+    shots["online_waiting"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        OnlineMatch match(h);
+        h.Advance(12.5);  // the lost turn played out; this device waits for the next seat's owner
+        return shoot(out);
+    };
+    shots["online_emoji_picker"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        OnlineMatch match(h);
+        match.Local()->EmojiButtonOnTap(nullptr);
+        h.Advance(0.3);
+        return shoot(out);
+    };
+    shots["online_emoji_flight"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        OnlineMatch match(h);
+        match.Local()->EmojiCallBack("Love");
+        match.relays[2]->_PlayEmojiCallBackRPC("Laugh");
+        h.Advance(0.85);
+        return shoot(out);
+    };
+    shots["online_signal_green"] = SignalAt(40);
+    shots["online_signal_orange"] = SignalAt(300);
+    shots["online_signal_yellow"] = SignalAt(600);
+    shots["online_signal_red"] = SignalAt(900);
+    shots["online_results"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        OnlineMatch match(h);
+        for (int i = 1; i < 4; ++i) match.game->Players[static_cast<size_t>(4 - i)]->RemodeOnlinePlayer(4 - i + 1);
+        h.Advance(3.0 + 1.6);  // the results slid in, the coins on their way
+        return shoot(out);
+    };
+    return shots;
+}
+
+}  // namespace shots
