@@ -100,7 +100,8 @@ void PlayerScript::OnUpdate(float dt) {
     }
     // The space key rolls for the seat whose arrow hint is showing (the key first: it is
     // rarely down, and the hint's activity walks up the tree).
-    if (engine::Input::IsSpacePressed() && m_Arrow != nullptr && m_Arrow->ActiveInHierarchy()) {
+    if (engine::Input::IsSpacePressed() && m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() &&
+        !IsPausedInHierarchy()) {
         RollDaiOnTap(m_Button);
     }
 }

@@ -135,14 +135,16 @@ void Engine::AdvanceTweensAndAnimations(float dt) {
     const size_t count = tweening.size();
     for (size_t i = 0; i < count; ++i) {
         Node* node = tweening[i];
-        if (node == nullptr) continue;
+        if (node == nullptr || node->IsPausedInHierarchy()) continue;
         node->AdvanceTweens(dt);
         if (tweening[i] == node && !node->IsTweening()) UnregisterTweening(node);
     }
     std::vector<Node*>& animating = listAnimating.list;
     const size_t animated = animating.size();
-    for (size_t i = 0; i < animated; ++i)
-        if (Node* node = animating[i]) node->OnAnimate(dt);
+    for (size_t i = 0; i < animated; ++i) {
+        Node* node = animating[i];
+        if (node != nullptr && !node->IsPausedInHierarchy()) node->OnAnimate(dt);
+    }
 }
 
 double Engine::SecondsToNextEvent() const {
@@ -153,9 +155,10 @@ double Engine::SecondsToNextEvent() const {
     const double due = m_scheduler.NextDueTime();
     if (due >= 0) consider(std::max(0.0, due - m_fGameTime));
     for (Node* node : listTweening.list)
-        if (node != nullptr && node->m_iOnceMask != 0) consider(node->SecondsToNextTweenEnd());
+        if (node != nullptr && node->m_iOnceMask != 0 && !node->IsPausedInHierarchy())
+            consider(node->SecondsToNextTweenEnd());
     for (Node* node : listAnimating.list)
-        if (node) consider(node->SecondsToNextAnimationStep());
+        if (node && !node->IsPausedInHierarchy()) consider(node->SecondsToNextAnimationStep());
     for (const auto& [when, node] : listDestroys) consider(std::max(0.0, when - m_fGameTime));
     return next;
 }

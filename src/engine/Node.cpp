@@ -17,6 +17,7 @@ void OrphanRoot(std::unique_ptr<RoutineRoot> root);
 Node::Node(std::string name) : m_name(std::move(name)) {}
 
 Node::~Node() {
+    if (m_isPausedSelf) s_iPausedNodes -= 1;
     StopAllRoutines();
     CancelInvoke();
     m_children.clear();
@@ -75,6 +76,11 @@ void Node::SetParent(Node* newParent, KeepWorld keep) {
         LeaveScene();
     } else if (newParent->m_isInScene) {
         EnterScene(newParent->m_engine);
+    }
+    // Out from under a paused node, what the subtree held goes on; into one, it waits.
+    if (s_iPausedNodes > 0 && m_engine != nullptr) {
+        m_engine->Timers().ReleaseUnpaused(m_engine->GameTime());
+        m_engine->Timers().HoldPaused(m_engine->GameTime());
     }
 }
 
@@ -275,6 +281,37 @@ float Node::WorldAlpha() const {
 Color Node::WorldTint() const {
     const Color tint = Tint();
     return tint.WithAlpha(tint.a * WorldAlpha());
+}
+
+// [SECTION] Pause
+
+void Node::SetPaused(bool isPaused) {
+    if (isPaused == m_isPausedSelf) return;
+    m_isPausedSelf = isPaused;
+    s_iPausedNodes += isPaused ? 1 : -1;
+    if (m_engine == nullptr) return;
+    if (isPaused) {
+        m_engine->Timers().HoldPaused(m_engine->GameTime());
+    } else {
+        m_engine->Timers().ReleaseUnpaused(m_engine->GameTime());
+    }
+    m_engine->MarkChanged();
+}
+
+bool Node::IsUnderPausedNode() const {
+    for (const Node* n = this; n != nullptr; n = n->m_parent) {
+        if (n->m_isPausedSelf) return true;
+        if (n->m_pauseMode == PauseMode::Always) return false;
+    }
+    return false;
+}
+
+void Node::SetPauseMode(PauseMode mode) {
+    if (mode == m_pauseMode) return;
+    m_pauseMode = mode;
+    if (m_engine == nullptr || s_iPausedNodes == 0) return;
+    m_engine->Timers().ReleaseUnpaused(m_engine->GameTime());
+    m_engine->Timers().HoldPaused(m_engine->GameTime());
 }
 
 // [SECTION] Routines

@@ -22,6 +22,10 @@ struct DrawContext;
 
 enum class KeepWorld { No, Yes };
 
+// Whether a node waits while an ancestor is paused (Inherit) or runs on regardless (Always:
+// the panel that paused the screen under it).
+enum class PauseMode { Inherit, Always };
+
 class Node {
 public:
     explicit Node(std::string name = {});
@@ -126,6 +130,15 @@ public:
     // under a caller's feet. Hooks run (hidden, then destroyed) before the node is freed.
     void Destroy(float delaySeconds = 0.0f);
     bool IsDestroyPending() const { return m_isDestroyPending; }
+
+    // [SECTION] Pause: the routines, named calls, tweens and frame animations of a paused
+    // subtree wait, each keeping the time it had left, and go on when it is resumed. Per-frame
+    // hooks still run (input and layout); a script that acts on a key checks IsPausedInHierarchy.
+    void SetPaused(bool isPaused);
+    bool IsPausedSelf() const { return m_isPausedSelf; }
+    // Paused itself or under a paused ancestor, with no PauseMode::Always node in between.
+    bool IsPausedInHierarchy() const { return s_iPausedNodes != 0 && IsUnderPausedNode(); }
+    void SetPauseMode(PauseMode mode);
 
     // [SECTION] Routines (stopped when the node is hidden or destroyed)
     RoutineId StartRoutine(Routine routine);
@@ -238,6 +251,10 @@ private:
     bool m_isDestroyPending = false;
     bool m_isDestroyed = false;  // destroy hooks ran
     bool m_isUpdateFree = false;  // has no per-frame work of its own
+    bool m_isPausedSelf = false;
+    PauseMode m_pauseMode = PauseMode::Inherit;
+    static inline int s_iPausedNodes = 0;  // nodes paused now; 0 spares every lookup
+    bool IsUnderPausedNode() const;
     Engine* m_engine = nullptr;  // set while in the scene
     int m_iUpdateSlot = -1;      // index in the engine's update list while shown
 

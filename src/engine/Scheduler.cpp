@@ -36,11 +36,11 @@ void Scheduler::Push(double due, uint64_t ticket) {
     std::push_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
 }
 
-void Scheduler::DropDeadTop() const {
-    while (!heapQueue.empty() && Live(heapQueue.front().second) == nullptr) {
-        std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
-        heapQueue.pop_back();
-    }
+bool Scheduler::IsLive(const QueueEntry& entry) const {
+    const Slot* slot = Live(entry.second);
+    if (slot == nullptr) return false;
+    if (!slot->isInvoke) return !slot->wake.isHeld && slot->wake.fDue == entry.first;
+    return !slot->invoke.isHeld && slot->invoke.fDue == entry.first;
 }
 
 Scheduler::Slot& Scheduler::TakeSlot() {
@@ -68,17 +68,39 @@ void Scheduler::FreeSlot(Slot& slot) {
     listFreeSlots.push_back(at);
 }
 
+Node* Scheduler::OwnerOf(Routine::Handle handle) {
+    const detail::RoutineRoot* root = handle ? handle.promise().root : nullptr;
+    return root != nullptr ? root->owner : nullptr;
+}
+
+bool Scheduler::IsPaused(const Node* owner) { return owner != nullptr && owner->IsPausedInHierarchy(); }
+
+void Scheduler::DropDeadTop() const {
+    while (!heapQueue.empty() && !IsLive(heapQueue.front())) {
+        std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
+        heapQueue.pop_back();
+    }
+}
+
 uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle) {
     Wake wake{handle, m_iCurrentFrame};
+    wake.fDue = dueTime;
+    // A wait started under a paused node starts held, with all its time left.
+    const bool isHeld = IsPaused(OwnerOf(handle));
     if (kind == WakeKind::AtTime) {
         Slot& slot = TakeSlot();
         slot.isInvoke = false;
+        if (isHeld) {
+            wake.isHeld = true;
+            wake.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
+        }
         slot.wake = wake;
-        Push(dueTime, slot.iTicket);
+        if (!isHeld) Push(dueTime, slot.iTicket);
         return slot.iTicket;
     }
     const uint64_t ticket = NextTicket(SLOT_MASK);
-    if (kind == WakeKind::NextFrame) listNextFrame.push_back({ticket, wake});
+    if (isHeld) listHeldFrame.push_back({ticket, wake});
+    else if (kind == WakeKind::NextFrame) listNextFrame.push_back({ticket, wake});
     else listEndOfFrame.push_back({ticket, wake});
     return ticket;
 }
@@ -94,6 +116,7 @@ void Scheduler::CancelWake(uint64_t ticket) {
     };
     drop(listNextFrame);
     drop(listEndOfFrame);
+    drop(listHeldFrame);
     // A wake of the batch being resumed right now (its routine stopped by one resumed before
     // it): its coroutine is gone, so the batch must skip it.
     for (auto& e : listResuming)
@@ -104,7 +127,12 @@ uint64_t Scheduler::ScheduleInvoke(Node* owner, std::string name, double dueTime
                                    std::function<void()> fn) {
     Slot& slot = TakeSlot();
     slot.isInvoke = true;
-    slot.invoke = InvokeEntry{owner, std::move(name), period, std::move(fn), m_iCurrentFrame, dueTime};
+    InvokeEntry& entry = slot.invoke = InvokeEntry{owner, std::move(name), period, std::move(fn), m_iCurrentFrame, dueTime};
+    if (IsPaused(owner)) {
+        entry.isHeld = true;
+        entry.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
+        return slot.iTicket;
+    }
     Push(dueTime, slot.iTicket);
     return slot.iTicket;
 }
@@ -152,22 +180,33 @@ void Scheduler::RunDue(double now, uint64_t frame) {
     std::vector<QueueEntry> batch;
     batch.swap(due);  // a routine resumed below may come back into RunDue's scratch list
     for (const auto& [when, ticket] : batch) {
+        if (!IsLive({when, ticket})) continue;  // cancelled, held or moved
         Slot* slot = Live(ticket);
-        if (slot == nullptr) continue;  // cancelled
         if (!slot->isInvoke) {
-            if (slot->wake.iFrame >= frame) {
+            Wake& wake = slot->wake;
+            if (wake.iFrame >= frame) {
                 Push(when, ticket);
                 continue;
             }
-            Routine::Handle handle = slot->wake.handle;
+            if (IsPaused(OwnerOf(wake.handle))) {  // its node was paused since: it waits, due now
+                wake.isHeld = true;
+                wake.fLeft = 0;
+                continue;
+            }
+            Routine::Handle handle = wake.handle;
             FreeSlot(*slot);
             handle.promise().iWaitTicket = 0;
             Resume(handle);
             continue;
         }
         InvokeEntry& inv = slot->invoke;
-        if (inv.iFrame >= frame || inv.fDue != when) {
-            if (inv.fDue == when) Push(when, ticket);
+        if (inv.iFrame >= frame) {
+            Push(when, ticket);
+            continue;
+        }
+        if (IsPaused(inv.owner)) {
+            inv.isHeld = true;
+            inv.fLeft = 0;
             continue;
         }
         std::function<void()> fn;
@@ -208,10 +247,69 @@ void Scheduler::ResumeBatch() {
     for (size_t i = 0; i < listResuming.size(); ++i) {
         Routine::Handle handle = listResuming[i].second.handle;
         if (!handle) continue;  // cancelled by a routine resumed before it
+        if (IsPaused(OwnerOf(handle))) {
+            listHeldFrame.push_back(listResuming[i]);
+            continue;
+        }
         handle.promise().iWaitTicket = 0;
         Resume(handle);
     }
     listResuming.clear();
+}
+
+void Scheduler::HoldPaused(double now) {
+    for (Slot& slot : listSlots) {
+        if (slot.iTicket == 0) continue;
+        if (!slot.isInvoke) {
+            Wake& wake = slot.wake;
+            if (wake.isHeld || !IsPaused(OwnerOf(wake.handle))) continue;
+            wake.isHeld = true;
+            wake.fLeft = std::max(0.0, wake.fDue - now);
+        } else {
+            InvokeEntry& inv = slot.invoke;
+            if (inv.isHeld || !IsPaused(inv.owner)) continue;
+            inv.isHeld = true;
+            inv.fLeft = std::max(0.0, inv.fDue - now);
+        }
+    }
+    for (auto* list : {&listNextFrame, &listEndOfFrame}) {
+        auto held = std::stable_partition(list->begin(), list->end(),
+                                          [](const auto& e) { return !IsPaused(OwnerOf(e.second.handle)); });
+        listHeldFrame.insert(listHeldFrame.end(), std::make_move_iterator(held), std::make_move_iterator(list->end()));
+        list->erase(held, list->end());
+    }
+}
+
+void Scheduler::ReleaseUnpaused(double now) {
+    // In ticket order, so that wakes due at the same time run in the order they were made.
+    std::vector<uint64_t> released;
+    for (const Slot& slot : listSlots) {
+        if (slot.iTicket == 0) continue;
+        const bool isHeld = slot.isInvoke ? slot.invoke.isHeld : slot.wake.isHeld;
+        const Node* owner = slot.isInvoke ? slot.invoke.owner : OwnerOf(slot.wake.handle);
+        if (isHeld && !IsPaused(owner)) released.push_back(slot.iTicket);
+    }
+    std::sort(released.begin(), released.end());
+    for (uint64_t ticket : released) {
+        Slot& slot = *Live(ticket);
+        if (!slot.isInvoke) {
+            slot.wake.isHeld = false;
+            slot.wake.fDue = now + slot.wake.fLeft;
+            Push(slot.wake.fDue, ticket);
+            continue;
+        }
+        InvokeEntry& inv = slot.invoke;
+        inv.isHeld = false;
+        inv.fDue = now + inv.fLeft;
+        Push(inv.fDue, ticket);
+    }
+    auto free = std::stable_partition(listHeldFrame.begin(), listHeldFrame.end(),
+                                      [](const auto& e) { return IsPaused(OwnerOf(e.second.handle)); });
+    for (auto it = free; it != listHeldFrame.end(); ++it) {
+        it->second.iFrame = m_iCurrentFrame;  // on the next frame, never in this one
+        listNextFrame.push_back(std::move(*it));
+    }
+    listHeldFrame.erase(free, listHeldFrame.end());
 }
 
 double Scheduler::NextDueTime() const {

@@ -1,6 +1,7 @@
 // The engine's timer queue on game time: routine wake-ups (seconds, next frame, end of frame)
 // and named calls. Entries are ordered by due time, then by the order they were scheduled, so
-// that the same inputs always run in the same order.
+// that the same inputs always run in the same order. Entries whose node is paused are held
+// with the time they had left and go on from there once it is resumed.
 #pragma once
 
 #include <coroutine>
@@ -49,12 +50,18 @@ public:
     // Resumes one routine step inside its root's bookkeeping (used for starts and wakes).
     static void Resume(Routine::Handle handle);
 
-    void SetCurrentFrame(uint64_t frame) { m_iCurrentFrame = frame; }
+    // Holds every entry whose node is paused now, keeping the seconds it had left; lets go of
+    // every held entry whose node no longer is, due that many seconds after `now`.
+    void HoldPaused(double now);
+    void ReleaseUnpaused(double now);
 
 private:
     struct Wake {
         Routine::Handle handle;
         uint64_t iFrame = 0;  // frame in which it was scheduled
+        double fDue = 0;      // timed wakes: the heap entry that stands for this wake
+        bool isHeld = false;  // its node is paused; fLeft seconds were left
+        double fLeft = 0;
     };
     struct InvokeEntry {
         Node* owner = nullptr;
@@ -63,7 +70,10 @@ private:
         std::function<void()> fn;
         uint64_t iFrame = 0;
         double fDue = 0;
+        bool isHeld = false;
+        double fLeft = 0;
     };
+
     // A timed wake or a named call. A ticket names its slot in the low SLOT_BITS bits and the
     // order it was scheduled in above them, so that tickets compare in scheduling order.
     static constexpr int SLOT_BITS = 24;
@@ -95,12 +105,21 @@ private:
     }
     Slot* Live(uint64_t ticket) { return const_cast<Slot*>(std::as_const(*this).Live(ticket)); }
     void Push(double due, uint64_t ticket);
+    // Whether a heap entry still stands for a wake or call that will run (not cancelled, not
+    // held, not moved to another time).
+    bool IsLive(const QueueEntry& entry) const;
     void DropDeadTop() const;
+    static Node* OwnerOf(Routine::Handle handle);
+    static bool IsPaused(const Node* owner);
     std::vector<std::pair<uint64_t, Wake>> listNextFrame;
     std::vector<std::pair<uint64_t, Wake>> listEndOfFrame;
+    std::vector<std::pair<uint64_t, Wake>> listHeldFrame;  // next- and end-of-frame wakes of paused nodes
     // The next-frame or end-of-frame wakes being resumed now (never both at once).
     std::vector<std::pair<uint64_t, Wake>> listResuming;
     void ResumeBatch();
+
+public:
+    void SetCurrentFrame(uint64_t frame) { m_iCurrentFrame = frame; }
 };
 
 }  // namespace engine

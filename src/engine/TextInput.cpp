@@ -36,8 +36,9 @@ void AppendFiltered(std::string& value, const std::string& utf8, int maxChars) {
 
 TextInput::TextInput(Vec2 size, float fontSize) : TapArea(size) {
     m_label = Add<Label>("Text", "", fontSize, Color::Hex(0x1B2340), TextAlign::Left);
-    m_label->SetPosition(-size.x / 2 + 24, 0);
+    m_label->SetPosition(-size.x / 2 + TEXT_MARGIN, 0);
     m_label->SetDepth(1);
+    m_label->SetFitWidth(size.x - 2 * TEXT_MARGIN, fontSize * MIN_FONT_SHARE);
 }
 
 void TextInput::SetValue(std::string value) {
@@ -95,6 +96,8 @@ void TextInput::OnHidden() { Unfocus(); }
 
 void TextInput::Refresh() {
     const bool showPlaceholder = m_value.empty() && !m_placeholder.empty();
+    // While typing, the end of a long value stays in view; at rest, its beginning.
+    m_label->SetElide(IsFocused() ? Label::Elide::Start : Label::Elide::End);
     m_label->SetText(showPlaceholder ? m_placeholder : m_value + (IsFocused() ? "|" : ""));
     m_label->SetAlpha(showPlaceholder ? 0.5f : 1.0f);
 }

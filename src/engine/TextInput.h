@@ -1,5 +1,6 @@
 // A one-line text input: tap to focus, typed text appended, Backspace deletes, Return submits.
-// At most iMaxChars characters (24 unless changed) and never a control character.
+// At most iMaxChars characters (24 unless changed) and never a control character. A value too
+// long for the field is set smaller and then cut behind an ellipsis, keeping the typed end in view.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,8 @@ protected:
     void OnHidden() override;
 
 private:
+    static constexpr float TEXT_MARGIN = 24.0f;     // UI units between the field's edges and its text
+    static constexpr float MIN_FONT_SHARE = 0.75f;  // a long value is set down to this share of the font
     void Refresh();
     std::string m_value;
     std::string m_placeholder;

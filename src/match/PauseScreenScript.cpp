@@ -25,7 +25,18 @@ void PauseScreenScript::OnStarted() {
 }
 
 // Filled as the panel shows, so that the first frame it is drawn in lists the players.
-void PauseScreenScript::OnShown() { UpdatePodiumRank(); }
+void PauseScreenScript::OnShown() {
+    UpdatePodiumRank();
+    const bool isOnline = MatchSettings::Get().isOnLineMode();
+    if (lbl_Title) lbl_Title->SetText(isOnline ? ONLINE_TITLE : PAUSED_TITLE);
+    if (m_PausedMatch == nullptr || isOnline) return;
+    SetPauseMode(engine::PauseMode::Always);  // the panel itself slides in and answers taps
+    m_PausedMatch->SetPaused(true);
+}
+
+void PauseScreenScript::OnHidden() {
+    if (m_PausedMatch != nullptr) m_PausedMatch->SetPaused(false);
+}
 
 void PauseScreenScript::UpdatePodiumRank() {
     const std::vector<std::string>& names = MatchSettings::Get().arrOfPlayerName();

@@ -20,8 +20,15 @@ class PauseScreenScript : public engine::Node {
 public:
     // Returns to the main menu; the match screen loads "MainMenu" unless a screen sets another.
     std::function<void()> orvinManagerScript;
+    static constexpr const char* PAUSED_TITLE = "Paused";
+    static constexpr const char* ONLINE_TITLE = "Can't pause online";
+
+    engine::Label* lbl_Title = nullptr;
     engine::Label* lbl_RemovePlayers = nullptr;
     engine::Label* lbl_Msg = nullptr;
+    // Offline the match screen under the panel waits while the panel is up (its routines,
+    // calls and tweens; the seats' keys); online the match goes on and the title says so.
+    engine::Node* m_PausedMatch = nullptr;
     engine::Sprite* bgSprite = nullptr;
     // Anchors at the background's top and bottom edges: what hangs from them follows the
     // panel's height as the list grows and shrinks.
@@ -52,6 +59,7 @@ public:
 protected:
     void OnStarted() override;
     void OnShown() override;
+    void OnHidden() override;
 };
 
 }  // namespace match

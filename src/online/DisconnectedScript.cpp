@@ -21,6 +21,11 @@ void DisconnectedScript::OnDestroyed() {
     m_service = nullptr;
 }
 
+void DisconnectedScript::OnAppPause(bool isPaused) {
+    core::IMultiplayerService* service = core::Service<core::IMultiplayerService>::Get();
+    if (service != nullptr && service == m_service && storage::Settings::isOnLineMode) service->OnAppPause(isPaused);
+}
+
 void DisconnectedScript::OnConnectionLost(const std::string& cause) {
     if (!storage::Settings::isOnLineMode) return;
     Util::Log("disconnected: " + cause);

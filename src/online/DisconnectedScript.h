@@ -21,6 +21,8 @@ public:
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+    // The app's pause reaches the room service here, so that its background timeout counts.
+    void OnAppPause(bool isPaused) override;
 
 private:
     void OnConnectionLost(const std::string& cause) override;

@@ -32,9 +32,12 @@ match::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
     row->sprAvatar = row->Add<engine::Sprite>("sprAvatar", "BlueHud", engine::Vec2{90, 90});
     row->sprAvatar->SetPosition(-330, 0);
     row->sprAvatar->SetDepth(3);
+    const float fStatusX = isRemovable ? 170.0f : 300.0f;
     row->lbl_Name = AddLabel(row, "lbl_Name", "", 40, {-260, 0}, true);
     row->lbl_Name->SetAlign(engine::TextAlign::Left);
-    row->lbl_Status = AddLabel(row, "lbl_Status", "", 36, {isRemovable ? 170.0f : 300.0f, 0});
+    // The name ends before the status, which is at most "Winner" wide (about 130 units).
+    row->lbl_Name->SetFitWidth(fStatusX - 75.0f - -260.0f, 30.0f);
+    row->lbl_Status = AddLabel(row, "lbl_Status", "", 36, {fStatusX, 0});
     row->lbl_Status->SetColor(engine::Color::Hex(0xFFC107));
     if (isRemovable) {
         row->isShowCloseButton = true;
@@ -56,7 +59,9 @@ match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     // the bottom edge: the panel is 1090, 990 or 600 high by the number of names.
     auto* top = pause->Add<engine::Node>("m_TopEdge");
     pause->m_TopEdge = top;
-    auto* title = AddLabel(top, "lbl_Title", "Paused", 64, {0, -75}, true);
+    auto* title = AddLabel(top, "lbl_Title", match::PauseScreenScript::PAUSED_TITLE, 64, {0, -75}, true);
+    pause->lbl_Title = title;
+    pause->m_PausedMatch = parent;
     title->SetColor(engine::Color::Hex(0xFFC107));
     pause->m_CloseButton = AddButton(top, "m_CloseButton", "CloseButton", {96, 96}, {400, -70});
     engine::Button* sfx = AddButton(top, "m_SFXButton", "SoundOnButton", {128, 128}, {-110, -190});

@@ -38,11 +38,17 @@ constexpr float BOTTOM_SEAT_Y = -700.0f;   // centre of the Blue and Yellow seat
 constexpr float SEAT_X = 275.0f;
 constexpr float BUTTON_ROW_Y = 840.0f;     // pause and info buttons
 
-// A seat panel, in the seat's own units: the badge on the left, the die on the right.
+// A seat panel, in the seat's own units: the name along the top across the whole panel, the
+// badge below it on the left, the die and its highlight below it on the right.
 constexpr engine::Vec2 SEAT_SIZE{500, 200};
-constexpr engine::Vec2 BADGE_POS{-165, 0};
-constexpr engine::Vec2 DIE_POS{150, 0};
+constexpr engine::Vec2 BADGE_POS{-170, -28};
+constexpr engine::Vec2 DIE_POS{160, -28};
 constexpr float DIE_SIZE = 120.0f;
+constexpr float HIGHLIGHT_SIZE = 150.0f;
+constexpr engine::Vec2 NAME_POS{-228, 68};     // left edge of the name, on the top band
+constexpr float NAME_WIDTH = 456.0f;           // the name's box runs to the panel's right margin
+constexpr float NAME_FONT = 34.0f;
+constexpr float MIN_NAME_FONT = 26.0f;         // a long name is set down to this, then cut
 
 engine::Sprite* AddSprite(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 size,
                           engine::Vec2 position, int depth, bool isShown = true);
@@ -68,13 +74,16 @@ engine::Node* AddSeatDie(Seat* seat, float fTapSize) {
     auto* dice = seat->template Add<engine::Node>("m_Dice");
     dice->SetPosition(DIE_POS);
     seat->m_Dice = dice;
-    seat->m_HighLighter = AddSprite(dice, "m_HighLighter", "HighLighter", {190, 190}, {0, 0}, 6);
+    seat->m_HighLighter = AddSprite(dice, "m_HighLighter", "HighLighter", {HIGHLIGHT_SIZE, HIGHLIGHT_SIZE}, {0, 0}, 6);
     seat->m_SprtDice = AddSprite(dice, "m_SprtDice", "Dice_1", {DIE_SIZE, DIE_SIZE}, {0, 0}, 8);
     seat->m_SprtAnimationDice = seat->m_SprtDice;
     seat->m_Button = dice->template Add<engine::TapArea>("m_Button", engine::Vec2{fTapSize, fTapSize});
     seat->m_Button->SetDepth(9);
     return dice;
 }
+
+// A seat's name label (one per colour), fitted to the top band of the panel.
+engine::Label* AddSeatName(engine::Node* seat, const std::string& name, const std::string& text);
 
 // A seat panel of either layout; yards are the board's four yard slot lists (red, green,
 // yellow, blue).

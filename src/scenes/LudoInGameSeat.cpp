@@ -9,8 +9,6 @@ namespace scenes::ludo {
 
 namespace {
 
-constexpr engine::Vec2 NAME_POS{-92, 52};
-
 
 }  // namespace
 
@@ -29,6 +27,14 @@ engine::Label* AddLabel(engine::Node* parent, const std::string& name, const std
     label->SetPosition(position);
     label->SetBold(isBold);
     label->SetDepth(20);
+    return label;
+}
+
+engine::Label* AddSeatName(engine::Node* seat, const std::string& name, const std::string& text) {
+    engine::Label* label = AddLabel(seat, name, text, NAME_FONT, NAME_POS, true);
+    label->SetAlign(engine::TextAlign::Left);
+    label->SetFitWidth(NAME_WIDTH, MIN_NAME_FONT);
+    label->SetActive(false);
     return label;
 }
 
@@ -62,13 +68,11 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
         engine::Sprite* bg = AddSprite(seat, "m_" + colour + "_Color_BG", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 1, false);
         bg->SetColor(engine::Color::Hex(look.iBoardRgb));
         *turnBgs[c] = bg;
-        // Left-aligned beside the badge, above the arrow and clear of the die's glow.
-        engine::Label* label = AddLabel(seat, "lbl_" + colour + "PlayerName", colour, 36, NAME_POS, true);
-        label->SetAlign(engine::TextAlign::Left);
-        label->SetActive(false);
-        *nameLabels[c] = label;
-        engine::Sprite* crown = AddSprite(seat, "m_" + colour + "Crown", "Crown", {96, 78}, {-165, 78}, 12, false);
-        AddSprite(crown, "lbl_WinnerPos", "WinnerText_1", {90, 90}, {0, -70}, 13);
+        *nameLabels[c] = AddSeatName(seat, "lbl_" + colour + "PlayerName", colour);
+        // The crown and its medal beside the badge, below the name.
+        engine::Sprite* crown = AddSprite(seat, "m_" + colour + "Crown", "Crown", {96, 78}, BADGE_POS + engine::Vec2{120, 0},
+                                          12, false);
+        AddSprite(crown, "lbl_WinnerPos", "WinnerText_1", {90, 90}, {85, 0}, 13);
         *crowns[c] = crown;
     }
     const match::SeatColour* own = match::SeatColours::ByKey(name);
@@ -95,7 +99,8 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
 
     seat->AvatarParent = seat->Add<engine::Node>("AvatarParent");
     seat->AvatarParent->SetPosition(BADGE_POS);
-    seat->m_myLudoParvel = AddSprite(seat, "m_myLudoParvel", "ArrowHint", {40, 50}, {-165, -80}, 11, false);
+    seat->m_myLudoParvel = AddSprite(seat, "m_myLudoParvel", "ArrowHint", {40, 50}, BADGE_POS + engine::Vec2{0, -80}, 11,
+                                     false);
     // The reaction button floats over the corner of the seat's own yard, clear of the lives row.
     seat->m_EmojiButton = AddButton(seat, "m_EmojiButton", "EmojiButton", {88, 88}, {-200, 128});
     seat->m_EmojiButton->SetActive(false);

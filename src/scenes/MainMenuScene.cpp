@@ -26,7 +26,10 @@
 #include "menus/RateUsScript.h"
 #include "menus/SeatRules.h"
 #include "menus/SelectYourColorScreenScript.h"
+#include "menus/MenuSounds.h"
 #include "menus/UserSelectScript.h"
+#include "storage/Constants.h"
+#include "variant/OrvinManagerScript.h"
 
 namespace scenes {
 
@@ -48,6 +51,14 @@ constexpr int NICKNAME_DEPTH = 70;
 constexpr int RATE_DEPTH = 80;
 constexpr int EXIT_DEPTH = 90;
 constexpr int LOADING_DEPTH = 95;
+
+// Where the players' names must end (UI units, in their parents' space), and the smallest size
+// a long name is set in before it is cut behind an ellipsis.
+constexpr float MIN_NAME_FONT = 34.0f;
+constexpr float HEADER_NAME_RIGHT = 55.0f;     // the header's edit button starts at 65
+constexpr float SEAT_NAME_RIGHT = 190.0f;      // a pass-and-play row's edit button starts at 202
+constexpr float KEYBOARD_NAME_RIGHT = 235.0f;  // the keyboard's name field ends at 250
+constexpr float PROFILE_NAME_WIDTH = 800.0f;   // the profile page is 900 wide
 
 // [SECTION] Small builders
 
@@ -113,11 +124,15 @@ menus::PlayerProfileiConScript* BuildProfileHeader(engine::Node* menu) {
     iconButton->SetDepth(2);
     header->m_PlayerIconButton = iconButton;
     header->spr_Avatar = AddSprite(iconButton, "spr_Avatar", "UserIcon_01", {140, 140}, {0, 0}, 2);
+    // The name and its field end before the edit button, which stands clear of "+100 FREE".
     header->lbl_PlayerName = AddLabel(header, "lbl_PlayerName", "", 46.0f, {-320, 38}, Color::White(), true);
     header->lbl_PlayerName->SetAlign(engine::TextAlign::Left);
-    auto* input = header->Add<engine::TextInput>("m_NameInput", Vec2{470, 90}, 42.0f);
-    input->SetPosition(-90, 38);
+    header->lbl_PlayerName->SetFitWidth(HEADER_NAME_RIGHT - -320.0f, MIN_NAME_FONT);
+    auto* input = header->Add<engine::TextInput>("m_NameInput", Vec2{HEADER_NAME_RIGHT + 330.0f, 90}, 42.0f);
+    input->SetPosition((HEADER_NAME_RIGHT - 330.0f) / 2, 38);
     input->SetDepth(3);
+    AddSprite(input, "Field", "Input_Bg", input->Size(), {0, 0}, 3);
+    input->TextLabel()->SetDepth(4);
     header->m_NameInput = input;
     header->m_EditNameButton = AddButton(header, "m_EditNameButton", "EditButton", {80, 80}, "", {105, 38});
     auto* coins = header->Add<engine::Node>("m_CoinDisplay");
@@ -171,6 +186,7 @@ menus::UserSelectScript* BuildSeat(engine::Node* screen, int iSeat, float y) {
     AddSprite(seat, "Badge", std::string(colour.badgeSprite), {110, 110}, {-380, 0});
     seat->lbl_Name = AddLabel(seat, "lbl_Name", "", 48.0f, {-300, 0}, Color::White(), true);
     seat->lbl_Name->SetAlign(engine::TextAlign::Left);
+    seat->lbl_Name->SetFitWidth(SEAT_NAME_RIGHT - -300.0f, MIN_NAME_FONT);
     auto* box = AddButton(seat, "CheckBox", "CheckBox_Off", {96, 96}, "", {380, 0});
     seat->CheckBox = box;
     seat->m_CheckBoxOn = AddSprite(box, "m_CheckBoxOn", "CheckBox_On", {96, 96}, {0, 0}, 3);
@@ -217,6 +233,8 @@ menus::KeyBoardCreen* BuildKeyboard(engine::Node& root) {
     field->SetColor(Color::Hex(0xFFFFFF));
     keyboard->lbl_Name = AddLabel(keyboard, "lbl_Name", "", 48.0f, {-350, 290}, Color::Hex(0x1B2340), true);
     keyboard->lbl_Name->SetAlign(engine::TextAlign::Left);
+    // Typed into: a long name keeps its end, where the next letter goes, in view.
+    keyboard->lbl_Name->SetFitWidth(KEYBOARD_NAME_RIGHT - -350.0f, MIN_NAME_FONT, engine::Label::Elide::Start);
     keyboard->arrClearKeys.push_back(AddButton(keyboard, "ClearKey1", "Key_Clear", {140, 112}, "", {320, 290}));
     keyboard->arrDoneKeys.push_back(AddButton(keyboard, "DoneKey1", "OkButton", {112, 112}, "", {455, 290}));
     static constexpr std::array<const char*, 3> kRows{"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
@@ -342,6 +360,7 @@ menus::PlayerProfileScript* BuildProfilePage(engine::Node& root) {
     page->m_AvatarButton = avatar;
     page->spr_Avatar = AddSprite(avatar, "spr_Avatar", "UserIcon_01", {280, 280}, {0, 0}, 2);
     page->lbl_PlayerName = AddLabel(page, "lbl_PlayerName", "", 52.0f, {0, -110}, Color::White(), true);
+    page->lbl_PlayerName->SetFitWidth(PROFILE_NAME_WIDTH, MIN_NAME_FONT);
     AddSprite(page, "Field", "Input_Bg", {640, 110}, {0, -110}, 1)->SetActive(false);
     auto* input = page->Add<engine::TextInput>("m_NameInput", Vec2{620, 100}, 48.0f);
     input->SetPosition(0, -110);
@@ -389,6 +408,22 @@ void BuildCrossPromotion(engine::Node* card) {
     AddLabel(promo, "Title", "Glimzo", 52.0f, {40, 15}, kGold, true);
     promo->m_InstallNowButton = AddButton(promo, "m_InstallNowButton", "Btn_Green", {300, 90}, "Install now", {40, -70}, 40.0f);
     promo->m_CloseButton = AddButton(promo, "m_CloseButton", "CloseButton", {70, 70}, "", {320, 90});
+}
+
+// The way from the main menu to the Orvin screen, on the exit prompt under the other game's
+// promotion: the main menu's own layout stays as it is.
+void BuildVariantPromotion(engine::Node* card) {
+    auto* promo = card->Add<engine::Node>("OrvinPromo");
+    promo->SetPosition(0, -710);
+    AddSprite(promo, "Bg", "Panel_Small", {720, 240}, {0, 0}, 0);
+    AddSprite(promo, "Icon", "Icon_Orvin", {150, 150}, {-260, 0}, 1);
+    AddLabel(promo, "Kicker", "Also in Ludo Parvel", 36.0f, {40, 70}, kSoftWhite);
+    AddLabel(promo, "Title", "Orvin Ludo", 52.0f, {40, 15}, kGold, true);
+    engine::Button* play = AddButton(promo, "m_PlayOrvinButton", "Btn_Blue", {300, 90}, "Play now", {40, -70}, 40.0f);
+    play->SetOnTap([] {
+        menus::MenuSounds::PlayButtonTap();
+        storage::Constants::LoadScene(0, variant::OrvinManagerScript::SCENE);
+    });
 }
 
 }  // namespace
@@ -472,6 +507,7 @@ void BuildMainMenuScene(engine::Node& sceneRoot) {
     menus::AvatarNickNameScript* nickname = BuildNickNameScreen(root);
     menus::RateUsScript* rate = BuildRateUsPrompt(root, RATE_DEPTH);
     menus::ExitScreenScript* exit = BuildExitScreen(root, EXIT_DEPTH);
+    BuildVariantPromotion(exit->m_Card);
     menus::LoadingScreenScript* loading = BuildLoadingScreen(root, LOADING_DEPTH);
 
     menu->m_LoadingScreen = loading;

@@ -49,7 +49,7 @@ constexpr int SEAT_PANEL_DEPTH = 20;
 constexpr int BUTTON_PANEL_DEPTH = 30;
 constexpr int EFFECT_PANEL_DEPTH = 90;
 
-constexpr float TEXT_LEFT = -92.0f;  // left edge of the name and square labels
+constexpr float TEXT_LEFT = -92.0f;  // left edge of the square labels, beside the badge
 
 // Red, Green, Yellow, Blue: the order of the seat colour table.
 std::string ColourName(int c) { return std::string(match::SeatColours::All()[static_cast<size_t>(c)].displayName); }
@@ -110,16 +110,12 @@ snakes::SL_PlayerScript* BuildSeat(engine::Node* parent, const std::string& name
     engine::Label** nameLabels[4] = {&seat->lbl_RedPlayerName, &seat->lbl_GreenPlayerName,
                                      &seat->lbl_YellowPlayerName, &seat->lbl_BluePlayerName};
     for (int c = 0; c < 4; ++c) {
-        engine::Label* label = AddLabel(seat, "lbl_" + ColourName(c) + "PlayerName", ColourName(c), 32,
-                                        {TEXT_LEFT, 52}, true);
-        label->SetAlign(engine::TextAlign::Left);
-        label->SetActive(false);
-        *nameLabels[c] = label;
+        *nameLabels[c] = ludo::AddSeatName(seat, "lbl_" + ColourName(c) + "PlayerName", ColourName(c));
     }
-    engine::Label* caption = AddLabel(seat, "lbl_Square", "SQUARE", 26, {TEXT_LEFT, -8});
+    engine::Label* caption = AddLabel(seat, "lbl_Square", "SQUARE", 26, {TEXT_LEFT, 10});
     caption->SetColor(engine::Color{1, 1, 1, 0.7f});
     caption->SetAlign(engine::TextAlign::Left);
-    seat->lbl_Pos = AddLabel(seat, "lbl_Pos", "0", 50, {TEXT_LEFT, -56}, true);
+    seat->lbl_Pos = AddLabel(seat, "lbl_Pos", "0", 50, {TEXT_LEFT, -45}, true);
     seat->lbl_Pos->SetColor(engine::Color::Hex(0xFFC107));
     seat->lbl_Pos->SetAlign(engine::TextAlign::Left);
     seat->m_Gotu = AddSprite(seat, "m_Gotu", "BlueHud", {120, 120}, BADGE_POS, 5);
@@ -129,7 +125,7 @@ snakes::SL_PlayerScript* BuildSeat(engine::Node* parent, const std::string& name
 
     // The arrow points at the die and bounces towards it: from the right in the four-seat
     // layout, from above in the two-seat one.
-    const engine::Vec2 arrowPos = isTwoSeat ? DIE_POS + engine::Vec2{0, 125} : DIE_POS + engine::Vec2{76, 0};
+    const engine::Vec2 arrowPos = isTwoSeat ? DIE_POS + engine::Vec2{0, 125} : DIE_POS + engine::Vec2{66, 0};
     auto* arrow = AddSprite(seat, "m_Arrow", "ArrowHint", {56, 70}, arrowPos, 11, false);
     arrow->SetRotation(isTwoSeat ? 0.0f : -90.0f);
     seat->m_Arrow = arrow;

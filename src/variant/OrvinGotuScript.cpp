@@ -215,21 +215,22 @@ engine::Routine OrvinGotuScript::BackToHome(std::function<void()> action) {
     _BackToHomeAction = std::move(action);
     co_await engine::WaitForSeconds(CAPTURE_PAUSE_SECONDS);
     const float d = OrvinRules::HomeWalkSeconds(iPos) / static_cast<float>(iPos);
-    OrvinLudoTileScript* left = CurrentTile();
     iPos -= 1;
     MatchSounds::PlayClip(MatchSounds::GO_TO_HOME);
+    // The first square is the one the token was captured on; each square it leaves closes up.
+    OrvinLudoTileScript* left = nullptr;
     while (iPos > 0) {
         OrvinLudoTileScript* tile = TileAt(iPos);
         if (tile == nullptr) break;
         PlaceUnder(tile->tr_ParentOfGotus, d);
         SetDepths(tile->iDepth, tile->iDepth + 1);
-        if (left != nullptr && left != tile) left->UpdateGotuSizeAndPos();
-        left = nullptr;
+        if (left != nullptr) left->UpdateGotuSizeAndPos();
+        left = tile;
         co_await engine::WaitForSeconds(d);
         iPos -= 1;
     }
-    if (left != nullptr) left->UpdateGotuSizeAndPos();
     PlaceUnder(pathTile.front(), d);
+    if (left != nullptr) left->UpdateGotuSizeAndPos();
     SetDepths(WAITING_RING_DEPTH, WAITING_BODY_DEPTH);
     co_await engine::WaitForSeconds(d);
     Reset();

@@ -233,6 +233,70 @@ TEST_F(ClassicMatchTest, RemovingOneOfTwoPlayersEndsTheMatch) {
     EXPECT_FLOAT_EQ(game->podiumScreen->bgSprite->Size().y, 460.0f);
 }
 
+TEST_F(ClassicMatchTest, ThePausePanelHoldsTheMatchUntilResume) {
+    Open({"--match", "classic", "--human", "Blue", "--computer", "3"}, 3);
+    auto places = [&] {
+        std::vector<int> list;
+        for (PlayerScript* seat : game->Players)
+            for (GotuScript* gotu : seat->arrGotu) list.push_back(gotu->iPos);
+        return list;
+    };
+    int iRolls = 0;
+    LudoInGameScript::_OnRoll = [&](const PlayerScript&, int) { ++iRolls; };
+    struct Moment {
+        const char* what;
+        bool isComputerTurn;
+    };
+    for (Moment moment : {Moment{"a computer's turn", true}, Moment{"the person's turn", false}}) {
+        SCOPED_TRACE(moment.what);
+        // Play on to the moment: a computer about to roll, or the person's die waiting.
+        auto isThere = [&] {
+            PlayerScript* seat = game->SelectedPlayer;
+            return moment.isComputerTurn ? seat->isAI && !seat->m_SprtAnimationDice->IsAnimating()
+                                         : !seat->isAI && seat->m_Arrow->ActiveSelf();
+        };
+        while (!isThere()) {
+            ASSERT_TRUE(harness->RunUntil([&] { return isThere() || HumanTapTarget() != nullptr; }, 600));
+            if (!isThere()) {
+                ASSERT_TRUE(harness->Tap(HumanTapTarget()));
+            }
+        }
+        ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+        EXPECT_EQ(game->pauseScreenScript->lbl_Title->Text(), "Paused");
+        const std::vector<int> before = places();
+        PlayerScript* inTurn = game->SelectedPlayer;
+        const int iRollsBefore = iRolls;
+        harness->Advance(60);
+        harness->PressSpace();
+        harness->Advance(2);
+        EXPECT_EQ(iRolls, iRollsBefore) << "nobody rolls behind the pause panel";
+        EXPECT_EQ(places(), before);
+        EXPECT_EQ(game->SelectedPlayer, inTurn);
+        EXPECT_TRUE(game->pauseScreenScript->ActiveSelf());
+
+        ASSERT_TRUE(harness->Tap(game->pauseScreenScript->m_ResumeButton));
+        if (!moment.isComputerTurn) harness->PressSpace();
+        harness->Advance(1.5);  // a computer rolls 0.8 s after its turn came, the die spins 0.5 s
+        EXPECT_GT(iRolls, iRollsBefore) << "resumed, the seat in turn rolls";
+    }
+    LudoInGameScript::_OnRoll = nullptr;
+}
+
+TEST_F(ClassicMatchTest, OnlineThePausePanelSaysTheMatchGoesOn) {
+    Open({"--match", "classic", "--players", "Red,Blue"});
+    MatchSettings::Get().SetisOnLineMode(true);
+    game->pauseScreenScript->SetActive(true);
+    harness->Frame();
+    EXPECT_EQ(game->pauseScreenScript->lbl_Title->Text(), "Can't pause online");
+    EXPECT_FALSE(game->IsPausedInHierarchy());
+    game->pauseScreenScript->SetActive(false);
+    MatchSettings::Get().SetisOnLineMode(false);
+    game->pauseScreenScript->SetActive(true);
+    harness->Frame();
+    EXPECT_EQ(game->pauseScreenScript->lbl_Title->Text(), "Paused");
+    EXPECT_TRUE(game->IsPausedInHierarchy());
+}
+
 TEST_F(ClassicMatchTest, BackKeyOrder) {
     Open({"--match", "classic", "--players", "Red,Blue"});
     harness->Advance(0.5);

@@ -196,6 +196,59 @@ TEST(WidgetTests, GridPlacesCellsAndSpriteFramesPlayInOrder) {
     EXPECT_FALSE(s->IsAnimating());
 }
 
+TEST(WidgetTests, AFittedLabelShrinksThenCutsBehindAnEllipsisAndStaysInItsBox) {
+    enginetest::EngineFixture f;
+    const std::string ellipsis = "\u2026";
+    struct Row {
+        std::string text;
+        Label::Elide elide;
+        bool isShrunk;  // set below its font size
+        bool isCut;     // shortened behind the ellipsis
+    };
+    const Row rows[] = {
+        {"Mira", Label::Elide::End, false, false},
+        {std::string(14, 'W'), Label::Elide::End, true, false},
+        {std::string(30, 'W'), Label::Elide::End, true, true},
+        {"abcdefghijklmnopqrstuvwxyz0123", Label::Elide::Start, true, true},
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+         Label::Elide::End, true, true},
+    };
+    constexpr float BOX = 300.0f, FONT = 40.0f, MIN_FONT = 30.0f;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        auto* label = f.Scene().Add<Label>("name", row.text, FONT);
+        label->SetBold(true);
+        label->SetFitWidth(BOX, MIN_FONT, row.elide);
+        const std::string& shown = label->ShownText();
+        const float fSize = label->ShownFontSize();
+        const ITextMetrics& metrics = f.engine.TextMetrics();
+        EXPECT_LE(metrics.Measure(shown, fSize, true, 0).x, BOX);
+        EXPECT_LE(label->TextSize().x, BOX);
+        EXPECT_GE(fSize, MIN_FONT);
+        EXPECT_EQ(fSize < FONT, row.isShrunk);
+        EXPECT_EQ(shown != row.text, row.isCut);
+        if (!row.isCut) continue;
+        EXPECT_EQ(fSize, MIN_FONT) << "cut only at the smallest size";
+        // Whole code points kept on the side the player must see, and no more than fit.
+        const bool isEnd = row.elide == Label::Elide::End;
+        const std::string kept = isEnd ? shown.substr(0, shown.size() - ellipsis.size()) : shown.substr(ellipsis.size());
+        EXPECT_EQ(isEnd ? shown.substr(kept.size()) : shown.substr(0, ellipsis.size()), ellipsis);
+        EXPECT_EQ(isEnd ? row.text.substr(0, kept.size()) : row.text.substr(row.text.size() - kept.size()), kept);
+        size_t next = isEnd ? kept.size() + 1 : row.text.size() - kept.size() - 1;
+        while (next < row.text.size() && (static_cast<unsigned char>(row.text[next]) & 0xC0) == 0x80) isEnd ? ++next : --next;
+        const std::string longer = isEnd ? row.text.substr(0, next) + ellipsis : ellipsis + row.text.substr(next);
+        EXPECT_GT(metrics.Measure(longer, fSize, true, 0).x, BOX) << "one more character would not fit";
+        // What is drawn is what was fitted.
+        std::vector<DrawItem> items;
+        f.engine.BuildDrawList(items);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.back().text, shown);
+        EXPECT_EQ(items.back().fFontSize, fSize);
+        label->Destroy();
+        f.engine.Tick(0.016f);
+    }
+}
+
 TEST(WidgetTests, CountingLabelEndsExactlyOnTarget) {
     enginetest::EngineFixture f;
     auto* coins = f.Scene().Add<CountingLabel>("coins");

@@ -202,3 +202,92 @@ TEST(EventQueueTests, EventsPostedFromOtherThreadsRunInOrderOnTheNextFrame) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], i);
     EXPECT_TRUE(f.engine.Events().IsEmpty());
 }
+
+namespace {
+
+Routine NextFrameThenMark(bool& isDone) {
+    co_await NextFrame();
+    isDone = true;
+}
+
+}  // namespace
+
+TEST(PauseTests, WaitsCallsAndTweensKeepTheTimeTheyHadLeft) {
+    enginetest::EngineFixture f;
+    Node* match = f.Scene().Add<Node>("match");
+    Node* token = match->Add<Node>("token");
+    bool isWaitDone = false, isFrameDone = false, isLateDone = false;
+    int iCalls = 0, iRepeats = 0;
+    token->StartRoutine(WaitThenMark(0.5f, isWaitDone));
+    token->Invoke("once", 0.5f, [&] { ++iCalls; });
+    token->InvokeRepeating("tick", 0.25f, 0.25f, [&] { ++iRepeats; });
+    token->TweenPosition({100, 0}, 1.0f);
+    f.Advance(0.2);
+
+    match->SetPaused(true);
+    EXPECT_TRUE(token->IsPausedInHierarchy());
+    token->StartRoutine(NextFrameThenMark(isFrameDone));
+    token->StartRoutine(WaitThenMark(0.1f, isLateDone));  // started while paused: all 0.1 s left
+    f.Advance(30.0);
+    EXPECT_FALSE(isWaitDone);
+    EXPECT_FALSE(isFrameDone);
+    EXPECT_FALSE(isLateDone);
+    EXPECT_EQ(iCalls, 0);
+    EXPECT_EQ(iRepeats, 0);
+    EXPECT_NEAR(token->Position().x, 20.0f, 0.5f);
+    EXPECT_LT(f.engine.SecondsToNextEvent(), 0.0) << "nothing to wake up for while paused";
+
+    match->SetPaused(false);
+    f.Advance(0.02);
+    EXPECT_TRUE(isFrameDone);
+    EXPECT_FALSE(isLateDone);
+    EXPECT_EQ(iRepeats, 0);
+    f.Advance(0.09);  // 0.11 s after the resume
+    EXPECT_TRUE(isLateDone);
+    EXPECT_EQ(iRepeats, 1) << "0.05 s were left of the first quarter second";
+    f.Advance(0.17);  // 0.28 s after
+    EXPECT_FALSE(isWaitDone);
+    EXPECT_EQ(iCalls, 0);
+    f.Advance(0.04);  // 0.32 s after: 0.3 s were left
+    EXPECT_TRUE(isWaitDone);
+    EXPECT_EQ(iCalls, 1);
+    EXPECT_EQ(iRepeats, 2);
+    EXPECT_NEAR(token->Position().x, 52.0f, 1.5f);
+    f.Advance(0.5);
+    EXPECT_FLOAT_EQ(token->Position().x, 100.0f);
+}
+
+TEST(PauseTests, APanelMarkedAlwaysRunsOnAndAStoppedWaitNeverResumes) {
+    enginetest::EngineFixture f;
+    Node* match = f.Scene().Add<Node>("match");
+    Node* panel = match->Add<Node>("panel");
+    Node* token = match->Add<Node>("token");
+    panel->SetPauseMode(PauseMode::Always);
+    match->SetPaused(true);
+    bool isPanelDone = false, isTokenDone = false;
+    panel->StartRoutine(WaitThenMark(0.25f, isPanelDone));
+    panel->TweenAlpha(0.0f, 1.0f, 0.25f);
+    const RoutineId id = token->StartRoutine(WaitThenMark(0.1f, isTokenDone));
+    f.Advance(0.3);
+    EXPECT_TRUE(isPanelDone);
+    EXPECT_FLOAT_EQ(panel->Alpha(), 1.0f);
+    EXPECT_FALSE(panel->IsPausedInHierarchy());
+
+    // Stopped while held, then resumed: the wait is gone, not run late.
+    token->StopRoutine(id);
+    match->SetPaused(false);
+    f.Advance(1.0);
+    EXPECT_FALSE(isTokenDone);
+
+    // A node moved out from under a paused one goes on; one moved under it waits.
+    bool isMovedDone = false;
+    Node* other = f.Scene().Add<Node>("other");
+    other->StartRoutine(WaitThenMark(0.2f, isMovedDone));
+    match->SetPaused(true);
+    other->SetParent(match);
+    f.Advance(0.5);
+    EXPECT_FALSE(isMovedDone);
+    other->SetParent(&f.Scene());
+    f.Advance(0.21);
+    EXPECT_TRUE(isMovedDone);
+}

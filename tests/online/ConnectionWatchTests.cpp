@@ -95,6 +95,18 @@ TEST_F(ConnectionWatchTest, ADroppedLinkShowsTheDisconnectedScreenAndTheWatchTak
     ASSERT_TRUE(harness->RunUntil([&] { return AtMainMenu(); }, 10.0));
 }
 
+TEST_F(ConnectionWatchTest, TooLongInTheBackgroundLosesTheLinkAndShowsTheDisconnectedScreen) {
+    OpenMatch(1);
+    service->SetBackgroundTimeout(5.0f);
+    harness->SpendInBackground(4.0);
+    harness->Frame();
+    EXPECT_TRUE(service->IsConnected());
+    harness->SpendInBackground(6.0);
+    harness->Frame();
+    EXPECT_FALSE(service->IsConnected());
+    EXPECT_TRUE(DisconnectedScreen()->IsShowing());
+}
+
 TEST_F(ConnectionWatchTest, TheDisconnectedScreensOkGoesHome) {
     OpenMatch(1);
     service->SimulateConnectionLost();

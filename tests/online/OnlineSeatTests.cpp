@@ -153,6 +153,22 @@ TEST_F(OnlineSeatTest, AWindowThatKeptRunningUnfocusedIsNotChargedTwice) {
     EXPECT_FALSE(LocalSeat()->isTimeOut);
 }
 
+TEST_F(OnlineSeatTest, APlayerLeavingDuringTheirTurnIsRemovedAndTheTurnGoesOn) {
+    // A third player, so the match goes on after one leaves.
+    OpenMatch(2);
+    PlayerScript* leaver = Seat(1);
+    LocalLosesTurn();
+    ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer == leaver && leaver->_CallBack; }, 5.0));
+    leaver->RemodeOnlinePlayer(2);
+    EXPECT_TRUE(leaver->m_RemovedMsgBg->ActiveSelf());
+    EXPECT_EQ(leaver->m_RemovedMsgBg->FindFirst<engine::Label>()->Text(), "\"Bruno\"\nis\nrun out");
+    EXPECT_EQ(game->Players.size(), 2u);
+    EXPECT_FALSE(game->isGameOver);
+    // Nobody waits on the seat that left: the next seat gets the turn.
+    ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer == Seat(1) && Seat(1)->_CallBack; }, 3.0));
+    EXPECT_EQ(Seat(1)->OnLinePlayerName, "Chen");
+}
+
 // [SECTION] Emoji
 
 TEST_F(OnlineSeatTest, OnlyTheLocalSeatHasAnEmojiButton) {

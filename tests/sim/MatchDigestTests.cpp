@@ -25,6 +25,12 @@
 #include "snakes/SL_PlayerScript.h"
 #include "snakes/SnakesAndLadderGameScript.h"
 #include "storage/Settings.h"
+#include "scenes/OrvinScene.h"
+#include "variant/OrvinGotuScript.h"
+#include "variant/OrvinLudoInGameScript.h"
+#include "variant/OrvinManagerScript.h"
+#include "variant/OrvinPlayerScript.h"
+#include "variant/QuickStart.h"
 
 namespace {
 
@@ -77,6 +83,7 @@ protected:
     void TearDown() override {
         classic::LudoInGameScript::_OnTurnEnd = nullptr;
         snakes::SnakesAndLadderGameScript::_OnTurnEnd = nullptr;
+        variant::OrvinLudoInGameScript::_OnTurnEnd = nullptr;
         harness.reset();
         ads::VM_AdMobAd::Reset();
     }
@@ -122,11 +129,40 @@ protected:
         return digest;
     }
 
+    Digest PlayVariant(int iSeats, uint64_t iSeed, double fMaxStep) {
+        NewHarness(iSeed, fMaxStep);
+        std::string error;
+        EXPECT_EQ(variant::ApplyQuickStart({"--match", "variant", "--computer-only", std::to_string(iSeats)}, error),
+                  variant::QuickStartResult::Ready);
+        scenes::RegisterOrvinScene();
+        Digest digest;
+        variant::OrvinLudoInGameScript::_OnTurnEnd = [&](const variant::OrvinLudoInGameScript& game) {
+            AddTurn(digest, game);
+        };
+        harness->LoadScene(variant::OrvinManagerScript::SCENE);
+        harness->Frame();
+        const bool isDone = harness->RunUntil(
+            [] {
+                auto* game = variant::OrvinLudoInGameScript::Instance;
+                return game != nullptr && game->podiumScreen->ActiveSelf();
+            },
+            MATCH_LIMIT);
+        EXPECT_TRUE(isDone) << "the variant match did not reach its results";
+        for (const std::string& name : storage::Settings::get().arrWinnerList) digest.Add(name);
+        return digest;
+    }
+
+    Digest Play(const std::string& game, int iSeats, uint64_t iSeed, double fMaxStep) {
+        if (game == "classic") return PlayClassic(iSeats, iSeed, fMaxStep);
+        if (game == "snakes") return PlaySnakes(iSeats, iSeed, fMaxStep);
+        return PlayVariant(iSeats, iSeed, fMaxStep);
+    }
+
     std::unique_ptr<platform::Harness> harness;
 };
 
 struct Row {
-    const char* game;  // "classic" or "snakes"
+    const char* game;  // "classic", "snakes" or "variant"
     int iSeats;
     uint64_t iSeed;
     int iTurns;
@@ -143,6 +179,9 @@ const Row ROWS[] = {
     {"snakes", 2, 21, 71, "GreenPlayer", 0xe63de26518968fa6},
     {"snakes", 3, 22, 121, "GreenPlayer,RedPlayer", 0x3be0000be0c8ec14},
     {"snakes", 4, 23, 310, "RedPlayer,BluePlayer,GreenPlayer", 0x159d530689b40604},
+    {"variant", 2, 31, 49, "YellowPlayer", 0xd0a4ca87c0236773},
+    {"variant", 3, 32, 90, "RedPlayer,BluePlayer", 0x85870f78895bafd7},
+    {"variant", 4, 33, 148, "BluePlayer,YellowPlayer,GreenPlayer", 0x74793289abc0e6a6},
 };
 
 TEST_F(MatchDigestTest, SeededMatchesEndAndPassThroughTheRecordedStates) {
@@ -150,10 +189,8 @@ TEST_F(MatchDigestTest, SeededMatchesEndAndPassThroughTheRecordedStates) {
         const std::string game = row.game;
         SCOPED_TRACE(game + " " + std::to_string(row.iSeats) + " seats, seed " + std::to_string(row.iSeed));
         // Small frames as in a window, and the simulator's long jumps: one match either way.
-        const Digest fine = game == "classic" ? PlayClassic(row.iSeats, row.iSeed, 0.1)
-                                              : PlaySnakes(row.iSeats, row.iSeed, 0.1);
-        const Digest coarse = game == "classic" ? PlayClassic(row.iSeats, row.iSeed, 3600.0)
-                                                : PlaySnakes(row.iSeats, row.iSeed, 3600.0);
+        const Digest fine = Play(game, row.iSeats, row.iSeed, 0.1);
+        const Digest coarse = Play(game, row.iSeats, row.iSeed, 3600.0);
         EXPECT_EQ(fine.iTurns, row.iTurns);
         EXPECT_EQ(fine.finishOrder, row.finishOrder);
         EXPECT_EQ(fine.iHash, row.iHash) << std::hex << "0x" << fine.iHash;

@@ -100,7 +100,7 @@ TEST(SimMatchDigestTests, SeededMatchesDecideTheSameRollsTimesAndLengths) {
         {Game::Snakes, 4, 0x61a0ee0a9c2a9430ull},
         {Game::Variant, 2, 0xf3fb50a6a744e910ull},
         {Game::Variant, 3, 0x043f64d8b844c02dull},
-        {Game::Variant, 4, 0xcf43293d3af6bbdaull},
+        {Game::Variant, 4, 0xf37942114c748527ull},
     };
     for (const Row& row : rows) {
         const char* names[] = {"classic", "snakes", "variant"};

@@ -310,15 +310,29 @@ TEST_F(SnakesMatchTest, PauseAndTheBackKey) {
     EXPECT_TRUE(pause->ActiveSelf());
     EXPECT_EQ(harness->Audio().CountOf("Sounds/Effects/Tap"), 1u);
 
-    // The pause panel does not halt the match: the space key rolls and tokens move by
-    // themselves behind it, up to the end.
+    // The match waits behind the panel: the space key rolls nothing and no token moves.
+    auto places = [&] {
+        std::vector<int> list;
+        for (SL_PlayerScript* seat : game->Players) list.push_back(seat->arrGotu.front()->iPos);
+        return list;
+    };
+    ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer->m_Arrow->ActiveSelf(); }, 5));
+    const std::vector<int> before = places();
+    SL_PlayerScript* inTurn = game->SelectedPlayer;
+    harness->Advance(30);
+    harness->PressSpace();
+    harness->Advance(5);
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(game->SelectedPlayer, inTurn);
+    EXPECT_FALSE(inTurn->m_SprtAnimationDice->IsAnimating()) << "no roll under the pause panel";
+    ASSERT_TRUE(harness->Tap(pause->m_ResumeButton));
+    EXPECT_FALSE(pause->ActiveSelf());
+
+    // Resumed, the space key rolls again, up to the end.
     while (!game->isGameOver) {
         ASSERT_TRUE(RunMatchUntil([&] { return game->isGameOver || game->SelectedPlayer->m_Arrow->ActiveSelf(); }));
         if (!game->isGameOver) harness->PressSpace();
     }
-    EXPECT_TRUE(pause->ActiveSelf());
-    harness->PressBack();
-    EXPECT_FALSE(pause->ActiveSelf()) << "after the end the back key still closes the pause panel";
     harness->PressBack();
     EXPECT_FALSE(pause->ActiveSelf()) << "after the end the back key no longer opens it";
     EXPECT_TRUE(harness->Tap(game->m_PauseButton)) << "the button is there to tap";

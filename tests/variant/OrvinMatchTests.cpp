@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "variant/OrvinManagerScript.h"
 #include "variant/OrvinPlayerScript.h"
 #include "variant/Orv_ChoosePlayerScript.h"
+#include "variant/OrvinRules.h"
 #include "variant/QuickStart.h"
 
 namespace variant {
@@ -42,6 +44,7 @@ protected:
         }
         harness->LoadScene(OrvinManagerScript::SCENE);
         harness->Frame();
+        harness->Frame();  // seats shown by the first frame start on the second
         manager = harness->FindAs<OrvinManagerScript>(OrvinManagerScript::SCENE);
         game = manager != nullptr ? manager->orvinLudoInGameScript : nullptr;
         ASSERT_NE(manager, nullptr);
@@ -78,9 +81,165 @@ protected:
         return texts;
     }
 
+    OrvinPlayerScript* Seat(const std::string& key) const {
+        for (OrvinPlayerScript* seat : game->Players) {
+            if (seat->Name() == key) return seat;
+        }
+        return nullptr;
+    }
+
+    // A Red-and-Yellow pass-and-play match that Red starts, each seat throwing the faces given
+    // in turn (then 2s, which move nothing from the waiting place).
+    void OpenScripted(std::vector<int> red, std::vector<int> yellow) {
+        for (uint64_t seed = 1; seed < 40; ++seed) {
+            Open({"--match", "variant", "--players", "Red,Yellow"}, seed);
+            if (game->SelectedPlayer->Name() == "RedPlayer") break;
+        }
+        ASSERT_EQ(game->SelectedPlayer->Name(), "RedPlayer");
+        Script(Seat("RedPlayer"), std::move(red));
+        Script(Seat("YellowPlayer"), std::move(yellow));
+    }
+
+    static void Script(OrvinPlayerScript* seat, std::vector<int> faces) {
+        auto queue = std::make_shared<std::vector<int>>(std::move(faces));
+        seat->randomRange = [queue](int, int) {
+            int face = 2;
+            if (!queue->empty()) {
+                face = queue->front();
+                queue->erase(queue->begin());
+            }
+            // The index of that face among the throw's faces 1..9.
+            for (int k = 1; k < 10; ++k) {
+                if (OrvinRules::arrDaiNumber[static_cast<size_t>(k)] == face) return k;
+            }
+            return 1;
+        };
+    }
+
+    // Taps the die of the seat in turn and lets the throw show.
+    void Throw(const std::string& key) {
+        OrvinPlayerScript* seat = Seat(key);
+        ASSERT_EQ(game->SelectedPlayer, seat);
+        ASSERT_TRUE(harness->RunUntil([&] { return seat->m_Button->IsEnabled(); }, 5));
+        ASSERT_TRUE(harness->Tap(seat->m_Button));
+        harness->Advance(OrvinPlayerScript::ROLL_SECONDS + 0.05);
+    }
+
+    // Taps token i of the seat, which must be offered, and lets its move finish.
+    void Move(const std::string& key, int i, double fSeconds) {
+        OrvinGotuScript* gotu = Seat(key)->arrGotu[static_cast<size_t>(i)];
+        SCOPED_TRACE("threw " + std::to_string(Seat(key)->iChaalNumber) + " waiting " + std::to_string(Seat(key)->WaitingCount()));
+        ASSERT_TRUE(gotu->isTouchEnable);
+        ASSERT_TRUE(harness->Tap(gotu->boxCollider));
+        harness->Advance(fSeconds);
+    }
+
     OrvinManagerScript* manager = nullptr;
     OrvinLudoInGameScript* game = nullptr;
 };
+
+TEST_F(OrvinMatchTest, ACaptureSendsTheTokenHomeAndGivesAnotherThrowOnceItIsThere) {
+    OpenScripted({1}, {8, 1});
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 0.5);  // leaves for square 2
+    OrvinGotuScript* red = Seat("RedPlayer")->arrGotu[0];
+    ASSERT_EQ(red->CurrentTile()->iNumber, 2);
+    Throw("YellowPlayer");
+    Move("YellowPlayer", 0, 8 * 0.15 + 0.3);  // leaves with an 8 for square 3, safe: no capture
+    OrvinGotuScript* yellow = Seat("YellowPlayer")->arrGotu[0];
+    EXPECT_EQ(yellow->CurrentTile()->iNumber, 3);
+    // The 8 gives Yellow another throw; a 1 then takes the token onto Red's square 2.
+    Throw("YellowPlayer");
+    Move("YellowPlayer", 0, 0.2 + 0.05);
+    EXPECT_EQ(yellow->CurrentTile()->iNumber, 2);
+    // Red walks home: 0.2 s pause, then 0.5 s for a token that got one square far.
+    EXPECT_FALSE(red->isReadyToStart);
+    harness->Advance(0.2 + 0.5 - 0.1);
+    EXPECT_FALSE(red->isReadyToStart);
+    EXPECT_FALSE(Seat("YellowPlayer")->m_Button->IsEnabled()) << "the extra throw waits for the walk home";
+    harness->Advance(0.2);
+    EXPECT_TRUE(red->isReadyToStart);
+    EXPECT_EQ(red->Parent(), red->pathTile.front());
+    EXPECT_EQ(game->SelectedPlayer, Seat("YellowPlayer"));
+    EXPECT_TRUE(Seat("YellowPlayer")->m_Button->IsEnabled());
+}
+
+// A token that reaches the centre reports "tap again": unless it was the seat's last, the seat
+// throws again, whatever the throw was.
+TEST_F(OrvinMatchTest, ATokenReachingTheCentreGivesAnotherThrow) {
+    OpenScripted({8, 8, 4, 2, 2}, {});
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 8 * 0.15 + 0.1);  // position 8
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 8 * 0.15 + 0.1);  // position 16, the inner ring
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 4 * 0.2 + 0.1);   // position 20
+    OrvinGotuScript* token = Seat("RedPlayer")->arrGotu[0];
+    EXPECT_EQ(token->iPos - 1, 20);
+    Throw("RedPlayer");  // a 2 moves only that token, by itself, and the turn passes
+    harness->Advance(OrvinPlayerScript::AUTO_TAP_DELAY + 2 * 0.2 + 0.1);
+    EXPECT_EQ(token->iPos - 1, 22);
+    Throw("YellowPlayer");  // a 2 moves nothing of Yellow's
+    harness->Advance(OrvinPlayerScript::NO_MOVE_WAIT_HUMAN + 0.1);
+    Throw("RedPlayer");
+    harness->Advance(OrvinPlayerScript::AUTO_TAP_DELAY + 2 * 0.2 + 0.1);
+    EXPECT_TRUE(token->isFinish);
+    EXPECT_EQ(Seat("RedPlayer")->iFinishGotuCount, 1);
+    EXPECT_EQ(game->SelectedPlayer, Seat("RedPlayer"));
+    EXPECT_TRUE(Seat("RedPlayer")->m_Button->IsEnabled());
+}
+
+// The pause panel lists the players of this match under the names they play by here, and its
+// remove button takes the seat in turn out and hands the turn on.
+TEST_F(OrvinMatchTest, ThePausePanelRemovesAPlayerOfThisMatch) {
+    Open({"--match", "variant", "--players", "Red,Blue,Yellow"});
+    std::vector<std::string> names;
+    for (const OrvinPlayerScript* seat : game->arrPlayers) {
+        if (seat->ActiveSelf()) names.push_back(seat->PlayerName);
+    }
+    EXPECT_EQ(storage::Settings::get().arrOfPlayerName, names);
+    ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+    harness->Frame();
+    match::PauseScreenScript* pause = manager->pauseScreenScript;
+    ASSERT_TRUE(pause->ActiveSelf());
+    OrvinPlayerScript* inTurn = game->SelectedPlayer;
+    match::PodiumRow* row = nullptr;
+    for (match::PodiumRow* candidate : pause->arrRows) {
+        if (candidate->ActiveSelf() && candidate->lbl_Name->Text() == inTurn->PlayerName) row = candidate;
+    }
+    ASSERT_NE(row, nullptr) << inTurn->PlayerName << " is not listed";
+    ASSERT_TRUE(harness->Tap(row->m_RemoveButton));
+    harness->Frame();
+    EXPECT_FALSE(pause->ActiveSelf());
+    EXPECT_EQ(game->Players.size(), 2u);
+    EXPECT_NE(game->SelectedPlayer, inTurn);
+    EXPECT_TRUE(inTurn->arrGotu.empty());
+    EXPECT_EQ(storage::Settings::get().arrOfPlayerName.size(), 2u);
+}
+
+TEST_F(OrvinMatchTest, AThrowThatMovesNothingPassesTheTurnAfterHalfASecond) {
+    OpenScripted({3}, {});
+    Throw("RedPlayer");  // a 3 moves no waiting token
+    harness->Advance(OrvinPlayerScript::NO_MOVE_WAIT_HUMAN - 0.1);
+    EXPECT_EQ(game->SelectedPlayer, Seat("RedPlayer"));
+    harness->Advance(0.2);
+    EXPECT_EQ(game->SelectedPlayer, Seat("YellowPlayer"));
+    EXPECT_EQ(Seat("YellowPlayer")->m_SprtDice->SpriteName(), "Dice_3") << "the next seat's die shows the last throw";
+}
+
+TEST_F(OrvinMatchTest, TwoTokensOfOneColourShareASquareAndEveryFourThatMovesThrowsAgain) {
+    OpenScripted({4, 4, 3}, {});
+    Throw("RedPlayer");
+    Move("RedPlayer", 0, 4 * 0.2 + 0.1);  // leaves with a 4 for square 11
+    EXPECT_EQ(game->SelectedPlayer, Seat("RedPlayer")) << "a 4 that moved a token throws again";
+    Throw("RedPlayer");
+    Move("RedPlayer", 1, 4 * 0.2 + 0.4);
+    OrvinLudoTileScript* tile = Seat("RedPlayer")->arrGotu[0]->CurrentTile();
+    ASSERT_EQ(tile->iNumber, 11);
+    EXPECT_EQ(tile->GetListOfGotus().size(), 2u);  // side by side, neither captured
+    EXPECT_FLOAT_EQ(Seat("RedPlayer")->arrGotu[0]->Scale().x, 0.7f);
+    EXPECT_EQ(game->SelectedPlayer, Seat("RedPlayer"));
+}
 
 TEST_F(OrvinMatchTest, TwoPeopleRedAndYellowToTheResults) {
     Open({"--match", "variant", "--players", "Red,Yellow"});

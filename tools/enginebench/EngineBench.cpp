@@ -1,5 +1,6 @@
 // One frame of a busy scene: 500 nodes (sprites and labels), 100 running tweens and 50
-// routines waiting on game time. Run: build/tools/enginebench/bench_engine
+// routines waiting on game time; and the draw list of fitted names. Run:
+// build/tools/enginebench/bench_engine
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -48,6 +49,32 @@ void BM_FrameUpdateAndDrawList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameUpdateAndDrawList);
+
+// The draw list of a screen of players' names that must fit their boxes: 24 labels of the
+// longest names, fitted once and then drawn frame after frame (range(0) = 1 changes every
+// name each frame, so that every frame fits afresh).
+void BM_DrawListOfFittedNames(benchmark::State& state) {
+    engine::Engine e;
+    std::vector<engine::Label*> labels;
+    for (int i = 0; i < 24; ++i) {
+        auto* label = e.SceneRoot().Add<engine::Label>("N" + std::to_string(i), std::string(24, 'W'), 46.0f);
+        label->SetBold(true);
+        label->SetFitWidth(375.0f, 34.0f);
+        labels.push_back(label);
+    }
+    const bool isRenaming = state.range(0) == 1;
+    std::vector<engine::DrawItem> items;
+    int iFrame = 0;
+    for (auto _ : state) {
+        if (isRenaming) {
+            ++iFrame;
+            for (engine::Label* label : labels) label->SetText(std::string(20 + iFrame % 5, 'W'));
+        }
+        e.BuildDrawList(items);
+        benchmark::DoNotOptimize(items.data());
+    }
+}
+BENCHMARK(BM_DrawListOfFittedNames)->Arg(0)->Arg(1);
 
 }  // namespace
 

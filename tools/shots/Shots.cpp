@@ -21,8 +21,12 @@
 #include "platform/sdl/TtfFonts.h"
 #include "scenes/LudoInGameScene.h"
 #include "scenes/MainMenuScene.h"
+#include "match/PodiumScreen.h"
+#include "scenes/OrvinScene.h"
 #include "scenes/SnakesLaddersInGameScene.h"
 #include "scenes/SplashScene.h"
+#include "variant/OrvinManagerScript.h"
+#include "variant/QuickStart.h"
 #include "snakes/SL_GotuScript.h"
 #include "snakes/SL_PlayerScript.h"
 #include "snakes/SL_TileScript.h"
@@ -50,6 +54,7 @@ struct AppRun {
         scenes::RegisterMainMenuScene();
         scenes::RegisterLudoInGameScene();
         scenes::RegisterSnakesLaddersInGameScene();
+        scenes::RegisterOrvinScene();
         storage::PlayerProfile::SetisProfileInit(true);
         storage::PlayerProfile::SetIsShowPrivacy(false);
     }
@@ -216,6 +221,32 @@ std::map<std::string, Shot> Shots() {
         }
         if (auto* tile = tileOf(23)) tile->UpdateGotuSizeAndPos();
         run.harness.Advance(0.5);
+        return Shoot(run.harness, fonts, out);
+    };
+    shots["exit_prompt"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        run.harness.LoadScene(scenes::MAIN_MENU_SCENE);
+        run.harness.Advance(1.0);
+        run.harness.PressBack();
+        run.harness.Advance(1.0);
+        return Shoot(run.harness, fonts, out);
+    };
+    shots["orvin_chooser"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        run.harness.LoadScene(variant::OrvinManagerScript::SCENE);
+        run.harness.Advance(1.0);
+        run.harness.Tap("Orvin/Orv_MainMenu/m_PlayButton");
+        run.harness.Advance(1.0);
+        return Shoot(run.harness, fonts, out);
+    };
+    shots["orvin_results"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        variant::ApplyComputerOnlyMatch(4);
+        (void)variant::TakeQuickStartMatch();
+        run.harness.LoadScene(variant::OrvinManagerScript::SCENE);
+        run.harness.Advance(0.5);
+        auto* manager = run.harness.FindAs<variant::OrvinManagerScript>(variant::OrvinManagerScript::SCENE);
+        if (manager == nullptr) return false;
+        manager->StartInGame();
+        if (!run.harness.RunUntil([&] { return manager->podiumScreen->ActiveSelf(); }, 3 * 3600.0)) return false;
+        run.harness.Advance(1.0);
         return Shoot(run.harness, fonts, out);
     };
     for (auto& [name, shot] : shots::OnlineShots()) {
