@@ -93,15 +93,15 @@ void Engine::Tick(float dt) {
     m_fGameTime += m_fDeltaTime;
     m_scheduler.SetCurrentFrame(m_iFrame);
 
-    m_events.Drain();
-    DeliverInput();
+    if (!m_events.IsEmpty()) m_events.Drain();
+    if (!listPointer.empty() || !listTextQueued.empty() || !listKeysQueued.empty()) DeliverInput();
     RunUpdates(m_fDeltaTime);
     m_scheduler.RunNextFrame(m_iFrame);
     m_scheduler.RunDue(m_fGameTime, m_iFrame);
     AdvanceTweensAndAnimations(m_fDeltaTime);
     m_scheduler.RunEndOfFrame();
-    CarryOutDestroys();
-    CarryOutSceneLoad();
+    if (!listDestroys.empty()) CarryOutDestroys();
+    if (m_hasPendingScene) CarryOutSceneLoad();
 
     Compact(listShown, &Node::m_iUpdateSlot);
     Compact(listTweening, &Node::m_iTweenSlot);

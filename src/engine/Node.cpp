@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -504,10 +505,8 @@ void Node::StopAllTweens() {
 
 double Node::SecondsToNextTweenEnd() const {
     double next = -1.0;
-    if (m_iOnceMask == 0) return next;
-    for (size_t k = 0; k < m_tweens->size(); ++k) {
-        if ((m_iOnceMask & TweenBit(static_cast<TweenKind>(k))) == 0) continue;
-        const TweenState& t = (*m_tweens)[k];
+    for (unsigned bits = m_iOnceMask; bits != 0; bits &= bits - 1) {
+        const TweenState& t = (*m_tweens)[static_cast<size_t>(std::countr_zero(bits))];
         const double left = std::max(0.0, static_cast<double>(t.fDuration - t.fElapsed));
         if (next < 0 || left < next) next = left;
     }
@@ -516,19 +515,21 @@ double Node::SecondsToNextTweenEnd() const {
 
 void Node::AdvanceTweens(float dt) {
     constexpr float DONE_EPSILON = 1e-5f;
-    // The mask is read afresh for every kind: a tween that an ending one starts in its
-    // callback advances in this frame when its kind comes later.
-    for (size_t k = 0; k < static_cast<size_t>(TweenKind::Count); ++k) {
+    // Kinds in order; the mask is read afresh after each one: a tween that an ending one
+    // starts in its callback advances in this frame when its kind comes later.
+    for (unsigned bits = m_iTweenMask; bits != 0;) {
+        const unsigned k = static_cast<unsigned>(std::countr_zero(bits));
         const auto kind = static_cast<TweenKind>(k);
         const uint8_t bit = TweenBit(kind);
-        if ((m_iTweenMask & bit) == 0) continue;
         TweenState& t = (*m_tweens)[k];
         t.fElapsed += dt;
         if (t.loop == Loop::PingPong) {
-            if (t.fDuration <= 0) continue;
-            const int legs = static_cast<int>(std::floor(t.fElapsed / t.fDuration));
-            t.fElapsed -= static_cast<float>(legs) * t.fDuration;
-            if (legs % 2 == 1) t.isReturning = !t.isReturning;
+            if (t.fDuration > 0) {
+                const int legs = static_cast<int>(std::floor(t.fElapsed / t.fDuration));
+                t.fElapsed -= static_cast<float>(legs) * t.fDuration;
+                if (legs % 2 == 1) t.isReturning = !t.isReturning;
+                m_iStaleMask |= bit;
+            }
         } else if (t.fElapsed >= t.fDuration - DONE_EPSILON) {
             float end[4];
             std::copy(std::begin(t.to), std::end(t.to), end);
@@ -537,9 +538,10 @@ void Node::AdvanceTweens(float dt) {
             m_iOnceMask &= static_cast<uint8_t>(~bit);
             WriteTweenValue(kind, end);
             if (done) done();
-            continue;
+        } else {
+            m_iStaleMask |= bit;
         }
-        m_iStaleMask |= bit;
+        bits = m_iTweenMask & ~((2u << k) - 1u);
     }
 }
 
