@@ -151,6 +151,8 @@ bool VM_AdMobAd::IsIntReady() {
 void VM_AdMobAd::RefreshInt() { static_cast<void>(IsIntReady()); }
 void VM_AdMobAd::Refresh() { static_cast<void>(IsIntReady()); }
 
+bool VM_AdMobAd::IsIntShowing() const { return interstitial && interstitial->IsShowing(); }
+
 void VM_AdMobAd::ShowInt() {
     Log("[VelmoraAdMobAd] + ShowInterstitial");
     if (interstitial && interstitial->IsLoaded()) interstitial->Show();

@@ -47,6 +47,8 @@ public:
     void RefreshInt();
     void Refresh();
     void ShowInt();
+    // Whether an interstitial is on screen (until the player closes it).
+    bool IsIntShowing() const;
     void InitVideo();
     void LoadV4VC();
     // Whether a rewarded video is loaded; asking about one that is not starts its load.

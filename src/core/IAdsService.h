@@ -33,6 +33,8 @@ public:
     virtual bool IsLoaded() const = 0;
     // Shown only when loaded; once shown it is no longer loaded until the next load completes.
     virtual void Show() = 0;
+    // On screen, from Show until the player closes it.
+    virtual bool IsShowing() const = 0;
     virtual void Destroy() = 0;
 };
 

@@ -214,6 +214,13 @@ void Engine::DeliverInput() {
     std::vector<Key> keys;
     keys.swap(listKeysQueued);
     for (Key key : keys) {
+        if (key == Key::Back) {
+            if (Node* taker = BackKeyTaker()) {
+                std::function<void()> onBack = taker->_OnBack;  // the handler may free its node
+                onBack();
+                continue;
+            }
+        }
         m_iKeysThisFrame |= KeyBit(key);
         Input::s_iKeysThisFrame = m_iKeysThisFrame;
         if (m_focusedInput == nullptr) continue;
@@ -279,6 +286,25 @@ void Engine::CollectTapAreas(const Node& node, bool hasClip, Rect clip, int pane
         hasClip = true;
     }
     for (const auto& c : node.Children()) CollectTapAreas(*c, hasClip, clip, panel, out, counter);
+}
+
+Node* Engine::BackKeyTaker() const {
+    Node* best = nullptr;
+    std::tuple<int, int, size_t> bestKey{};
+    size_t counter = 0;
+    std::function<void(const Node&, int)> visit = [&](const Node& node, int panelDepth) {
+        if (!node.m_isShown) return;
+        const int panel = node.IsPanel() ? node.PanelDepth() : panelDepth;
+        const std::tuple<int, int, size_t> key{panel, node.Depth(), counter++};
+        if (node._OnBack && !node.IsDestroyPending() && (best == nullptr || key > bestKey)) {
+            best = const_cast<Node*>(&node);
+            bestKey = key;
+        }
+        for (const auto& child : node.Children()) visit(*child, panel);
+    };
+    visit(*m_sceneRoot, 0);
+    visit(*m_persistentRoot, 0);
+    return best;
 }
 
 TapArea* Engine::HitTest(Vec2 uiPos) const {

@@ -143,6 +143,8 @@ private:
                      std::vector<DrawItem>& items) const;
     void CollectTapAreas(const Node& node, bool hasClip, Rect clip, int panelDepth,
                          std::vector<std::tuple<int, int, size_t, TapArea*>>& out, size_t& counter) const;
+    // The top-most shown node with a back handler, or nullptr.
+    Node* BackKeyTaker() const;
     ScrollView* ScrollViewUnder(Vec2 uiPos) const;
 
     static inline Engine* s_current = nullptr;

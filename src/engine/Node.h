@@ -140,6 +140,12 @@ public:
     bool IsPausedInHierarchy() const { return s_iPausedNodes != 0 && IsUnderPausedNode(); }
     void SetPauseMode(PauseMode mode);
 
+    // [SECTION] Back key: an overlay (an ad, an alert) answers the back key before any screen
+    // sees it. Of the shown nodes with a handler the top-most takes it (by panel depth, then
+    // widget depth, then tree order); Input::IsBackPressed stays false that frame.
+    void SetOnBack(std::function<void()> onBack) { _OnBack = std::move(onBack); }
+    bool HasBackHandler() const { return static_cast<bool>(_OnBack); }
+
     // [SECTION] Routines (stopped when the node is hidden or destroyed)
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
@@ -252,6 +258,7 @@ private:
     bool m_isDestroyed = false;  // destroy hooks ran
     bool m_isUpdateFree = false;  // has no per-frame work of its own
     bool m_isPausedSelf = false;
+    std::function<void()> _OnBack;
     PauseMode m_pauseMode = PauseMode::Inherit;
     static inline int s_iPausedNodes = 0;  // nodes paused now; 0 spares every lookup
     bool IsUnderPausedNode() const;

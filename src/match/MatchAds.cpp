@@ -12,6 +12,7 @@ void MatchAds::HideBannerTop() { ads::VM_AdMobAd::Instance().HideBannerTop(); }
 void MatchAds::HideBannerBottom() { ads::VM_AdMobAd::Instance().HideBannerBottom(); }
 bool MatchAds::IsIntReady() { return ads::VM_AdMobAd::Instance().IsIntReady(); }
 void MatchAds::ShowInt() { ads::VM_AdMobAd::Instance().ShowInt(); }
+bool MatchAds::IsIntShowing() { return ads::VM_AdMobAd::Instance().IsIntShowing(); }
 void MatchAds::RefreshInt() { ads::VM_AdMobAd::Instance().RefreshInt(); }
 
 }  // namespace match

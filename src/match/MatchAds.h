@@ -1,5 +1,5 @@
 // The ad requests of the match screens, passed to the app's ad manager (ads::VM_AdMobAd).
-// Fire and forget: nothing in a match waits for an ad.
+// Fire and forget, but for Replay: the next match waits until the interstitial is closed.
 #pragma once
 
 namespace match {
@@ -12,6 +12,7 @@ public:
     static void HideBannerBottom();
     static bool IsIntReady();
     static void ShowInt();
+    static bool IsIntShowing();
     static void RefreshInt();
 };
 

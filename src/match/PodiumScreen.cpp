@@ -16,6 +16,7 @@ void PodiumScreen::OnStarted() {
 }
 
 void PodiumScreen::UpdatePodiumRank(const std::vector<std::string>& rankPos) {
+    m_isReplayAsked = false;
     MatchAds::HideBannerTop();
     MatchAds::HideBannerBottom();
     if (!MatchAds::IsIntReady()) MatchAds::RefreshInt();
@@ -59,8 +60,21 @@ void PodiumScreen::HomeButtonTap(engine::Node* /*go*/) {
 }
 
 void PodiumScreen::ReplayButtonTap(engine::Node* /*go*/) {
+    if (m_isReplayAsked) return;  // a second tap while the ad is up replays once
+    m_isReplayAsked = true;
     MatchSounds::PlayButtonTap();
     ShowAdMobAds();
+    StartRoutine(ReplayAfterTheAd());
+}
+
+engine::Routine PodiumScreen::ReplayAfterTheAd() {
+    // The new match starts once the player has closed the ad, not behind it.
+    while (MatchAds::IsIntShowing()) co_await engine::NextFrame();
+    m_isReplayAsked = false;
+    Replay();
+}
+
+void PodiumScreen::Replay() {
     if (_ReplayCallBack) {
         _ReplayCallBack();
         return;

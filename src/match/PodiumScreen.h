@@ -39,6 +39,12 @@ public:
 
 protected:
     void OnStarted() override;
+
+private:
+    // Replay, once the interstitial its tap showed is closed.
+    engine::Routine ReplayAfterTheAd();
+    void Replay();
+    bool m_isReplayAsked = false;
 };
 
 }  // namespace match

@@ -76,9 +76,9 @@ variant::OrvinPlayerScript* BuildSeat(engine::Node* parent, const std::string& k
                                                 &seat->arrYellowFhinishedPoints, &seat->arrBlueFhinishedPoints};
     for (int c = 0; c < 4; ++c) {
         const std::string colour(match::SeatColours::All()[static_cast<size_t>(c)].displayName);
-        engine::Label* label = AddLabel(seat, "lbl_" + colour + "PlayerName", colour, 34, {-140, 55}, true);
+        engine::Label* label = AddLabel(seat, "lbl_" + colour + "PlayerName", colour, 30, {-140, 58}, true);
         label->SetAlign(engine::TextAlign::Left);
-        label->SetMaxWidth(250);
+        label->SetFitWidth(215, 22);  // one line, clear of the die's highlight
         label->SetActive(false);
         *names[c] = label;
         engine::Sprite* crown = AddSprite(seat, "m_" + colour + "Crown", "Crown", {80, 64}, {-195, 110}, 12, false);
@@ -107,9 +107,8 @@ variant::OrvinPlayerScript* BuildSeat(engine::Node* parent, const std::string& k
     seat->m_HighLighter->SetSpriteName("Orvin_Highlight");
     seat->m_HighLighter->SetSize(200, 200);
     seat->diceBoxCollider = seat->m_Button;
-    auto* arrow = AddSprite(seat, "m_Arrow", "ArrowHint", {56, 70}, {250, 0}, 11, false);
-    arrow->SetRotation(-90.0f);
-    seat->m_Arrow = arrow;
+    // The seat turns its arrow towards the die from its corner's open side.
+    seat->m_Arrow = AddSprite(seat, "m_Arrow", "ArrowHint", {56, 70}, {160, 130}, 11, false);
     seat->prfb_LudoGotu = [] { return variant::OrvinGotuScript::Create(); };
     seat->SetActive(false);
     return seat;

@@ -108,7 +108,14 @@ void OrvinPlayerScript::Init(const std::vector<engine::Node*>& path, bool /*rota
     const std::string key = ColourKey();
     const match::SeatColour* look = match::SeatColours::ByKey(key);
     if (look == nullptr) return;
-    SetPosition(arrColourCorners[static_cast<size_t>(CornerIndex(key))]);
+    const engine::Vec2 corner = arrColourCorners[static_cast<size_t>(CornerIndex(key))];
+    SetPosition(corner);
+    if (m_Arrow != nullptr && m_Dice != nullptr) {
+        const bool isTop = corner.y > 0;
+        pos = m_Dice->Position() + engine::Vec2{0, isTop ? fArrowOffset : -fArrowOffset};
+        m_Arrow->SetPosition(pos);
+        m_Arrow->SetRotation(isTop ? 0.0f : 180.0f);
+    }
     struct ColourRow {
         std::vector<engine::Node*>* places;
         engine::Label* label;

@@ -48,6 +48,9 @@ public:
     // Where the panel stands for each colour (red, green, yellow, blue): a seat that takes another
     // colour for a match against the computer moves to that colour's corner.
     std::array<engine::Vec2, 4> arrColourCorners{};
+    // The arrow's distance from the die, on the side away from the board (above the die in the
+    // top corners, below it in the bottom ones), UI units.
+    float fArrowOffset = 130.0f;
     engine::Node* m_BoardObject = nullptr;  // shown while the seat plays; may be absent
     engine::Label* lbl_RedPlayerName = nullptr;
     engine::Label* lbl_GreenPlayerName = nullptr;

@@ -324,6 +324,56 @@ TEST_F(ClassicMatchTest, BackKeyAfterTheMatchGoesHomeFromTheResults) {
     EXPECT_EQ(harness->CurrentScene(), "MainMenu");
 }
 
+TEST_F(ClassicMatchTest, ReplayStartsTheNextMatchOnceTheAdIsClosed) {
+    struct Closing {
+        const char* how;
+        bool isBackKey;
+    };
+    for (Closing closing : {Closing{"its Continue button", false}, Closing{"the back key", true}}) {
+        SCOPED_TRACE(closing.how);
+        Open({"--match", "classic", "--players", "Red,Blue"});
+        harness->Advance(0.5);
+        game->RemodePlayer(MatchSettings::Get().RedPlayerName());
+        harness->Advance(5.0);  // the results, and the interstitial they load meanwhile
+        ASSERT_TRUE(IsPodiumUp());
+        ASSERT_TRUE(ads::VM_AdMobAd::Instance().IsIntReady());
+        const size_t iLoads = harness->Engine().SceneHistory().size();
+        ASSERT_TRUE(harness->Tap(game->podiumScreen->m_ReplayButton));
+        ASSERT_TRUE(harness->Ads().IsInterstitialShowing());
+        EXPECT_FALSE(harness->Tap(game->podiumScreen->m_ReplayButton)) << "the ad covers the results";
+        harness->Advance(10);
+        EXPECT_EQ(harness->Engine().SceneHistory().size(), iLoads) << "no match starts behind the ad";
+        EXPECT_TRUE(IsPodiumUp());
+
+        if (closing.isBackKey) {
+            harness->PressBack();
+        } else {
+            ASSERT_TRUE(harness->Tap("HouseAds/Interstitial/Card/CloseButton"));
+        }
+        harness->Frames(3);
+        EXPECT_FALSE(harness->Ads().IsInterstitialShowing());
+        EXPECT_EQ(harness->Engine().SceneHistory().size(), iLoads + 1) << "one new match";
+        EXPECT_EQ(harness->CurrentScene(), "LudoInGame");
+    }
+}
+
+TEST_F(ClassicMatchTest, TheBackKeyClosesAnAdOverTheMatchBeforeTheMatchSeesIt) {
+    Open({"--match", "classic", "--players", "Red,Blue"});
+    ads::VM_AdMobAd& ads = ads::VM_AdMobAd::Instance();
+    ads.IsIntReady();  // starts the load
+    harness->Advance(2.0);
+    ASSERT_TRUE(ads.IsIntReady());
+    ads.ShowInt();
+    harness->Frame();
+    ASSERT_TRUE(harness->Ads().IsInterstitialShowing());
+    harness->PressBack();
+    harness->Frame();
+    EXPECT_FALSE(harness->Ads().IsInterstitialShowing()) << "the ad closes as its button would";
+    EXPECT_FALSE(game->pauseScreenScript->ActiveSelf()) << "the match under it never saw the key";
+    harness->PressBack();
+    EXPECT_TRUE(game->pauseScreenScript->ActiveSelf()) << "with the ad gone the key reaches the match";
+}
+
 TEST_F(ClassicMatchTest, AComputerRollsLateAndMovesASingleTokenByItself) {
     Open({"--match", "classic", "--human", "Blue", "--computer", "3"}, 3);
     // Wait for the turn to pass to a computer seat, and time its roll from that frame.

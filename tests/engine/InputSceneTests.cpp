@@ -116,6 +116,40 @@ TEST(InputTests, KeysArePolledForOneFrame) {
     EXPECT_EQ(probe->iSpace, 1);
 }
 
+TEST(InputTests, TheTopMostShownOverlayTakesTheBackKeyBeforeTheScreen) {
+    enginetest::EngineFixture f;
+    struct KeyProbe : Node {
+        int iBack = 0;
+        void OnUpdate(float) override { iBack += Input::IsBackPressed(); }
+    };
+    auto* screen = f.Scene().Add<KeyProbe>("screen");
+    std::vector<std::string> taken;
+    auto* ad = f.engine.PersistentRoot().Add<Node>("ad");
+    ad->SetPanelDepth(900);
+    ad->SetOnBack([&] { taken.push_back("ad"); });
+    auto* alert = f.engine.PersistentRoot().Add<Node>("alert");
+    alert->SetPanelDepth(10000);
+    alert->SetOnBack([&] {
+        taken.push_back("alert");
+        alert->SetActive(false);  // answered: it goes
+    });
+    auto* hidden = f.Scene().Add<Node>("hidden");
+    hidden->SetPanelDepth(20000);
+    hidden->SetOnBack([&] { taken.push_back("hidden"); });
+    hidden->SetActive(false);
+
+    for (int i = 0; i < 2; ++i) {
+        f.engine.KeyDown(Key::Back);
+        f.engine.Tick(0.016f);
+    }
+    EXPECT_EQ(taken, (std::vector<std::string>{"alert", "ad"}));
+    EXPECT_EQ(screen->iBack, 0);
+    ad->SetOnBack({});
+    f.engine.KeyDown(Key::Back);
+    f.engine.Tick(0.016f);
+    EXPECT_EQ(screen->iBack, 1) << "with no overlay up the screen gets the key";
+}
+
 TEST(InputTests, TextInputTakesPrintableTextUpToItsLimit) {
     enginetest::EngineFixture f;
     auto* input = f.Scene().Add<TextInput>("name");

@@ -21,12 +21,12 @@ TEST_F(MainMenuTests, FirstRunAsksForANicknameUntilOneIsConfirmed) {
     EXPECT_TRUE(Tap("AvatarNickNameScreen/m_ConfirmButton"));
     ASSERT_NE(harness.Alerts().Open(), nullptr);
     EXPECT_EQ(harness.Alerts().Open()->message, "Please enter a name!");
-    harness.AnswerAlert("Ok");
+    EXPECT_TRUE(harness.AnswerAlert("Ok"));
     input->SetValue("Jo");
     EXPECT_TRUE(Tap("AvatarNickNameScreen/m_ConfirmButton"));
     ASSERT_NE(harness.Alerts().Open(), nullptr);
     EXPECT_EQ(harness.Alerts().Open()->title, "Alert");
-    harness.AnswerAlert("Ok");
+    EXPECT_TRUE(harness.AnswerAlert("Ok"));
     EXPECT_TRUE(Shown("AvatarNickNameScreen"));
     EXPECT_FALSE(storage::PlayerProfile::isProfileInit());
 
@@ -68,7 +68,7 @@ TEST_F(MainMenuTests, OnlineButtonsCheckNetworkAndCoinsFirst) {
         EXPECT_EQ(harness.Alerts().All().back().title, row.title);
         EXPECT_EQ(harness.Alerts().All().back().message, row.message);
         EXPECT_EQ(harness.Alerts().All().back().positive, "Ok");
-        harness.AnswerAlert("Ok");
+        EXPECT_TRUE(harness.AnswerAlert("Ok"));
         EXPECT_EQ(harness.CurrentScene(), "MainMenu");
         EXPECT_TRUE(Shown("MainMenu"));
     }
@@ -173,7 +173,9 @@ TEST_F(MainMenuTests, HeaderRefusesBadNames) {
         if (isRefused && row.message != nullptr) {
             EXPECT_EQ(harness.Alerts().All().back().message, row.message);
         }
-        if (isRefused) harness.AnswerAlert("OK");
+        if (isRefused) {
+            EXPECT_TRUE(harness.AnswerAlert("OK"));
+        }
         EXPECT_EQ(storage::PlayerProfile::PlayerName(), row.stored);
         EXPECT_FALSE(input->ActiveInHierarchy());
         EXPECT_TRUE(harness.IsShown("MainMenu/PlayerProfileiCon/lbl_PlayerName"));

@@ -80,7 +80,7 @@ TEST_F(RateAndRewardTests, AVideoClosedEarlyEarnsNothing) {
     ASSERT_NE(harness.Alerts().Open(), nullptr);
     EXPECT_EQ(harness.Alerts().Open()->title, "");
     EXPECT_EQ(harness.Alerts().Open()->message, "Better luck next time!");
-    harness.AnswerAlert("Ok");
+    EXPECT_TRUE(harness.AnswerAlert("Ok"));
     // Nothing reloads on its own; the button's next check does, and it comes back.
     WaitForVideo();
 }
@@ -91,7 +91,7 @@ TEST_F(RateAndRewardTests, TooFewCoinsLeadsStraightToTheVideoOffer) {
     OpenMainMenu();
     WaitForVideo();
     EXPECT_TRUE(Tap("MainMenu/m_OnLineButton"));
-    harness.AnswerAlert("Ok");
+    EXPECT_TRUE(harness.AnswerAlert("Ok"));
     harness.Frame();
     EXPECT_TRUE(adsService.IsRewardedVideoShowing());
 }

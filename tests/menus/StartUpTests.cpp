@@ -58,5 +58,20 @@ TEST_F(StartUpTests, SplashBackKeyClosesTheNoticeThenTogglesTheExitScreen) {
     EXPECT_TRUE(harness.Device().IsQuitRequested());
 }
 
+TEST_F(StartUpTests, TheBackKeyClosesTheAdOverTheExitPromptFirst) {
+    harness.LoadScene(scenes::SPLASH_SCENE);
+    harness.Advance(2.0);  // the interstitial loads at launch
+    harness.PressBack();
+    EXPECT_FALSE(Shown("m_PrivacyContainer"));
+    harness.PressBack();
+    ASSERT_TRUE(Shown("ExitScreen"));
+    ASSERT_TRUE(adsService.IsInterstitialShowing()) << "the exit prompt shows the ad";
+    harness.PressBack();
+    EXPECT_FALSE(adsService.IsInterstitialShowing());
+    EXPECT_TRUE(Shown("ExitScreen")) << "the prompt under the ad stays";
+    harness.PressBack();
+    EXPECT_FALSE(Shown("ExitScreen"));
+}
+
 }  // namespace
 }  // namespace menus::testing

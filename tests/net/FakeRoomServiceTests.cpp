@@ -30,7 +30,7 @@ protected:
         if (!(*peer)->JoinRoom(name)) ADD_FAILURE();
         Frames(1);
         if (!(*peer)->InRoom()) {
-            (*peer)->CreateRoom(name, options);
+            EXPECT_TRUE((*peer)->CreateRoom(name, options));
             Frames(1);
         }
         EXPECT_TRUE((*peer)->InRoom());
@@ -69,9 +69,9 @@ TEST_F(FakeRoomServiceTest, RandomJoinsFindOnlyVisibleOpenRoomsOfTheSameVersionW
     auto locked = InRoom("222222", core::RoomOptions{4, true, false});
     auto full = InRoom("333333", core::RoomOptions{1, true, true});
     auto other = std::make_unique<NetPeer>(std::make_unique<FakeRoomService>(server, engine.Events()));
-    (*other)->Connect("1.15");
+    ASSERT_TRUE((*other)->Connect("1.15"));
     Frames(2);
-    (*other)->CreateRoom("444444", {});
+    ASSERT_TRUE((*other)->CreateRoom("444444", {}));
     Frames(1);
 
     auto seeker = Peer();
@@ -119,8 +119,8 @@ TEST_F(FakeRoomServiceTest, RefusalsCarryTheRealServersTexts) {
 TEST_F(FakeRoomServiceTest, ObjectsCallsAndLateJoinersMatchTheServer) {
     auto ann = InRoom("12345");
     auto bob = InRoom("12345");
-    (*bob)->Instantiate("OnLinePlayer");
-    (*ann)->Instantiate("OnLinePlayer");
+    ASSERT_TRUE((*bob)->Instantiate("OnLinePlayer"));
+    ASSERT_TRUE((*ann)->Instantiate("OnLinePlayer"));
     Frames(1);
     ASSERT_EQ((*ann)->Objects().size(), 2u);
     EXPECT_EQ((*ann)->Objects()[0].iViewId, 1001);
@@ -128,9 +128,9 @@ TEST_F(FakeRoomServiceTest, ObjectsCallsAndLateJoinersMatchTheServer) {
     EXPECT_EQ((*bob)->Objects()[1].iViewId, 2001);
     EXPECT_EQ(ann->listCreated[0].iViewId, 2001);  // in creation order as events, by view id in Objects()
 
-    (*ann)->Rpc(1001, "IncBetRPC", RpcTarget::All, RpcBuffering::Buffered, {NetValue(140)});
-    (*ann)->Rpc(1001, "RollDaiOnTapRPC", RpcTarget::Others, RpcBuffering::Buffered, {NetValue(4)});
-    (*bob)->Rpc(2001, "PlayEmojiRPC", RpcTarget::All, RpcBuffering::No, {NetValue("wink")});
+    ASSERT_TRUE((*ann)->Rpc(1001, "IncBetRPC", RpcTarget::All, RpcBuffering::Buffered, {NetValue(140)}));
+    ASSERT_TRUE((*ann)->Rpc(1001, "RollDaiOnTapRPC", RpcTarget::Others, RpcBuffering::Buffered, {NetValue(4)}));
+    ASSERT_TRUE((*bob)->Rpc(2001, "PlayEmojiRPC", RpcTarget::All, RpcBuffering::No, {NetValue("wink")}));
     Frames(1);
     EXPECT_EQ(ann->RpcMethods(), (std::vector<std::string>{"IncBetRPC", "PlayEmojiRPC"}));
     EXPECT_EQ(bob->RpcMethods(), (std::vector<std::string>{"IncBetRPC", "RollDaiOnTapRPC", "PlayEmojiRPC"}));
@@ -160,7 +160,7 @@ TEST_F(FakeRoomServiceTest, ObjectsCallsAndLateJoinersMatchTheServer) {
 TEST_F(FakeRoomServiceTest, ARoomLeftSendsNothingMore) {
     auto ann = InRoom("12345");
     auto bob = InRoom("12345");
-    (*ann)->Rpc(core::LOBBY_VIEW_ID, "HideButtonRPC", RpcTarget::All, RpcBuffering::No);
+    ASSERT_TRUE((*ann)->Rpc(core::LOBBY_VIEW_ID, "HideButtonRPC", RpcTarget::All, RpcBuffering::No));
     (*bob)->LeaveRoom();  // the call is queued for bob but bob has left
     Frames(2);
     EXPECT_TRUE(bob->RpcMethods().empty());

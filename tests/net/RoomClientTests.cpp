@@ -71,7 +71,7 @@ protected:
     }
     std::unique_ptr<NetPeer> Creator(const std::string& name, core::RoomOptions options = {}) {
         auto peer = LobbyPeer();
-        (*peer)->SetLocalPlayerProperties({{"name", NetValue("Ann")}, {"coinValues", NetValue(70)}});
+        EXPECT_TRUE((*peer)->SetLocalPlayerProperties({{"name", NetValue("Ann")}, {"coinValues", NetValue(70)}}));
         EXPECT_TRUE((*peer)->CreateRoom(name, options));
         EXPECT_TRUE(Settle(*peer));
         EXPECT_TRUE((*peer)->InRoom()) << Events(*peer);
@@ -138,7 +138,8 @@ TEST_F(RoomClientTest, PlayersMeetByNameAndAtRandomAndSeeEachOthersProperties) {
     const std::string friends = RoomName();
     auto ann = Creator(friends, core::RoomOptions{4, false, true});
     auto bob = LobbyPeer();
-    (*bob)->SetLocalPlayerProperties({{"name", NetValue("Bob")}, {"coinValues", NetValue(140)}, {"avatarIndex", NetValue(3)}});
+    ASSERT_TRUE((*bob)->SetLocalPlayerProperties(
+        {{"name", NetValue("Bob")}, {"coinValues", NetValue(140)}, {"avatarIndex", NetValue(3)}}));
     ASSERT_TRUE((*bob)->JoinRoom(friends));
     ASSERT_TRUE(Settle(*bob));
     ASSERT_TRUE((*bob)->InRoom()) << Events(*bob);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/TapArea.h"
 #include "platform/dialogs/ModalAlertDialog.h"
 #include "platform/dialogs/Toast.h"
@@ -80,6 +81,23 @@ TEST_F(AlertPanelTest, TimersRunUnderTheOpenPanelAndAlertsWaitTheirTurn) {
     harness.Frame();
     EXPECT_EQ(answers, (std::vector<std::string>{"First:Ok", "Second:Ok"}));
     EXPECT_FALSE(dialog.IsShowing());
+}
+
+TEST_F(AlertPanelTest, TheBackKeyPressesTheCancellingOrOnlyButtonAndNothingUnder) {
+    bool isSceneBack = false;
+    auto* screen = harness.Engine().SceneRoot().Add<engine::Node>("Screen");
+    screen->InvokeRepeating("read", 0.0f, 0.001f, [&] { isSceneBack = isSceneBack || engine::Input::IsBackPressed(); });
+    ShowAlert("Leave", "Cancel");
+    ShowAlert("Lost", "");
+    harness.Frame();
+    harness.PressBack();
+    harness.PressBack();
+    harness.Frame();
+    EXPECT_EQ(answers, (std::vector<std::string>{"Leave:Cancel", "Lost:Ok"}));
+    EXPECT_FALSE(dialog.IsShowing());
+    EXPECT_FALSE(isSceneBack) << "the screen under the alerts never saw the key";
+    harness.PressBack();
+    EXPECT_TRUE(isSceneBack);
 }
 
 TEST(ShareToastTest, ShareKeepsTheTextAndShowsAToastForTwoSeconds) {

@@ -18,6 +18,11 @@
 #include "snakes/QuickStart.h"
 #include "snakes/SL_PlayerScript.h"
 #include "snakes/SnakesAndLadderGameScript.h"
+#include "scenes/OrvinScene.h"
+#include "variant/OrvinLudoInGameScript.h"
+#include "variant/OrvinManagerScript.h"
+#include "variant/OrvinPlayerScript.h"
+#include "variant/QuickStart.h"
 
 namespace scenes::testing {
 namespace {
@@ -119,6 +124,28 @@ TEST_F(MatchLayoutTest, SnakesScreensKeepWhatPlayersNeedClearOfTheBanner) {
         ASSERT_NE(game, nullptr);
         ExpectClearOfBanner(game, Banner(layout.isTopBanner));
         if (layout.isTopBanner) ExpectTurnBarClearOfTheSeats(game);
+    }
+}
+
+// The Orvin screen keeps its menus' bottom banner through the match.
+TEST_F(MatchLayoutTest, OrvinScreensKeepWhatPlayersNeedClearOfTheBanner) {
+    const std::vector<std::vector<std::string>> seats = {
+        {"--players", "Red,Yellow"}, {"--players", "Red,Blue,Yellow"}, {"--players", "Red,Blue,Green,Yellow"},
+        {"--human", "Yellow", "--computer", "1"}, {"--human", "Green", "--computer", "3"}};
+    for (const std::vector<std::string>& layout : seats) {
+        std::vector<std::string> args{"--match", "variant"};
+        args.insert(args.end(), layout.begin(), layout.end());
+        SCOPED_TRACE(layout[1] + " " + layout.back());
+        Start();
+        std::string error;
+        ASSERT_EQ(variant::ApplyQuickStart(args, error), variant::QuickStartResult::Ready) << error;
+        RegisterOrvinScene();
+        harness->LoadScene(variant::OrvinManagerScript::SCENE);
+        harness->Advance(BANNER_LOADED);
+        variant::OrvinLudoInGameScript* game = variant::OrvinLudoInGameScript::Instance;
+        ASSERT_NE(game, nullptr);
+        ASSERT_FALSE(game->Players.empty());
+        ExpectClearOfBanner(game, Banner(false));
     }
 }
 

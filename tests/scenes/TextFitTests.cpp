@@ -23,6 +23,11 @@
 #include "snakes/SL_PlayerScript.h"
 #include "snakes/SnakesAndLadderGameScript.h"
 #include "storage/PlayerProfile.h"
+#include "scenes/OrvinScene.h"
+#include "variant/OrvinLudoInGameScript.h"
+#include "variant/OrvinManagerScript.h"
+#include "variant/OrvinPlayerScript.h"
+#include "variant/QuickStart.h"
 
 namespace scenes::testing {
 namespace {
@@ -191,6 +196,29 @@ TEST_F(TextFitTest, SnakesSeatsKeepTheLongestNamesInTheirBoxes) {
             place.neighbours.push_back(TextRect(*seat->lbl_Pos));
             ExpectFits(place);
         }
+    }
+}
+
+TEST_F(TextFitTest, OrvinSeatsKeepTheLongestNamesInTheirBoxes) {
+    StartWithFonts();
+    std::string error;
+    ASSERT_EQ(variant::ApplyQuickStart({"--match", "variant", "--players", "Red,Blue,Green,Yellow"}, error),
+              variant::QuickStartResult::Ready)
+        << error;
+    // The match draws the colours' names from the whole list.
+    for (std::string& name : storage::Settings::get().listDefaultName) name = LONGEST_SEAT_NAME;
+    RegisterOrvinScene();
+    harness->LoadScene(variant::OrvinManagerScript::SCENE);
+    harness->Advance(1.0);
+    variant::OrvinLudoInGameScript* game = variant::OrvinLudoInGameScript::Instance;
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->Players.size(), 4u);
+    for (const variant::OrvinPlayerScript* seat : game->Players) {
+        Place place = SeatPlace(seat);
+        for (int i = 0; i < 4; ++i) {
+            place.neighbours.push_back(Box(*seat->FindAs<engine::Sprite>("m_Slot_" + std::to_string(i))));
+        }
+        ExpectFits(place);
     }
 }
 

@@ -227,6 +227,7 @@ TEST_F(SnakesMatchTest, BoardTypeAndBackgroundRotateWithEveryMatch) {
         harness->Frame();  // the panel wires its buttons on its first frame
         const size_t iLoads = harness->Engine().SceneHistory().size();
         ASSERT_TRUE(harness->Tap(game->podiumScreen->m_ReplayButton));
+        if (harness->Ads().IsInterstitialShowing()) harness->PressBack();  // the next match waits for the ad
         ASSERT_TRUE(harness->RunUntil([&] { return harness->Engine().SceneHistory().size() > iLoads; }, 1.0));
         harness->Frame();
         EXPECT_EQ(harness->CurrentScene(), "SnakesLaddersInGame");

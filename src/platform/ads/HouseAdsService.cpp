@@ -176,6 +176,7 @@ engine::Node* AddPromotionCard(engine::Node* host, const std::string& name, cons
     auto* close = card->Add<engine::Button>("CloseButton", "Btn_Green", Vec2{420, 136}, "Continue", 48.0f);
     close->SetPosition(0, -500);
     close->SetDepth(2);
+    panel->SetOnBack(onContinue);  // the back key closes the card as its button does
     close->SetOnTap(std::move(onContinue));
     card->SetScale(0.9f);
     card->TweenScale({1, 1}, 0.3f, engine::Ease::EaseOut);
@@ -316,7 +317,7 @@ public:
         m_isLoaded = false;
         Close();
     }
-    bool IsShowing() const { return m_panel != nullptr; }
+    bool IsShowing() const override { return m_panel != nullptr; }
 
 private:
     void Paint(HouseAdsStage& stage) {
@@ -410,6 +411,9 @@ private:
         m_close->SetPosition(400, 620);
         m_close->SetDepth(3);
         m_close->SetOnTap([this, alive] {
+            if (!alive.expired()) Finish();
+        });
+        m_panel->SetOnBack([this, alive] {
             if (!alive.expired()) Finish();
         });
         m_collect = card->Add<engine::Button>("CollectButton", "Btn_Gold", Vec2{420, 136}, "Collect", 48.0f);

@@ -87,6 +87,8 @@ void ModalAlertDialog::Open(Request request) {
     };
     addButton("Positive", request.positive, "Btn_Green", hasTwo ? 200.0f : 0.0f);
     if (hasTwo) addButton("Negative", request.negative, "Btn_Grey", -200.0f);
+    // The back key answers with the cancelling button, or the only one.
+    root->SetOnBack([this, caption = hasTwo ? request.negative : request.positive] { Answer(caption); });
 
     // Fade and rise in, as every panel of the game does.
     dim->TweenAlpha(0.0f, 1.0f, FADE_SECONDS, engine::Ease::EaseOut);

@@ -1,8 +1,8 @@
 // The alert dialog as an in-game modal panel: a dimmed backdrop that swallows taps, a navy
 // panel with a title, a message and one or two buttons, built from engine nodes on the
 // persistent root above every scene. The frame loop, timers and routines keep running under
-// it; the callback gets the pressed button's caption. Alerts asked for while one is open wait
-// their turn. Engine and core only.
+// it; the callback gets the pressed button's caption, and the back key presses the cancelling
+// (or only) button. Alerts asked for while one is open wait their turn. Engine and core only.
 #pragma once
 
 #include <deque>
