@@ -108,6 +108,7 @@ void Engine::Tick(float dt) {
     Compact(listAnimating, &Node::m_iAnimSlot);
     m_iKeysThisFrame = 0;
     Input::s_iKeysThisFrame = 0;
+    m_typedThisFrame.clear();
     m_isInFrame = false;
     MarkChanged();
 }
@@ -208,8 +209,13 @@ void Engine::DeliverInput() {
 
     std::vector<std::string> text;
     text.swap(listTextQueued);
-    for (const std::string& t : text)
-        if (m_focusedInput) m_focusedInput->Type(t);
+    for (const std::string& t : text) {
+        if (m_focusedInput) {
+            m_focusedInput->Type(t);
+        } else {
+            m_typedThisFrame += t;
+        }
+    }
 
     std::vector<Key> keys;
     keys.swap(listKeysQueued);
@@ -526,5 +532,10 @@ double Time::RealTime() { return Engine::Current() ? Engine::Current()->RealTime
 int64_t Time::WallClockSeconds() { return Engine::Current() ? Engine::Current()->WallClockSeconds() : 0; }
 uint64_t Time::FrameCount() { return Engine::Current() ? Engine::Current()->FrameCount() : 0; }
 
+
+const std::string& Input::TypedText() {
+    static const std::string none;
+    return Engine::Current() ? Engine::Current()->TypedThisFrame() : none;
+}
 
 }  // namespace engine

@@ -75,6 +75,7 @@ public:
     void KeyDown(Key key);
     void TextEntered(const std::string& utf8);
     bool IsKeyDownThisFrame(Key key) const;
+    const std::string& TypedThisFrame() const { return m_typedThisFrame; }
     // The top-most enabled tap area under a point (tests and the platform's cursor).
     TapArea* HitTest(Vec2 uiPos) const;
     TextInput* FocusedInput() const { return m_focusedInput; }
@@ -180,6 +181,7 @@ private:
     std::vector<std::string> listTextQueued;
     uint32_t m_iKeysThisFrame = 0;  // one bit a Key that went down this frame
     static uint32_t KeyBit(Key key) { return 1u << static_cast<unsigned>(key); }
+    std::string m_typedThisFrame;  // text no focused input took, for this frame's scripts
     TapArea* m_pressed = nullptr;
     ScrollView* m_dragView = nullptr;
     Vec2 m_pressPos;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +14,8 @@ public:
     static bool GetKeyDown(Key key) { return (s_iKeysThisFrame & (1u << static_cast<unsigned>(key))) != 0; }
     static bool IsBackPressed() { return GetKeyDown(Key::Back); }
     static bool IsSpacePressed() { return GetKeyDown(Key::Space); }
+    // Text typed this frame (UTF-8) while no text input has the focus; empty otherwise.
+    static const std::string& TypedText();
 
 private:
     friend class Engine;
