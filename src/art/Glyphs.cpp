@@ -263,6 +263,14 @@ void Draw(cairo_t* cr, Kind kind, double cx, double cy, double s) {
             cairo_fill(cr);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             break;
+        case Kind::Shapes:
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            for (int c = 0; c < 4; ++c) {
+                draw::PatternMarkPath(cr, c, cx + s * (c % 2 == 0 ? -0.2 : 0.2), cy + s * (c < 2 ? -0.2 : 0.2), s * 0.16);
+                cairo_fill(cr);
+            }
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            break;
     }
 }
 

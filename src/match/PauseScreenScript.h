@@ -1,4 +1,4 @@
-// The pause panel of a match: sound and music switches, resume, main menu, and in pass-and-play
+// The pause panel of a match: sound, music and Patterns switches, resume, main menu, and in pass-and-play
 // with three or more players the rows that remove a player from the match.
 #pragma once
 
@@ -42,6 +42,8 @@ public:
     engine::TapArea* m_MusicButton = nullptr;
     engine::Sprite* m_SFXSprite = nullptr;    // the sound switch's picture
     engine::Sprite* m_MusicSprite = nullptr;  // the music switch's picture
+    engine::TapArea* m_PatternsButton = nullptr;
+    engine::Sprite* m_PatternsSprite = nullptr;  // the Patterns switch's picture
     engine::Table* table = nullptr;
     std::vector<PodiumRow*> arrRows;
     engine::Node* loop_BG_Sound_Manager = nullptr;
@@ -54,6 +56,8 @@ public:
     void MainMenuButtonOnTap(engine::Node* go);
     void SFXButtonOnTap(engine::Node* go);
     void MusicButtonOnTap(engine::Node* go);
+    // Flips the Patterns look for the whole match at once.
+    void PatternsButtonOnTap(engine::Node* go);
     void RemoveButtonTapCallBack(const std::string& removePlayername);
 
 protected:

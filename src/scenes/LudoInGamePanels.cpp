@@ -8,6 +8,7 @@
 #include "classic/ShowInfoScreen.h"
 #include "engine/Layout.h"
 #include "scenes/LudoInGameParts.h"
+#include "match/PatternMarks.h"
 
 namespace scenes::ludo {
 
@@ -29,7 +30,7 @@ match::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
     auto* row = table->Add<match::PodiumRow>("Row_" + std::to_string(i));
     auto* bg = row->Add<engine::Sprite>("m_RowBg", "Row_Bg", engine::Vec2{800, 110});
     bg->SetDepth(2);
-    row->sprAvatar = row->Add<engine::Sprite>("sprAvatar", "BlueHud", engine::Vec2{90, 90});
+    row->sprAvatar = row->Add<engine::Sprite>("sprAvatar", match::PatternMarks::Look("BlueHud"), engine::Vec2{90, 90});
     row->sprAvatar->SetPosition(-330, 0);
     row->sprAvatar->SetDepth(3);
     const float fStatusX = isRemovable ? 170.0f : 300.0f;
@@ -64,12 +65,15 @@ match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     pause->m_PausedMatch = parent;
     title->SetColor(engine::Color::Hex(0xFFC107));
     pause->m_CloseButton = AddButton(top, "m_CloseButton", "CloseButton", {96, 96}, {400, -70});
-    engine::Button* sfx = AddButton(top, "m_SFXButton", "SoundOnButton", {128, 128}, {-110, -190});
+    engine::Button* sfx = AddButton(top, "m_SFXButton", "SoundOnButton", {128, 128}, {-220, -190});
     pause->m_SFXButton = sfx;
     pause->m_SFXSprite = sfx->Background();
-    engine::Button* music = AddButton(top, "m_MusicButton", "MusicOnButton", {128, 128}, {110, -190});
+    engine::Button* music = AddButton(top, "m_MusicButton", "MusicOnButton", {128, 128}, {0, -190});
     pause->m_MusicButton = music;
     pause->m_MusicSprite = music->Background();
+    engine::Button* patterns = AddButton(top, "m_PatternsButton", "PatternsOffButton", {128, 128}, {220, -190});
+    pause->m_PatternsButton = patterns;
+    pause->m_PatternsSprite = patterns->Background();
     pause->lbl_RemovePlayers = AddLabel(top, "lbl_RemovePlayers", "Remove Players", 48, {0, -315}, true);
     pause->lbl_Msg = AddLabel(top, "lbl_Msg", "Tap the cross to take a player out of the match", 32, {0, -370});
     pause->lbl_Msg->SetMaxWidth(820);

@@ -4,6 +4,7 @@
 #include "classic/LudoInGameScript.h"
 #include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
+#include "match/PatternMarks.h"
 #include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
 #include "match/PodiumScreen.h"
@@ -60,7 +61,8 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->fMeddelTop = BOARD_TOP + classic::LudoInGameScript::PLAYING_TOP_OFFSET;
     game->MaxLudoBoardArea = middle->Add<engine::Node>("MaxLudoBoardArea");
     game->m_LudoBoardArea = middle->Add<engine::Node>("m_LudoBoardArea");
-    game->LudoBoard = game->m_LudoBoardArea->Add<engine::Sprite>("LudoBoard", "LudoBoard", engine::Vec2{BOARD_SIZE, BOARD_SIZE});
+    game->LudoBoard = game->m_LudoBoardArea->Add<engine::Sprite>("LudoBoard", match::PatternMarks::Look("LudoBoard"),
+                                                              engine::Vec2{BOARD_SIZE, BOARD_SIZE});
     game->table = middle->Add<engine::Grid>("table");
     std::vector<std::vector<engine::Node*>> yards = {
         BuildYard(middle, "Red", 0, 0), BuildYard(middle, "Green", 0, 9),
