@@ -37,4 +37,12 @@ endfunction()
 function(ludo_test_properties name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
     ENVIRONMENT "LUDO_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+  if(LUDO_SANITIZE)
+    # Leaks are errors, except the caches system libraries keep for the life of the process
+    # (tests/lsan.supp); a plain `ctest` in a sanitizer build runs with the same settings as CI.
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  endif()
 endfunction()

@@ -1,18 +1,22 @@
-// Pings every socket every few seconds and ends those that miss two pings in a row, like the
+// Pings every socket once per interval and ends those that miss two pings in a row, like the
 // WebSocket transport's own keep-alive, but spread over the interval: pinging thousands of
-// sockets in one go stalls the relay for tens of milliseconds every time.
+// sockets in one go stalls the relay for tens of milliseconds every time. A round starts every
+// interval whatever the number of sockets, so one socket alone is pinged every 3 s, not every
+// step.
 
 import WebSocket from "ws";
+import { KEEP_ALIVE_INTERVAL_MS, KEEP_ALIVE_MAX_MISSED } from "./limits.js";
 
 const noop = () => {};
 
 export class KeepAlive {
   /** wss: the transport's ws server, whose sockets carry `pingCount` reset on every pong. */
-  constructor(wss, { intervalMs = 3000, maxMissed = 2, stepMs = 100 } = {}) {
+  constructor(wss, { intervalMs = KEEP_ALIVE_INTERVAL_MS, maxMissed = KEEP_ALIVE_MAX_MISSED, stepMs = 100 } = {}) {
     this.wss = wss;
-    this.intervalMs = intervalMs;
     this.maxMissed = maxMissed;
     this.stepMs = stepMs;
+    this.stepsPerRound = Math.max(1, Math.round(intervalMs / stepMs));
+    this.steps = 0;
     this.round = [];
     this.cursor = 0;
     this.perStep = 0;
@@ -27,11 +31,12 @@ export class KeepAlive {
   }
 
   step() {
-    if (this.cursor >= this.round.length) {
+    if (this.steps % this.stepsPerRound === 0) {
       this.round = [...this.wss.clients];
       this.cursor = 0;
-      this.perStep = Math.ceil((this.round.length * this.stepMs) / this.intervalMs);
+      this.perStep = Math.ceil(this.round.length / this.stepsPerRound);
     }
+    this.steps++;
     const end = Math.min(this.round.length, this.cursor + this.perStep);
     for (; this.cursor < end; this.cursor++) {
       const socket = this.round[this.cursor];
@@ -43,5 +48,6 @@ export class KeepAlive {
         socket.ping(noop);
       }
     }
+    if (this.cursor >= this.round.length) this.round = []; // let the ended sockets go
   }
 }

@@ -4,7 +4,7 @@
 import { Room, ServerError, ClientState, Protocol, ErrorCode, matchMaker } from "@colyseus/core";
 import { Unpackr } from "@colyseus/msgpackr";
 import {
-  DEFAULT_PLAYERS, MAX_BUFFERED_CALLS, MAX_CREATIONS, MAX_LIVE_OBJECTS, MAX_MESSAGE_BYTES,
+  DEFAULT_PLAYERS, JOIN_ACK_MS, MAX_BUFFERED_CALLS, MAX_CREATIONS, MAX_LIVE_OBJECTS, MAX_MESSAGE_BYTES,
   MESSAGES_PER_SECOND, REFUSALS_PER_SECOND, VIEWS_PER_ACTOR,
 } from "./limits.js";
 import { RateBucket } from "./RateBucket.js";
@@ -129,11 +129,23 @@ export class LudoRoom extends Room {
     });
     for (const call of this.bufferedCalls) client.send("rpc", call);
     this.broadcast("joined", { a: player.actor, p: propsObject(props) }, { except: client });
+    // Until the socket acknowledges the join, everything sent to it is queued on the server:
+    // a socket that never does would hold its seat and a growing queue forever.
+    player.ackTimer = setTimeout(() => this.dropUnacknowledged(client), JOIN_ACK_MS);
+  }
+
+  dropUnacknowledged(client) {
+    if (client.state !== ClientState.JOINING) return;
+    client._enqueuedMessages = [];
+    client.error(ErrorCode.MATCHMAKE_EXPIRED, "join not acknowledged", () => client.leave(Protocol.WS_CLOSE_WITH_ERROR));
+    // A socket that does not read may never take the error frame in: end it regardless.
+    setTimeout(() => client.ref.terminate(), 1000).unref();
   }
 
   onLeave(client) {
     const player = this.playersBySession.get(client.sessionId);
     if (!player) return;
+    clearTimeout(player.ackTimer);
     this.playersBySession.delete(client.sessionId);
     this.playersByActor.delete(player.actor);
     for (const view of [...this.objects.keys()]) {
@@ -241,15 +253,40 @@ export class LudoRoom extends Room {
       refuse("shape", "rpc: expected {v: view id, m: name, a?: [scalar], t?: 0|1, b?: bool}");
     }
     if (!this.isLiveView(fields.v)) refuse("permission", "rpc: no such view");
-    if (fields.b && this.bufferedCalls.length >= MAX_BUFFERED_CALLS) refuse("buffer", "rpc: buffer full");
     const call = { s: player.actor, v: fields.v, m: fields.m, a: args };
-    if (fields.b) this.bufferedCalls.push(call);
+    if (fields.b) this.keepBuffered(call);
     this.broadcast("rpc", call, fields.t === 1 ? { except: player.client } : undefined);
   }
 
+  // Each seat of the room owns an equal share of the buffer, so one player cannot crowd out the
+  // others. A player over its share loses its own oldest buffered call: the newest calls are the
+  // ones a late joiner needs (the current stake), and a long match never has its moves refused.
+  keepBuffered(call) {
+    const share = Math.max(1, Math.floor(MAX_BUFFERED_CALLS / this.maxClients));
+    let own = 0;
+    let oldest = -1;
+    for (let i = 0; i < this.bufferedCalls.length; i++) {
+      if (this.bufferedCalls[i].s !== call.s) continue;
+      if (oldest < 0) oldest = i;
+      own++;
+    }
+    if (own >= share) {
+      this.bufferedCalls.splice(oldest, 1);
+      counters.evicted++;
+    }
+    this.bufferedCalls.push(call);
+  }
+
+  // The room's shape belongs to the match's flow: the master runs the lobby and closes the room
+  // when the match starts, after which nothing about the room changes. A request that asks for
+  // what already is changes nothing and is accepted from anyone (every device closes the room
+  // again at the start and at the end of a match).
   onMaster(player, payload) {
     const fields = fieldsOrNull(payload, ["a"]);
     if (!fields || !isInt(fields.a)) refuse("shape", "master: expected {a: actor}");
+    if (fields.a === this.masterActor) return;
+    if (player.actor !== this.masterActor) refuse("permission", "master: only the master may hand the role on");
+    if (!this.isOpen) refuse("permission", "master: the room is closed");
     if (!this.playersByActor.has(fields.a)) refuse("permission", "master: no such player");
     this.masterActor = fields.a;
     this.broadcast("master", { a: fields.a });
@@ -262,19 +299,18 @@ export class LudoRoom extends Room {
       || !(fields.open === undefined || typeof fields.open === "boolean")) {
       refuse("shape", "flags: expected {vis?: bool, open?: bool}");
     }
-    if (fields.vis !== undefined) this.setPrivate(!fields.vis).catch(logFailure);
-    if (fields.open !== undefined && fields.open !== this.isOpen) {
-      this.isOpen = fields.open;
-      if (!this.isOpen) {
-        this.lock().catch(logFailure);
-      } else if (this.hasReachedMaxClients()) {
-        // Stay locked while full; the room opens by itself when a seat frees up.
-        this._lockedExplicitly = false;
-      } else {
-        this.unlock().catch(logFailure);
-      }
+    const isVisible = !this.listing.private;
+    const vis = fields.vis ?? isVisible;
+    const open = fields.open ?? this.isOpen;
+    if (vis === isVisible && open === this.isOpen) return;
+    if (player.actor !== this.masterActor) refuse("permission", "flags: only the master may change the room");
+    if (!this.isOpen) refuse("permission", "flags: the room is closed");
+    if (vis !== isVisible) this.setPrivate(!vis).catch(logFailure);
+    if (!open) {
+      this.isOpen = false;
+      this.lock().catch(logFailure);
     }
-    this.broadcast("flags", { vis: fields.vis ?? !this.listing.private, open: this.isOpen });
+    this.broadcast("flags", { vis, open: this.isOpen });
   }
 
   onPing(player, payload) {

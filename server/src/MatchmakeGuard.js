@@ -5,7 +5,10 @@ import { ErrorCode, ServerError, matchMaker } from "@colyseus/core";
 import { MAX_PLAYERS, MAX_VERSION_CHARS, ROOM_TYPE } from "./limits.js";
 import { applyProps, propEntriesOrNull } from "./Shape.js";
 
-const ROOM_NAME = /^[A-Z0-9_-]{1,32}$/;
+// Checked on the name exactly as sent, before the (ASCII-only) upper-casing: upper-casing first
+// would let "ß" through as "SS".
+const ROOM_NAME = /^[A-Za-z0-9_-]{1,32}$/;
+const SHOWN_NAME_CHARS = 32;
 const METHODS = ["create", "join", "joinById"];
 
 function invalid(field) {
@@ -25,7 +28,7 @@ export function checkedOptions(method, options) {
   if (method !== "create") return checked;
 
   const { roomName, maxPlayers, isVisible, isOpen } = options;
-  if (typeof roomName !== "string" || !ROOM_NAME.test(roomName.toUpperCase())) throw invalid("roomName");
+  if (typeof roomName !== "string" || !ROOM_NAME.test(roomName)) throw invalid("roomName");
   if (maxPlayers !== undefined && !(Number.isInteger(maxPlayers) && maxPlayers >= 1 && maxPlayers <= MAX_PLAYERS)) {
     throw invalid("maxPlayers");
   }
@@ -42,8 +45,16 @@ async function refusalForListing(name, listing, gameVersion) {
   return null;
 }
 
-async function joinByName(invoke, name, options, auth) {
-  if (!ROOM_NAME.test(name)) throw new ServerError(ErrorCode.MATCHMAKE_INVALID_ROOM_ID, `Room "${name}" does not exist`);
+/** A name that breaks the rule, as it may be shown back: no control characters, cut short. */
+function shownName(name) {
+  return [...name.replace(/[\p{Cc}\p{Cf}]/gu, "")].slice(0, SHOWN_NAME_CHARS).join("");
+}
+
+async function joinByName(invoke, sentName, options, auth) {
+  if (!ROOM_NAME.test(sentName)) {
+    throw new ServerError(ErrorCode.MATCHMAKE_INVALID_ROOM_ID, `Room "${shownName(sentName)}" does not exist`);
+  }
+  const name = sentName.toUpperCase();
   const before = await refusalForListing(name, await matchMaker.getRoomById(name), options.gameVersion);
   if (before) throw new ServerError(ErrorCode.MATCHMAKE_INVALID_ROOM_ID, before);
   try {
@@ -70,7 +81,7 @@ export function installMatchmakeGuard() {
       throw new ServerError(ErrorCode.MATCHMAKE_NO_HANDLER, `provided room name "${roomName}" not defined`);
     }
     const options = checkedOptions(method, clientOptions);
-    if (method === "joinById") return joinByName(invoke, String(roomName).toUpperCase(), options, auth);
+    if (method === "joinById") return joinByName(invoke, String(roomName), options, auth);
     if (method === "join") {
       try {
         return await invoke("join", ROOM_TYPE, options, auth);

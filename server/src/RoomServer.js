@@ -5,12 +5,13 @@ import http from "node:http";
 import net from "node:net";
 import { monitorEventLoopDelay } from "node:perf_hooks";
 import { Server, matchMaker } from "@colyseus/core";
-import { WebSocketTransport } from "@colyseus/ws-transport";
 import { LudoRoom, onlineCounts } from "./LudoRoom.js";
 import { installMatchmakeGuard } from "./MatchmakeGuard.js";
+import { handleMatchmake, isMatchmakePath } from "./MatchmakeRoute.js";
+import { LudoTransport } from "./Transport.js";
 import { counters } from "./DropCounters.js";
 import { KeepAlive } from "./KeepAlive.js";
-import { ROOM_TYPE } from "./limits.js";
+import { HEADERS_TIMEOUT_MS, KEEP_ALIVE_TIMEOUT_MS, REQUEST_TIMEOUT_MS, ROOM_TYPE } from "./limits.js";
 
 function freePort(host) {
   return new Promise((resolve, reject) => {
@@ -54,7 +55,14 @@ export class RoomServer {
       publicAddress ??= `${host}:${port}`;
     }
 
-    this.httpServer = http.createServer((req, res) => this.onHttp(req, res));
+    // Idle and half-sent requests are ended (408) instead of holding a socket forever; the
+    // check runs every second so that they go within about a second of their limit.
+    this.httpServer = http.createServer({
+      headersTimeout: HEADERS_TIMEOUT_MS,
+      requestTimeout: REQUEST_TIMEOUT_MS,
+      keepAliveTimeout: KEEP_ALIVE_TIMEOUT_MS,
+      connectionsCheckingInterval: 1000,
+    });
     this.colyseus = new Server({
       greet: false,
       gracefullyShutdown: false,
@@ -62,8 +70,12 @@ export class RoomServer {
       driver,
       publicAddress,
       // Keep-alive is ours (KeepAlive.js): same 3 s and two misses, spread out.
-      transport: new WebSocketTransport({ server: this.httpServer, pingInterval: 0 }),
+      transport: new LudoTransport({ server: this.httpServer, pingInterval: 0 }),
     });
+    // Every request is ours, matchmaking included (MatchmakeRoute.js): Colyseus's route buffers
+    // bodies whole and reads room names loosely.
+    this.httpServer.removeAllListeners("request");
+    this.httpServer.on("request", (req, res) => this.onHttp(req, res));
     this.colyseus.define(ROOM_TYPE, LudoRoom).filterBy(["gameVersion"]);
     installMatchmakeGuard();
     await this.colyseus.listen(port, host);
@@ -77,8 +89,11 @@ export class RoomServer {
 
   async onHttp(req, res) {
     try {
-      const path = new URL(req.url, "http://server").pathname;
-      if (req.method === "GET" && path === "/status") {
+      const url = new URL(req.url, "http://server");
+      const path = url.pathname;
+      if (isMatchmakePath(path)) {
+        await handleMatchmake(req, res, path, this.colyseus.transport.protocol);
+      } else if (req.method === "GET" && path === "/status") {
         sendJson(res, 200, { ok: true, ...(await this.online()), processId: matchMaker.processId });
       } else if (req.method === "GET" && path === "/stats") {
         sendJson(res, 200, {
@@ -86,20 +101,31 @@ export class RoomServer {
           clients: matchMaker.stats.local.ccu,
           rooms: matchMaker.stats.local.roomCount,
           relayed: counters.relayed,
+          evicted: counters.evicted,
           dropped: counters.dropped,
+          // With `node --expose-gc`, `?gc` collects first (the fuzz tool's before/after figures).
+          memoryMB: this.memory(url.searchParams.has("gc")),
           eventLoopDelayMs: {
             p50: this.loopDelay.percentile(50) / 1e6,
             p99: this.loopDelay.percentile(99) / 1e6,
             max: this.loopDelay.max / 1e6,
           },
         });
-        if (new URL(req.url, "http://server").searchParams.has("reset")) this.loopDelay.reset();
+        if (url.searchParams.has("reset")) this.loopDelay.reset();
       } else {
         sendJson(res, 404, { error: "not found" });
       }
     } catch (error) {
-      sendJson(res, 500, { error: String(error?.message ?? error) });
+      if (!res.headersSent) sendJson(res, 500, { error: String(error?.message ?? error) });
+      else res.destroy();
     }
+  }
+
+  memory(isCollecting) {
+    if (isCollecting && typeof globalThis.gc === "function") globalThis.gc();
+    const usage = process.memoryUsage();
+    const mb = (bytes) => Math.round((bytes / (1024 * 1024)) * 10) / 10;
+    return { rss: mb(usage.rss), heapTotal: mb(usage.heapTotal), heapUsed: mb(usage.heapUsed), external: mb(usage.external) };
   }
 
   async online() {

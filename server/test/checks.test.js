@@ -149,24 +149,31 @@ test("a text frame is dropped; a frame over 4 kB closes only the sender's socket
   assert.equal((await friend.next("rpc")).m, "StillHere");
 });
 
-test("a room keeps at most 512 buffered calls", async () => {
+test("each player keeps only its share of the buffer, its newest calls, and nobody is refused", async () => {
   const fast = await startServer({ LUDO_MESSAGES_PER_SECOND: "100000" });
   try {
     const name = "700004";
-    const a = client(fast.url);
-    await a.create({ gameVersion: VERSION, roomName: name, isVisible: false });
-    for (let i = 0; i < 520; i++) a.send("rpc", { v: 1, m: "Kept", a: [i], t: 1, b: true });
-    const refusals = [];
-    for (let i = 0; i < 5; i++) refusals.push((await a.next("refused")).reason);
-    assert.deepEqual(refusals, Array(5).fill("buffer"));
-    await settle(a);
+    const flooder = client(fast.url);
+    await flooder.create({ gameVersion: VERSION, roomName: name, isVisible: false, maxPlayers: 4 });
+    const honest = client(fast.url);
+    await honest.joinByName(name, { gameVersion: VERSION });
+    for (let i = 0; i < 600; i++) flooder.send("rpc", { v: 1, m: "Junk", a: [i], t: 1, b: true });
+    await settle(flooder);
+    honest.send("rpc", { v: 1, m: "IncBetRPC", a: [140], b: true });
+    assert.deepEqual((await honest.next("rpc", (c) => c.s === honest.me)).a, [140]);
+    assert.equal(honest.drain("rpc").filter((c) => c.m === "Junk").length, 600); // all relayed live
+
     const late = client(fast.url);
     await late.joinByName(name, { gameVersion: VERSION });
     await settle(late);
     const replayed = late.drain("rpc");
-    assert.equal(replayed.length, 512);
-    assert.equal(replayed.at(-1).a[0], 511);
-    assert.equal((await getJson(`${fast.url}/stats`)).dropped.buffer, 8);
+    const junk = replayed.filter((c) => c.s === flooder.me).map((c) => c.a[0]);
+    assert.equal(junk.length, 128); // 512 shared by four seats
+    assert.deepEqual([junk[0], junk.at(-1)], [472, 599]);
+    assert.deepEqual(replayed.at(-1), { s: honest.me, v: 1, m: "IncBetRPC", a: [140] });
+    const stats = await getJson(`${fast.url}/stats`);
+    assert.equal(stats.evicted, 600 - 128);
+    assert.equal(flooder.drain("refused").length, 0);
   } finally {
     await fast.stop();
   }

@@ -2,7 +2,9 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { startServer } from "./serverProcess.js";
+import net from "node:net";
+import WebSocket from "ws";
+import { startServer, getJson } from "./serverProcess.js";
 import { RoomClient } from "../client/RoomClient.js";
 
 const VERSION = "1.16";
@@ -120,22 +122,31 @@ test("join by name fails with the server's message", async () => {
     ["39999", VERSION, 'Room "39999" does not exist'],
     ["30001", VERSION, 'Room "30001" is full'],
     ["30001", "1.17", 'Room "30001" is for another game version'],
-    ["no/such", VERSION, 'Room "NO" does not exist'],
+    // The name is checked exactly as sent: nothing is folded, cut out of the path or left over.
+    ["no/such", VERSION, 'Room "no/such" does not exist'],
+    ["ß", VERSION, 'Room "ß" does not exist'],
+    ["ﬀ", VERSION, 'Room "ﬀ" does not exist'],
+    ["30001 ", VERSION, 'Room "30001 " does not exist'],
+    ["x".repeat(40), VERSION, `Room "${"x".repeat(32)}" does not exist`],
   ];
   for (const [name, version, text] of cases) {
     const got = await refusal(client().joinByName(name, { gameVersion: version }));
     assert.equal(got.text, text, `${name} ${version}`);
   }
 
-  // Closing the room refuses newcomers even when a seat is free; opening it again lets them in.
+  // Paths with more or less than a name after the method: never the room in their first part.
+  for (const path of ["joinById/30001/extra", "joinById/%3330001", "joinById/30001%2Fx"]) {
+    const reply = await client().post(`/matchmake/${path}`, { gameVersion: VERSION });
+    assert.equal(reply.code, 4212, path);
+    assert.match(reply.error, /does not exist/, path);
+  }
+
+  // Closing the room refuses newcomers even when a seat is free.
   await second.leave();
   await owner.next("left");
   owner.send("flags", { open: false });
   assert.deepEqual(await owner.next("flags"), { vis: false, open: false });
   assert.equal((await refusal(client().joinByName("30001", { gameVersion: VERSION }))).text, 'Room "30001" is closed');
-  owner.send("flags", { open: true });
-  await owner.next("flags");
-  assert.equal((await client().joinByName("30001", { gameVersion: VERSION })).me, 3);
 });
 
 test("a full room opens again when a player leaves", async () => {
@@ -155,6 +166,9 @@ test("bad join options are refused before any room is touched", async () => {
     ["create/ludo", { gameVersion: VERSION }, "Invalid join options: roomName"],
     ["create/ludo", { gameVersion: VERSION, roomName: "a b" }, "Invalid join options: roomName"],
     ["create/ludo", { gameVersion: VERSION, roomName: "x".repeat(33) }, "Invalid join options: roomName"],
+    ["create/ludo", { gameVersion: VERSION, roomName: "ß" }, "Invalid join options: roomName"],
+    ["create/ludo", { gameVersion: VERSION, roomName: "ﬀ" }, "Invalid join options: roomName"],
+    ["create/ludo", { gameVersion: VERSION, roomName: "ı1" }, "Invalid join options: roomName"],
     ["create/ludo", { gameVersion: VERSION, roomName: "12121", maxPlayers: 0 }, "Invalid join options: maxPlayers"],
     ["create/ludo", { gameVersion: VERSION, roomName: "12121", isVisible: "no" }, "Invalid join options: isVisible"],
     ["join/ludo", { gameVersion: VERSION, props: { name: "x".repeat(65) } }, "Invalid join options: props"],
@@ -170,4 +184,141 @@ test("bad join options are refused before any room is touched", async () => {
   assert.equal(other.code, 4210);
   const notJson = await client().post("/matchmake/join/ludo", "{not json");
   assert.ok(typeof notJson.error === "string");
+});
+
+/** Sends raw bytes on a new TCP connection; resolves with what came back once it closed. */
+function rawHttp(text, port = server.port, giveUpMs = 15000) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, "127.0.0.1");
+    let reply = "";
+    const timer = setTimeout(() => socket.destroy(), giveUpMs);
+    socket.on("data", (chunk) => { reply += chunk; });
+    socket.on("error", () => {});
+    socket.on("close", () => {
+      clearTimeout(timer);
+      resolve({ reply });
+    });
+    socket.on("connect", () => { if (text) socket.write(text); });
+  });
+}
+
+const statusOf = (reply) => Number(reply.match(/^HTTP\/1\.1 (\d+)/)?.[1] ?? 0);
+
+test("unknown methods under /matchmake get 405; oversized bodies 413 at once, never read past the cap", async () => {
+  for (const method of ["PUT", "DELETE", "PATCH", "GET"]) {
+    const res = await fetch(`${server.url}/matchmake/create/ludo`, { method, body: method === "GET" ? undefined : "{}" });
+    assert.equal(res.status, 405, method);
+    assert.equal(res.headers.get("allow"), "POST, OPTIONS");
+  }
+  const before = (await getJson(`${server.url}/stats`)).clients;
+
+  // Declared too big: refused before a byte of the body is read.
+  const declared = await rawHttp(
+    "POST /matchmake/create/ludo HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 268435456\r\n\r\n{",
+  );
+  assert.equal(statusOf(declared.reply), 413);
+
+  // Streamed without a length: answered as soon as the cap is passed, long before the client
+  // would have finished sending (a server that reads whole bodies answers only at the end).
+  const TOTAL = 256 * 1024 * 1024;
+  const streamed = await new Promise((resolve) => {
+    const socket = net.connect(server.port, "127.0.0.1");
+    let reply = "";
+    let sent = 0;
+    let sentAtReply = -1;
+    socket.on("data", (chunk) => {
+      if (sentAtReply < 0) sentAtReply = sent;
+      reply += chunk;
+    });
+    socket.on("error", () => {});
+    socket.on("close", () => resolve({ reply, sentAtReply }));
+    socket.on("connect", () => {
+      socket.write("POST /matchmake/create/ludo HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n");
+      const chunk = `${(65536).toString(16)}\r\n${" ".repeat(65536)}\r\n`;
+      const pump = () => {
+        while (sentAtReply < 0 && !socket.destroyed) {
+          if (sent >= TOTAL) return socket.end("0\r\n\r\n");
+          sent += 65536;
+          if (!socket.write(chunk)) return socket.once("drain", pump);
+        }
+      };
+      pump();
+    });
+  });
+  assert.equal(statusOf(streamed.reply), 413);
+  assert.ok(streamed.sentAtReply < TOTAL, `answered only after all ${streamed.sentAtReply} bytes`);
+
+  // A body at the cap is read and answered as usual.
+  const padded = JSON.stringify({ gameVersion: VERSION, pad: " ".repeat(8192 - 40) }).slice(0, 8192);
+  const fits = await fetch(`${server.url}/matchmake/join/ludo`, { method: "POST", body: padded.padEnd(8192) });
+  assert.equal(fits.status, 200);
+  assert.equal((await getJson(`${server.url}/stats`)).clients, before);
+});
+
+test("idle, half-sent and half-read HTTP requests are ended by the server; room sockets are not", async () => {
+  const strict = await startServer({ LUDO_HEADERS_TIMEOUT_MS: "1000", LUDO_REQUEST_TIMEOUT_MS: "2000" });
+  try {
+    const player = new RoomClient(strict.url);
+    await player.create({ gameVersion: VERSION, roomName: "910001" });
+    const started = Date.now();
+    const cases = await Promise.all([
+      rawHttp("", strict.port), // connects, sends nothing
+      rawHttp("POST /matchmake/create/ludo HTTP/1.1\r\nHost: x\r\n", strict.port), // headers never end
+      rawHttp("POST /matchmake/create/ludo HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"v", strict.port),
+    ]);
+    const tookMs = Date.now() - started;
+    assert.ok(tookMs < 8000, `took ${tookMs} ms`); // ended by the server, not by our 15 s give-up
+    assert.equal(statusOf(cases[2].reply), 408);
+    // The room's socket came through the same HTTP server and outlived every limit.
+    const t = Math.random();
+    player.send("ping", { t });
+    await player.next("pong", (p) => p.t === t);
+    assert.equal(player.closed, null);
+    player.drop();
+  } finally {
+    await strict.stop();
+  }
+});
+
+test("a seat whose socket never acknowledges the join is freed", async () => {
+  const quick = await startServer({ LUDO_JOIN_ACK_MS: "300" });
+  try {
+    const host = new RoomClient(quick.url);
+    await host.create({ gameVersion: VERSION, roomName: "900001", maxPlayers: 2, isVisible: false });
+    const reply = await host.post("/matchmake/joinById/900001", { gameVersion: VERSION });
+    const silent = new WebSocket(`ws://127.0.0.1:${quick.port}/${reply.room.processId}/${reply.room.roomId}?sessionId=${reply.sessionId}`);
+    const frames = [];
+    silent.on("message", (data) => frames.push(data[0]));
+    const closed = new Promise((r) => silent.once("close", r));
+    assert.deepEqual(await host.next("joined"), { a: 2, p: {} });
+    for (let i = 0; i < 5; i++) host.send("rpc", { v: 1, m: "Queued", t: 0 });
+    assert.equal(await closed, 4002);
+    assert.deepEqual(frames, [0x0a, 0x0b]); // the join, then the error; nothing queued was sent
+    assert.deepEqual(await host.next("left"), { a: 2, master: 1 });
+    // The seat is free again.
+    const late = new RoomClient(quick.url);
+    assert.equal((await late.joinByName("900001", { gameVersion: VERSION })).me, 3);
+    late.drop();
+    host.drop();
+  } finally {
+    await quick.stop();
+  }
+});
+
+test("forged joins print one short line each, a few a second at most", async () => {
+  const noisy = await startServer();
+  try {
+    const forged = Array.from({ length: 200 }, (_, i) => new Promise((resolve) => {
+      const ws = new WebSocket(`ws://127.0.0.1:${noisy.port}/p/ROOM${i}?sessionId=forged`);
+      ws.on("close", resolve);
+      ws.on("error", resolve);
+    }));
+    await Promise.all(forged);
+    const lines = noisy.stderr().split("\n").filter((line) => line !== "");
+    assert.ok(lines.length >= 1 && lines.length <= 6, lines.join("\n"));
+    assert.ok(lines.every((line) => !line.includes("    at ")), "a stack trace was printed");
+    assert.match(lines[0], /refused a socket \(room ROOM\d+, 127\.0\.0\.1\): seat reservation expired/);
+  } finally {
+    await noisy.stop();
+  }
 });

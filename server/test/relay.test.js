@@ -148,8 +148,8 @@ test("a leaver's objects and buffered calls go, and the master passes to the low
   a.send("rpc", { v: 1, m: "HideButtonRPC", b: true }); // a scene call by the leaver goes too
   for (let i = 0; i < 3; i++) await d.next("rpc");
 
-  // d becomes master on request, then leaves; then the first player drops its connection.
-  b.send("master", { a: 4 });
+  // The master hands the role to d, d leaves; then the first player drops its connection.
+  a.send("master", { a: 4 });
   for (const p of players) assert.deepEqual(await p.next("master"), { a: 4 });
   await d.leave();
   for (const p of [a, b, c]) assert.deepEqual(await p.next("left"), { a: 4, master: 1 });
@@ -169,15 +169,60 @@ test("a leaver's objects and buffered calls go, and the master passes to the low
   assert.equal((await b.next("refused")).reason, "permission");
 });
 
-test("flags reach every player and the welcome", async () => {
+test("the master shapes the room in the lobby: flags reach every player and the welcome", async () => {
   const players = await room(2);
   const [a, b] = players;
-  b.send("flags", { vis: true });
+  a.send("flags", { vis: true });
   for (const p of players) assert.deepEqual(await p.next("flags"), { vis: true, open: true });
   const late = await players.join();
   assert.deepEqual(late.welcome.room, { name: players.roomName, max: 8, vis: true, open: true });
   a.send("flags", { vis: false, open: false });
-  assert.deepEqual(await late.next("flags"), { vis: false, open: false });
+  for (const p of [a, b, late]) assert.deepEqual(await p.next("flags"), { vis: false, open: false });
+});
+
+// [who, request, payload, expected reason or null when accepted without any change]
+const NOT_ALLOWED = [
+  ["player, in the lobby", "b", "flags", { open: false }, "permission"],
+  ["player, in the lobby", "b", "flags", { vis: true }, "permission"],
+  ["player, in the lobby", "b", "master", { a: 2 }, "permission"],
+  ["player, in the lobby", "b", "master", { a: 3 }, "permission"],
+  ["master, after the close", "a", "flags", { open: true }, "permission"],
+  ["master, after the close", "a", "flags", { vis: true }, "permission"],
+  ["master, after the close", "a", "master", { a: 2 }, "permission"],
+  ["player, after the close", "b", "flags", { vis: true, open: true }, "permission"],
+  ["master, no such player", "a", "master", { a: 9 }, "permission"],
+  ["player, asking for what is", "b", "flags", { vis: false }, null],
+  ["player, asking for what is", "b", "master", { a: 1 }, null],
+];
+
+test("room and master changes outside the master's lobby are refused; asking for what is changes nothing", async () => {
+  for (const [when, who, type, payload, reason] of NOT_ALLOWED) {
+    const players = await room(3);
+    const [a] = players;
+    if (when.includes("after the close")) {
+      a.send("flags", { vis: false, open: false });
+      for (const p of players) await p.next("flags");
+    }
+    const sender = who === "a" ? a : players[1];
+    sender.send(type, payload);
+    await settle(sender);
+    const label = `${when}: ${type} ${JSON.stringify(payload)}`;
+    const refused = sender.drain("refused");
+    if (reason === null) assert.equal(refused.length, 0, label);
+    else assert.deepEqual(refused.map((r) => [r.type, r.reason]), [[type, reason]], label);
+    for (const p of players) {
+      await settle(p);
+      assert.deepEqual([p.drain("flags"), p.drain("master")], [[], []], label);
+    }
+    const late = new RoomClient(server.url);
+    clients.push(late);
+    if (when.includes("after the close")) {
+      await assert.rejects(late.joinByName(players.roomName, { gameVersion: VERSION }), /is closed/, label);
+    } else {
+      const welcome = await late.joinByName(players.roomName, { gameVersion: VERSION });
+      assert.deepEqual([welcome.master, welcome.room.vis, welcome.room.open], [1, false, true], label);
+    }
+  }
 });
 
 test("ping is echoed and the players-online count covers every room", async () => {

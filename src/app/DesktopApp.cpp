@@ -111,8 +111,12 @@ bool DesktopApp::StartGame(std::unique_ptr<engine::IAudioOutput> audio) {
 
     const std::string dataDir = m_options.dataDir.empty() ? platform::DefaultDataDirectory() : m_options.dataDir;
     m_dataDir = std::make_unique<platform::FileDataDirectory>(dataDir);
-    m_prefs = platform::PreferenceStoreOpener::Open(dataDir).store;
+    platform::PreferenceStoreOpener::Result prefs = platform::PreferenceStoreOpener::Open(dataDir);
+    m_prefs = std::move(prefs.store);
     m_alerts = std::make_unique<platform::ModalAlertDialog>(*m_engine);
+    // A store that will not keep this session's progress, or a damaged one replaced by a new
+    // profile, is said in the game, not only on the terminal.
+    platform::PreferenceStoreOpener::ShowNotice(prefs, *m_alerts);
     m_share = std::make_unique<platform::SdlShare>(*m_engine);
     m_device = std::make_unique<platform::SdlDevice>(m_options.server);
     core::Service<core::IPreferenceStore>::Install(m_prefs.get());

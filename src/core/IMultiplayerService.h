@@ -162,6 +162,9 @@ public:
     // The room stops being current at once; events of that room still queued are dropped.
     virtual bool LeaveRoom() = 0;
     virtual const RoomInfo* CurrentRoom() const = 0;  // nullptr outside a room
+    // Room flags and the master role change only on the master's request while the room is open
+    // (the lobby): otherwise these return false and send nothing. Asking for what already is
+    // returns true and sends nothing.
     virtual bool SetRoomVisible(bool isVisible) = 0;
     virtual bool SetRoomOpen(bool isOpen) = 0;
     virtual bool IsMasterClient() const = 0;

@@ -1,5 +1,8 @@
 #include "menus/PlayerProfileiConScript.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "ads/VM_AdMobAd.h"
 #include "core/BuildConfig.h"
 #include "core/IShare.h"
@@ -160,7 +163,14 @@ void PlayerProfileiConScript::OnVideoResult(bool isRewarded) {
     }
     const int iOld = PlayerProfile::Coins();
     if (lbl_Coins != nullptr) lbl_Coins->SetValue(iOld);
-    PlayerProfile::SetCoins(iOld + REWARD_COINS);
+    const auto iNew = static_cast<int>(std::min<int64_t>(int64_t{iOld} + REWARD_COINS, PlayerProfile::MAX_COINS));
+    if (!PlayerProfile::SetCoins(iNew)) {
+        // No shower for coins that are not on disk: the label keeps the stored balance.
+        MenuAlerts::Show(COINS_NOT_SAVED_TITLE, COINS_NOT_SAVED_TEXT, "Ok");
+        StartButtonWatch();
+        ads::VM_AdMobAd::Instance().LoadV4VC();
+        return;
+    }
     StartButtonWatch();
     StartRoutine(CoinShower());
     ads::VM_AdMobAd::Instance().LoadV4VC();

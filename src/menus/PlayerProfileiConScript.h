@@ -22,6 +22,9 @@ class PlayerProfileiConScript : public engine::Node {
 public:
     static constexpr int REWARD_COINS = 100;
     static constexpr int SHOWER_COINS = 10;
+    static constexpr const char* COINS_NOT_SAVED_TITLE = "Coins not saved";
+    static constexpr const char* COINS_NOT_SAVED_TEXT =
+        "Your reward could not be saved, so no coins were added. Free some disk space and try again.";
 
     engine::Sprite* spr_Avatar = nullptr;
     engine::TapArea* m_PlayerIconButton = nullptr;

@@ -79,7 +79,7 @@ variant::OrvinPlayerScript* BuildSeat(engine::Node* parent, const std::string& k
         const std::string colour(match::SeatColours::All()[static_cast<size_t>(c)].displayName);
         engine::Label* label = AddLabel(seat, "lbl_" + colour + "PlayerName", colour, 30, {-140, 58}, true);
         label->SetAlign(engine::TextAlign::Left);
-        label->SetMaxWidth(215);  // clear of the die's highlight
+        label->SetFitWidth(215, 22);  // one line, clear of the die's highlight
         label->SetActive(false);
         *names[c] = label;
         engine::Sprite* crown = AddSprite(seat, "m_" + colour + "Crown", "Crown", {80, 64}, {-195, 110}, 12, false);

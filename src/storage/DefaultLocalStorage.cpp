@@ -32,22 +32,33 @@ std::optional<std::string> DefaultLocalStorage::GetString(const std::string& key
     return store ? store->GetString(key, DEFAULT_STRING) : std::string(DEFAULT_STRING);
 }
 
-void DefaultLocalStorage::SetInt(const std::string& key, int32_t value) {
+std::optional<int64_t> DefaultLocalStorage::GetInt64(const std::string& key) {
+    core::IPreferenceStore* store = Store();
+    return store ? store->GetInt64(key) : std::nullopt;
+}
+
+bool DefaultLocalStorage::SetInt(const std::string& key, int32_t value) {
     AddKey(key, TYPE_INT);
-    if (core::IPreferenceStore* store = Store()) store->SetInt(key, value);
+    core::IPreferenceStore* store = Store();
+    const bool isStored = store != nullptr && store->SetInt(key, value);
     Save();
+    return isStored;
 }
 
-void DefaultLocalStorage::SetFloat(const std::string& key, float value) {
+bool DefaultLocalStorage::SetFloat(const std::string& key, float value) {
     AddKey(key, TYPE_FLOAT);
-    if (core::IPreferenceStore* store = Store()) store->SetFloat(key, value);
+    core::IPreferenceStore* store = Store();
+    const bool isStored = store != nullptr && store->SetFloat(key, value);
     Save();
+    return isStored;
 }
 
-void DefaultLocalStorage::SetString(const std::string& key, const std::string& value) {
+bool DefaultLocalStorage::SetString(const std::string& key, const std::string& value) {
     AddKey(key, TYPE_STRING);
-    if (core::IPreferenceStore* store = Store()) store->SetString(key, value);
+    core::IPreferenceStore* store = Store();
+    const bool isStored = store != nullptr && store->SetString(key, value);
     Save();
+    return isStored;
 }
 
 void DefaultLocalStorage::SetStringWithoutKey(const std::string& key, const std::string& value) {

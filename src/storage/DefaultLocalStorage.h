@@ -23,13 +23,14 @@ public:
     explicit DefaultLocalStorage(core::IPreferenceStore* store = nullptr);
 
     int32_t GetInt(const std::string& key) override;
+    std::optional<int64_t> GetInt64(const std::string& key) override;
     float GetFloat(const std::string& key) override;
     // An absent key reads as the empty string, never as none.
     std::optional<std::string> GetString(const std::string& key) override;
 
-    void SetInt(const std::string& key, int32_t value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
+    bool SetInt(const std::string& key, int32_t value) override;
+    bool SetFloat(const std::string& key, float value) override;
+    bool SetString(const std::string& key, const std::string& value) override;
 
     void Initialize() override {}
     bool HasKey(const std::string& key) override;

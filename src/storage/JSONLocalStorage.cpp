@@ -189,17 +189,26 @@ std::optional<std::string> JSONLocalStorage::GetString(const std::string& key) {
     return ToText(DATA->object.at(key));
 }
 
-void JSONLocalStorage::Set(const std::string& key, const Value& value) {
-    if (!DATA) return;
+bool JSONLocalStorage::Set(const std::string& key, const Value& value) {
+    if (!DATA) return false;
     if (const int32_t* i = std::get_if<int32_t>(&value)) DATA->object[key] = *i;
     else if (const float* f = std::get_if<float>(&value)) DATA->object[key] = FloatJson(*f);
     else DATA->object[key] = std::get<std::string>(value);
-    Save();
+    // The running app keeps seeing what it wrote; the caller learns that the file did not.
+    return WriteDataToFile();
 }
 
-void JSONLocalStorage::SetInt(const std::string& key, int32_t value) { Set(key, value); }
-void JSONLocalStorage::SetFloat(const std::string& key, float value) { Set(key, value); }
-void JSONLocalStorage::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+std::optional<int64_t> JSONLocalStorage::GetInt64(const std::string& key) {
+    if (!HasKey(key)) return std::nullopt;
+    const json& value = DATA->object.at(key);
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+    if (value.is_number_integer()) return value.get<int64_t>();
+    return std::nullopt;
+}
+
+bool JSONLocalStorage::SetInt(const std::string& key, int32_t value) { return Set(key, value); }
+bool JSONLocalStorage::SetFloat(const std::string& key, float value) { return Set(key, value); }
+bool JSONLocalStorage::SetString(const std::string& key, const std::string& value) { return Set(key, value); }
 
 bool JSONLocalStorage::HasKey(const std::string& key) { return DATA && DATA->object.contains(key); }
 

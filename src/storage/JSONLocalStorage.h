@@ -33,9 +33,10 @@ public:
     // None for an absent key; a number gives its decimal text.
     std::optional<std::string> GetString(const std::string& key) override;
 
-    void SetInt(const std::string& key, int32_t value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
+    std::optional<int64_t> GetInt64(const std::string& key) override;
+    bool SetInt(const std::string& key, int32_t value) override;
+    bool SetFloat(const std::string& key, float value) override;
+    bool SetString(const std::string& key, const std::string& value) override;
 
     void Initialize() override;
     bool HasKey(const std::string& key) override;
@@ -61,7 +62,7 @@ public:
 private:
     struct Data;
     core::IDataDirectory* Directory() const;
-    void Set(const std::string& key, const Value& value);
+    bool Set(const std::string& key, const Value& value);
 
     core::IDataDirectory* m_dataDirectory = nullptr;  // null: the installed service
     std::unique_ptr<Data> DATA;

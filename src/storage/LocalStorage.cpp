@@ -61,11 +61,11 @@ bool LocalStorage::GetBoolOrDefault(const std::string& key) { return HasKey(key)
 
 // [SECTION] Derived writes
 
-void LocalStorage::SetStringArray(const std::string& key, const std::vector<std::string>& values) {
-    SetString(key, JoinWithSeparator(values, SEPARATOR()));
+bool LocalStorage::SetStringArray(const std::string& key, const std::vector<std::string>& values) {
+    return SetString(key, JoinWithSeparator(values, SEPARATOR()));
 }
 
-void LocalStorage::SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+bool LocalStorage::SetBool(const std::string& key, bool value) { return SetInt(key, value ? 1 : 0); }
 
 void LocalStorage::Increment(const std::string& key) { SetInt(key, GetIntOrDefault(key) + 1); }
 

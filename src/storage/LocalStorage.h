@@ -43,6 +43,8 @@ public:
 
     // [SECTION] Typed reads: the type's default when the key is absent or holds another type.
     virtual int32_t GetInt(const std::string& key) = 0;
+    // The stored integer at full width; none when absent, of another type or not a whole number.
+    virtual std::optional<int64_t> GetInt64(const std::string& key) = 0;
     virtual float GetFloat(const std::string& key) = 0;
     // See the implementations for an absent key (empty text, or none).
     virtual std::optional<std::string> GetString(const std::string& key) = 0;
@@ -55,12 +57,13 @@ public:
     virtual std::string GetStringOrDefault(const std::string& key);
     virtual bool GetBoolOrDefault(const std::string& key);
 
-    // [SECTION] Typed writes: stored and flushed before they return.
-    virtual void SetInt(const std::string& key, int32_t value) = 0;
-    virtual void SetFloat(const std::string& key, float value) = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
-    virtual void SetStringArray(const std::string& key, const std::vector<std::string>& values);
-    virtual void SetBool(const std::string& key, bool value);
+    // [SECTION] Typed writes: stored and flushed before they return true; false when the value
+    // could not be stored (the store keeps what it had).
+    virtual bool SetInt(const std::string& key, int32_t value) = 0;
+    virtual bool SetFloat(const std::string& key, float value) = 0;
+    virtual bool SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool SetStringArray(const std::string& key, const std::vector<std::string>& values);
+    virtual bool SetBool(const std::string& key, bool value);
     virtual void Increment(const std::string& key);
     virtual void Decrement(const std::string& key);
 

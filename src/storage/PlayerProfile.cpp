@@ -41,24 +41,27 @@ int PlayerProfile::Coins() {
     const char* key = LocalStorageKeys::COINS;
     if (!Store().HasKey(key)) {
         Store().SetInt(key, DEFAULT_COINS);
-        return Store().GetInt(key);
+        return DEFAULT_COINS;
     }
-    // A balance damaged into text (an old build, a hand-edited store) must not turn into 0
-    // coins: a number in text is taken, anything else reads as a new profile's balance.
-    const int iCoins = Store().GetInt(key);
-    if (iCoins != 0) return iCoins;
-    const std::optional<std::string> text = Store().GetString(key);
-    if (!text || text->empty()) return iCoins;
-    if (std::optional<int> parsed = ParseWholeInt(*text)) {
-        Store().SetInt(key, *parsed);
-        return *parsed;
+    const auto isSound = [](int64_t coins) { return coins >= 0 && coins <= MAX_COINS; };
+    // Read at full width, so that a value past 32 bits is seen for what it is, not wrapped.
+    if (std::optional<int64_t> stored = Store().GetInt64(key)) {
+        if (isSound(*stored)) return static_cast<int>(*stored);
+    } else if (std::optional<std::string> text = Store().GetString(key); text && !text->empty()) {
+        // An old build kept the balance as text: a sound number in text is taken.
+        if (std::optional<int> parsed = ParseWholeInt(*text); parsed && isSound(*parsed)) {
+            Store().SetInt(key, *parsed);
+            return *parsed;
+        }
     }
-    Util::LogError("PlayerProfile: the stored coin balance is not a number; reset to the default");
+    // Negative, fractional, past what a balance can reach, or not a number at all: damaged,
+    // and repaired the same way whatever it was.
+    Util::LogError("PlayerProfile: the stored coin balance is damaged; repaired to " + std::to_string(DEFAULT_COINS));
     Store().SetInt(key, DEFAULT_COINS);
-    return Store().GetInt(key);
+    return DEFAULT_COINS;
 }
 
-void PlayerProfile::SetCoins(int iCoins) { Store().SetInt(LocalStorageKeys::COINS, iCoins); }
+bool PlayerProfile::SetCoins(int iCoins) { return Store().SetInt(LocalStorageKeys::COINS, iCoins); }
 
 std::string PlayerProfile::PlayerName() { return StringWithDefault(LocalStorageKeys::PLAYER_NAME, DEFAULT_PLAYER_NAME); }
 void PlayerProfile::SetPlayerName(const std::string& name) { Store().SetString(LocalStorageKeys::PLAYER_NAME, name); }

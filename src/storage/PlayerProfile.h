@@ -3,6 +3,8 @@
 // access, plus three hand-over fields of the play-with-friends choice. Storage and core only.
 #pragma once
 
+#include <cstdint>
+
 #include <optional>
 #include <string>
 
@@ -27,13 +29,18 @@ public:
     PlayerProfile() = delete;
 
     static constexpr int DEFAULT_COINS = 700;
+    // The largest balance there can be: the balance is a 32-bit int.
+    static constexpr int64_t MAX_COINS = INT32_MAX;
     static constexpr const char* DEFAULT_PLAYER_NAME = "Ludo Parvel";
     static constexpr int DEFAULT_AVATAR_INDEX = 1;
     static constexpr const char* IS_SHOW_PRIVACY_KEY = "IsShowPrivacy";
 
     // [SECTION] Persisted properties
+    // A stored balance that is negative, not a whole number or over MAX_COINS is damaged: it is
+    // logged and repaired to DEFAULT_COINS, whatever it was.
     static int Coins();
-    static void SetCoins(int iCoins);
+    // False when the balance could not be stored (the stored balance stays as it was).
+    static bool SetCoins(int iCoins);
     static std::string PlayerName();
     static void SetPlayerName(const std::string& name);
     static int AvatarIndex();

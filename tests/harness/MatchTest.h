@@ -16,6 +16,34 @@
 
 namespace testkit {
 
+// Game seconds a match may go on without any change of its state. The longest quiet spell of a
+// healthy match (a computer's roll, the results' delay, an online turn timer) is a few seconds;
+// a stalled one fails here, long before CTest's timeout would end the whole suite unreported.
+inline constexpr double STALL_SECONDS = 60.0;
+
+// Runs the harness until cond holds. Fails with state() (what a stalled match is stuck in; any
+// progress changes it) when it did not change for STALL_SECONDS of game time, or when
+// fLimitSeconds of game time passed.
+inline bool RunWatched(platform::Harness& harness, const std::function<bool()>& cond,
+                       const std::function<std::string()>& state, double fLimitSeconds) {
+    const double fEnd = harness.Now() + fLimitSeconds;
+    std::string last = state();
+    while (!cond()) {
+        bool isMoved = harness.RunUntil([&] { return cond() || state() != last; }, STALL_SECONDS);
+        if (!isMoved) {
+            ADD_FAILURE() << "the match stalled for " << STALL_SECONDS << " s of game time at " << harness.Now()
+                          << " s in: " << last;
+            return false;
+        }
+        last = state();
+        if (harness.Now() > fEnd) {
+            ADD_FAILURE() << "the match went on past " << fLimitSeconds << " s of game time in: " << last;
+            return false;
+        }
+    }
+    return true;
+}
+
 class MatchTest : public ::testing::Test {
 protected:
     explicit MatchTest(double fMatchLimitSeconds) : m_fMatchLimitSeconds(fMatchLimitSeconds) {}
@@ -28,30 +56,10 @@ protected:
     // Anything the match does changes it.
     virtual std::string MatchState() const = 0;
 
-    // Game seconds a match may go on without any change of its state. The longest quiet spell
-    // of a healthy match (a computer's roll, the results' delay, an online turn timer) is a few
-    // seconds; a stalled one fails here, long before CTest's timeout would end the whole suite.
-    static constexpr double STALL_SECONDS = 60.0;
-
     // Runs the match until cond holds. Fails with the state it stalled in when nothing changed
     // for STALL_SECONDS, or when the match limit passed.
     bool RunMatchUntil(const std::function<bool()>& cond) {
-        const double fEnd = harness->Now() + m_fMatchLimitSeconds;
-        std::string state = MatchState();
-        while (!cond()) {
-            bool isMoved = harness->RunUntil([&] { return cond() || MatchState() != state; }, STALL_SECONDS);
-            if (!isMoved) {
-                ADD_FAILURE() << "the match stalled for " << STALL_SECONDS << " s of game time at " << harness->Now()
-                              << " s in: " << state;
-                return false;
-            }
-            state = MatchState();
-            if (harness->Now() > fEnd) {
-                ADD_FAILURE() << "the match went on past " << m_fMatchLimitSeconds << " s of game time in: " << state;
-                return false;
-            }
-        }
-        return true;
+        return RunWatched(*harness, cond, [this] { return MatchState(); }, m_fMatchLimitSeconds);
     }
 
     // One engine at a time: the old one must go before the new one is current. The ad manager's

@@ -39,10 +39,10 @@ TEST_F(PlayerProfileTests, AvatarNamesPadBelowTen) {
 }
 
 TEST_F(PlayerProfileTests, TheDefaultAppliesOnlyWhileTheKeyIsAbsent) {
-    PlayerProfile::SetCoins(0);
+    EXPECT_TRUE(PlayerProfile::SetCoins(0));
     EXPECT_EQ(PlayerProfile::Coins(), 0);
-    PlayerProfile::SetCoins(-30);
-    EXPECT_EQ(PlayerProfile::Coins(), -30);
+    EXPECT_TRUE(PlayerProfile::SetCoins(1250));
+    EXPECT_EQ(PlayerProfile::Coins(), 1250);
 }
 
 TEST_F(PlayerProfileTests, OnlyAStoredOneIsTrue) {
@@ -54,7 +54,7 @@ TEST_F(PlayerProfileTests, OnlyAStoredOneIsTrue) {
 
 TEST_F(PlayerProfileTests, ACoinBalanceStoredAsTextNeverBecomesZero) {
     struct Row { const char* stored; int iCoins; };
-    for (Row row : {Row{"not a number", 700}, Row{"850", 850}, Row{"12abc", 700}, Row{"", 0}}) {
+    for (Row row : {Row{"not a number", 700}, Row{"850", 850}, Row{"12abc", 700}, Row{"", 700}, Row{"-5", 700}}) {
         SCOPED_TRACE(row.stored);
         harness.Prefs().DeleteKey("COINS");
         harness.Prefs().SetString("COINS", row.stored);

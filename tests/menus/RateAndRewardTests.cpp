@@ -1,5 +1,6 @@
 #include "menus/MenuFixture.h"
 
+#include "menus/PlayerProfileiConScript.h"
 #include "menus/RateUsScript.h"
 
 namespace menus::testing {
@@ -66,6 +67,29 @@ TEST_F(RateAndRewardTests, AWatchedVideoEarnsAHundredCoinsWithTheCountingShower)
     harness.Advance(0.2);
     EXPECT_EQ(Coins()->Value(), 800);
     EXPECT_TRUE(harness.Alerts().All().empty());
+}
+
+TEST_F(RateAndRewardTests, ARewardTheDiskCannotTakeShowsNoCoinsAndSaysSo) {
+    ReturningPlayer();
+    OpenMainMenu();
+    WaitForVideo();
+    EXPECT_TRUE(Tap("MainMenu/PlayerProfileiCon/m_FreeCoinButton"));
+    harness.Advance(15.5);
+    harness.Prefs().SetFailingWrites(true);  // the disk fills up while the video plays
+    ASSERT_TRUE(Tap("HouseAds/RewardedVideo/Card/CollectButton"));
+    harness.Frame();
+    harness.Prefs().SetFailingWrites(false);
+    EXPECT_EQ(storage::PlayerProfile::Coins(), 700);
+    ASSERT_NE(harness.Alerts().Open(), nullptr);
+    EXPECT_EQ(harness.Alerts().Open()->title, PlayerProfileiConScript::COINS_NOT_SAVED_TITLE);
+    harness.AnswerAlert("Ok");
+    auto* header = harness.Find("MainMenu/PlayerProfileiCon");
+    for (int i = 0; i < 8; ++i) {  // through the time the shower and the counting would run
+        harness.Advance(0.5);
+        EXPECT_EQ(header->FindDeep("FlyingCoin"), nullptr);
+        EXPECT_EQ(Coins()->Value(), 700);
+        EXPECT_FALSE(Coins()->IsCounting());
+    }
 }
 
 TEST_F(RateAndRewardTests, AVideoClosedEarlyEarnsNothing) {

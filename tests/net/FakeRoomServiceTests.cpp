@@ -157,6 +157,54 @@ TEST_F(FakeRoomServiceTest, ObjectsCallsAndLateJoinersMatchTheServer) {
     EXPECT_EQ((*dan)->LocalPlayer().iActorNumber, 4);
 }
 
+// Like the server: the master shapes the room while it is open; after the close, and for the
+// other players, only requests for what already is pass (and change nothing).
+TEST_F(FakeRoomServiceTest, OnlyTheMasterChangesTheRoomAndOnlyWhileItIsOpen) {
+    auto ann = InRoom("12345");
+    auto bob = InRoom("12345");
+    const auto state = [&] {
+        const auto* room = (*ann)->CurrentRoom();
+        return std::to_string(room->iMasterActor) + (room->isVisible ? " visible" : " hidden") +
+               (room->isOpen ? " open" : " closed");
+    };
+    ASSERT_EQ(state(), "1 visible open");
+    EXPECT_FALSE((*bob)->SetRoomOpen(false));
+    EXPECT_FALSE((*bob)->SetMasterClient(2));
+    EXPECT_TRUE((*bob)->SetRoomVisible(true));  // what already is: passes, changes nothing
+    EXPECT_TRUE((*bob)->SetMasterClient(1));
+    Frames(1);
+    EXPECT_EQ(state(), "1 visible open");
+    EXPECT_TRUE((*ann)->SetRoomVisible(false));
+    EXPECT_TRUE((*ann)->SetRoomOpen(false));
+    Frames(1);
+    EXPECT_EQ(state(), "1 hidden closed");
+    EXPECT_FALSE((*bob)->CurrentRoom()->isOpen);
+    EXPECT_FALSE((*ann)->SetRoomOpen(true));
+    EXPECT_FALSE((*ann)->SetMasterClient(2));
+    EXPECT_TRUE((*bob)->SetRoomOpen(false));  // every device closes the room again at the start
+    Frames(1);
+    EXPECT_EQ(state(), "1 hidden closed");
+    // Whatever a client sends, the server holds to the same rule.
+    server.SetFlags(Fake(*bob), std::nullopt, true);
+    server.SetMaster(Fake(*bob), 2);
+    server.SetFlags(Fake(*ann), true, std::nullopt);
+    Frames(1);
+    EXPECT_EQ(state(), "1 hidden closed");
+}
+
+TEST_F(FakeRoomServiceTest, EachSeatKeepsItsShareOfTheBufferWithItsNewestCalls) {
+    auto ann = InRoom("12345", core::RoomOptions{.iMaxPlayers = 4});
+    auto bob = InRoom("12345");
+    for (int i = 0; i < 200; ++i) (*ann)->Rpc(core::LOBBY_VIEW_ID, "Junk", RpcTarget::Others, RpcBuffering::Buffered, {NetValue(i)});
+    (*bob)->Rpc(core::LOBBY_VIEW_ID, "IncBetRPC", RpcTarget::All, RpcBuffering::Buffered, {NetValue(140)});
+    Frames(1);
+    EXPECT_EQ(server.BufferedCallCount("12345"), 128 + 1);
+    auto cat = InRoom("12345");
+    ASSERT_EQ(cat->listRpcs.size(), 129u);
+    EXPECT_EQ(cat->listRpcs.front().listArgs, core::NetArgs{NetValue(72)});
+    EXPECT_EQ(cat->listRpcs.back().method, "IncBetRPC");
+}
+
 TEST_F(FakeRoomServiceTest, ARoomLeftSendsNothingMore) {
     auto ann = InRoom("12345");
     auto bob = InRoom("12345");

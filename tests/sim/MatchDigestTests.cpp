@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/VM_AdMobAd.h"
+#include "harness/MatchTest.h"
 #include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
 #include "match/MatchSettings.h"
@@ -42,6 +43,7 @@ struct Digest {
     uint64_t iHash = 1469598103934665603ull;
     int iTurns = 0;
     std::string finishOrder;  // seat colours, as they finished
+    std::string lastTurn;     // the last turn's line, for a stalled match's report
 
     void Add(const std::string& text) {
         for (unsigned char c : text) {
@@ -67,6 +69,7 @@ void AddTurn(Digest& digest, const Controller& game) {
     }
     digest.Add(line);
     digest.iTurns += 1;
+    digest.lastTurn = std::move(line);
 }
 
 class MatchDigestTest : public ::testing::Test {
@@ -96,12 +99,13 @@ protected:
         classic::LudoInGameScript::_OnTurnEnd = [&](const classic::LudoInGameScript& game) { AddTurn(digest, game); };
         harness->LoadScene("LudoInGame");
         harness->Frame();
-        const bool isDone = harness->RunUntil(
+        const bool isDone = testkit::RunWatched(
+            *harness,
             [] {
                 auto* game = classic::LudoInGameScript::Instance;
                 return game != nullptr && game->podiumScreen->ActiveSelf();
             },
-            MATCH_LIMIT);
+            [&] { return std::to_string(digest.iTurns) + " turns, the last: " + digest.lastTurn; }, MATCH_LIMIT);
         EXPECT_TRUE(isDone) << "the classic match did not reach its results";
         for (const std::string& name : match::MatchSettings::Get().arrWinnerList()) digest.Add(name);
         return digest;
@@ -118,12 +122,13 @@ protected:
         };
         harness->LoadScene("SnakesLaddersInGame");
         harness->Frame();
-        const bool isDone = harness->RunUntil(
+        const bool isDone = testkit::RunWatched(
+            *harness,
             [] {
                 auto* game = snakes::SnakesAndLadderGameScript::Instance;
                 return game != nullptr && game->podiumScreen->ActiveSelf();
             },
-            MATCH_LIMIT);
+            [&] { return std::to_string(digest.iTurns) + " turns, the last: " + digest.lastTurn; }, MATCH_LIMIT);
         EXPECT_TRUE(isDone) << "the snakes match did not reach its results";
         for (const std::string& name : storage::Settings::get().arrWinnerList) digest.Add(name);
         return digest;
@@ -141,12 +146,13 @@ protected:
         };
         harness->LoadScene(variant::OrvinManagerScript::SCENE);
         harness->Frame();
-        const bool isDone = harness->RunUntil(
+        const bool isDone = testkit::RunWatched(
+            *harness,
             [] {
                 auto* game = variant::OrvinLudoInGameScript::Instance;
                 return game != nullptr && game->podiumScreen->ActiveSelf();
             },
-            MATCH_LIMIT);
+            [&] { return std::to_string(digest.iTurns) + " turns, the last: " + digest.lastTurn; }, MATCH_LIMIT);
         EXPECT_TRUE(isDone) << "the variant match did not reach its results";
         for (const std::string& name : storage::Settings::get().arrWinnerList) digest.Add(name);
         return digest;

@@ -71,7 +71,7 @@ TEST(JSONLocalStorageTests, AFailedWriteKeepsThePreviousFile) {
         store.SetInt("COINS", 700);
         dir.isWriteFailing = true;
         LogCapture log;
-        store.SetInt("COINS", 630);
+        EXPECT_FALSE(store.SetInt("COINS", 630));
         EXPECT_TRUE(log.Contains("the previous file is kept"));
         EXPECT_EQ(store.GetInt("COINS"), 630);  // the running app still sees what it wrote
         EXPECT_EQ(dir.mapFiles.at(kFile), R"({"COINS":700})");

@@ -17,14 +17,19 @@ namespace storagetest {
 class FlushCheckingStore final : public core::IPreferenceStore {
 public:
     int GetInt(const std::string& key, int d) const override { return inner.GetInt(key, d); }
+    std::optional<int64_t> GetInt64(const std::string& key) const override { return inner.GetInt64(key); }
     float GetFloat(const std::string& key, float d) const override { return inner.GetFloat(key, d); }
     std::string GetString(const std::string& key, const std::string& d) const override { return inner.GetString(key, d); }
-    void SetInt(const std::string& key, int v) override { inner.SetInt(key, v); isDirty = true; }
-    void SetFloat(const std::string& key, float v) override { inner.SetFloat(key, v); isDirty = true; }
-    void SetString(const std::string& key, const std::string& v) override { inner.SetString(key, v); isDirty = true; }
+    bool SetInt(const std::string& key, int v) override { return Dirty(inner.SetInt(key, v)); }
+    bool SetFloat(const std::string& key, float v) override { return Dirty(inner.SetFloat(key, v)); }
+    bool SetString(const std::string& key, const std::string& v) override { return Dirty(inner.SetString(key, v)); }
     bool HasKey(const std::string& key) const override { return inner.HasKey(key); }
-    void DeleteKey(const std::string& key) override { inner.DeleteKey(key); }
-    void DeleteAll() override { inner.DeleteAll(); }
+    bool DeleteKey(const std::string& key) override { return inner.DeleteKey(key); }
+    bool DeleteAll() override { return inner.DeleteAll(); }
+    bool Dirty(bool isStored) {
+        isDirty = isDirty || isStored;
+        return isStored;
+    }
     void Flush() override { isDirty = false; ++iFlushes; }
 
     platform::MemoryPreferenceStore inner;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ads/VM_AdMobAd.h"
+#include "classic/LudoInGameScript.h"
+#include "classic/PlayerScript.h"
 #include "core/IAdsService.h"
 #include "core/IAlertDialog.h"
 #include "core/Service.h"
@@ -188,6 +190,26 @@ std::map<std::string, Shot> Shots() {
         LongSeatNames();
         const std::vector<std::string> seats{"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"};
         StartClassic(run.harness, seats, std::vector<std::string>(4, LONG_SEAT_NAME), 0);
+        return Shoot(run.harness, fonts, out);
+    };
+    shots["long_profile_page"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        storage::PlayerProfile::SetPlayerName(LONG_PROFILE_NAME);
+        run.harness.LoadScene(scenes::MAIN_MENU_SCENE);
+        run.harness.Advance(1.0);
+        if (engine::Node* page = run.harness.Find("PlayerProfilePage")) page->SetActive(true);
+        run.harness.Advance(0.5);
+        return Shoot(run.harness, fonts, out);
+    };
+    shots["long_results"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        LongSeatNames();
+        const std::vector<std::string> seats{"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"};
+        StartClassic(run.harness, seats, std::vector<std::string>(4, LONG_SEAT_NAME), 0);
+        auto* game = run.harness.Engine().SceneRoot().FindFirst<classic::LudoInGameScript>();
+        if (game == nullptr) return false;
+        game->RemodePlayer(game->Players.front()->PlayerName);
+        game->RemodePlayer(game->Players.front()->PlayerName);
+        game->RemodePlayer(game->Players.front()->PlayerName);
+        run.harness.Advance(4.0);
         return Shoot(run.harness, fonts, out);
     };
     shots["computer_names"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {

@@ -15,6 +15,11 @@ T Read(const Map& values, const std::string& key, const T& defaultValue) {
 int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) const {
     return Read<int>(mapValues, key, defaultValue);
 }
+std::optional<int64_t> MemoryPreferenceStore::GetInt64(const std::string& key) const {
+    auto it = mapValues.find(key);
+    if (it == mapValues.end() || !std::holds_alternative<int>(it->second)) return std::nullopt;
+    return std::get<int>(it->second);
+}
 float MemoryPreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
     return Read<float>(mapValues, key, defaultValue);
 }

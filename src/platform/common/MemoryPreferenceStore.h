@@ -13,18 +13,29 @@ namespace platform {
 class MemoryPreferenceStore final : public core::IPreferenceStore {
 public:
     int GetInt(const std::string& key, int defaultValue) const override;
+    std::optional<int64_t> GetInt64(const std::string& key) const override;
     float GetFloat(const std::string& key, float defaultValue) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue) const override;
-    void SetInt(const std::string& key, int value) override { mapValues[key] = value; }
-    void SetFloat(const std::string& key, float value) override { mapValues[key] = value; }
-    void SetString(const std::string& key, const std::string& value) override { mapValues[key] = value; }
+    bool SetInt(const std::string& key, int value) override { return Put(key, value); }
+    bool SetFloat(const std::string& key, float value) override { return Put(key, value); }
+    bool SetString(const std::string& key, const std::string& value) override { return Put(key, value); }
     bool HasKey(const std::string& key) const override { return mapValues.count(key) != 0; }
-    void DeleteKey(const std::string& key) override { mapValues.erase(key); }
-    void DeleteAll() override { mapValues.clear(); }
+    bool DeleteKey(const std::string& key) override { return !isFailingWrites && (mapValues.erase(key), true); }
+    bool DeleteAll() override { return !isFailingWrites && (mapValues.clear(), true); }
     void Flush() override {}
     size_t Count() const { return mapValues.size(); }
+    // Every write fails and changes nothing from now on, as on a full disk (tests).
+    void SetFailingWrites(bool isFailing) { isFailingWrites = isFailing; }
 
 private:
+    template <class T>
+    bool Put(const std::string& key, const T& value) {
+        if (isFailingWrites) return false;
+        mapValues[key] = value;
+        return true;
+    }
+
+    bool isFailingWrites = false;
     std::map<std::string, std::variant<int, float, std::string>> mapValues;
 };
 

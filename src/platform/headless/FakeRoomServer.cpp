@@ -208,15 +208,24 @@ void FakeRoomServer::Rpc(FakeRoomService& client, int viewId, const std::string&
     if (!isSceneView && !isLive) return Refuse("a call on no view");
     const core::RpcCall call{MemberOf(*room, client)->player.iActorNumber, viewId, method, args};
     if (buffering == core::RpcBuffering::Buffered) {
-        if (static_cast<int>(room->listBuffered.size()) >= MAX_BUFFERED_CALLS) return Refuse("a call over the buffer");
+        // Each seat keeps its share of the buffer; over it, the sender's own oldest call goes.
+        const auto share = static_cast<long>(std::max(1, MAX_BUFFERED_CALLS / room->iMaxPlayers));
+        const auto isOwn = [&](const BufferedCall& b) { return b.call.iSenderActor == call.iSenderActor; };
+        if (std::count_if(room->listBuffered.begin(), room->listBuffered.end(), isOwn) >= share) {
+            room->listBuffered.erase(std::find_if(room->listBuffered.begin(), room->listBuffered.end(), isOwn));
+        }
         room->listBuffered.push_back(BufferedCall{call, target});
     }
     Broadcast(*room, net::RpcMessage{call}, target == core::RpcTarget::Others ? &client : nullptr);
 }
 
+// As on the server: only the master changes the room or hands the role on, and only while the
+// room is open (the lobby); asking for what already is changes nothing.
 void FakeRoomServer::SetMaster(FakeRoomService& client, int actor) {
     Room* room = RoomOf(client);
-    if (room == nullptr) return;
+    if (room == nullptr || actor == room->iMasterActor) return;
+    if (MemberOf(*room, client)->player.iActorNumber != room->iMasterActor) return Refuse("a master change by a player");
+    if (!room->isOpen) return Refuse("a master change in a closed room");
     const bool isPresent = std::any_of(room->listMembers.begin(), room->listMembers.end(),
                                        [&](const Member& m) { return m.player.iActorNumber == actor; });
     if (!isPresent) return Refuse("a master who is not in the room");
@@ -227,6 +236,10 @@ void FakeRoomServer::SetMaster(FakeRoomService& client, int actor) {
 void FakeRoomServer::SetFlags(FakeRoomService& client, std::optional<bool> isVisible, std::optional<bool> isOpen) {
     Room* room = RoomOf(client);
     if (room == nullptr) return;
+    const bool isChange = (isVisible && *isVisible != room->isVisible) || (isOpen && *isOpen != room->isOpen);
+    if (!isChange) return;
+    if (MemberOf(*room, client)->player.iActorNumber != room->iMasterActor) return Refuse("a room change by a player");
+    if (!room->isOpen) return Refuse("a change of a closed room");
     if (isVisible) room->isVisible = *isVisible;
     if (isOpen) room->isOpen = *isOpen;
     Broadcast(*room, net::FlagsMessage{room->isVisible, room->isOpen});

@@ -159,7 +159,9 @@ bool FakeRoomService::LeaveRoom() {
 }
 
 bool FakeRoomService::SetRoomVisible(bool isVisible) {
-    core::RoomInfo* room = MutableRoom();
+    const core::RoomInfo* current = CurrentRoom();
+    if (current != nullptr && current->isVisible == isVisible) return true;
+    core::RoomInfo* room = RoomToShape();
     if (room == nullptr) return false;
     room->isVisible = isVisible;
     m_server->SetFlags(*this, isVisible, std::nullopt);
@@ -167,7 +169,9 @@ bool FakeRoomService::SetRoomVisible(bool isVisible) {
 }
 
 bool FakeRoomService::SetRoomOpen(bool isOpen) {
-    core::RoomInfo* room = MutableRoom();
+    const core::RoomInfo* current = CurrentRoom();
+    if (current != nullptr && current->isOpen == isOpen) return true;
+    core::RoomInfo* room = RoomToShape();
     if (room == nullptr) return false;
     room->isOpen = isOpen;
     m_server->SetFlags(*this, std::nullopt, isOpen);
@@ -175,7 +179,9 @@ bool FakeRoomService::SetRoomOpen(bool isOpen) {
 }
 
 bool FakeRoomService::SetMasterClient(int actorNumber) {
-    const core::RoomInfo* room = CurrentRoom();
+    const core::RoomInfo* current = CurrentRoom();
+    if (current != nullptr && current->iMasterActor == actorNumber) return true;
+    const core::RoomInfo* room = RoomToShape();
     if (room == nullptr || room->FindPlayer(actorNumber) == nullptr) return false;
     m_server->SetMaster(*this, actorNumber);
     return true;

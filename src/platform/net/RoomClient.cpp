@@ -205,21 +205,27 @@ bool RoomClient::LeaveRoom() {
 }
 
 bool RoomClient::SetRoomVisible(bool isVisible) {
-    core::RoomInfo* room = MutableRoom();
+    const core::RoomInfo* current = CurrentRoom();
+    if (current != nullptr && current->isVisible == isVisible) return true;
+    core::RoomInfo* room = RoomToShape();
     if (room == nullptr) return false;
     room->isVisible = isVisible;
     return SendToRoom(RoomCodec::Flags(isVisible, std::nullopt));
 }
 
 bool RoomClient::SetRoomOpen(bool isOpen) {
-    core::RoomInfo* room = MutableRoom();
+    const core::RoomInfo* current = CurrentRoom();
+    if (current != nullptr && current->isOpen == isOpen) return true;
+    core::RoomInfo* room = RoomToShape();
     if (room == nullptr) return false;
     room->isOpen = isOpen;
     return SendToRoom(RoomCodec::Flags(std::nullopt, isOpen));
 }
 
 bool RoomClient::SetMasterClient(int actorNumber) {
-    const core::RoomInfo* room = CurrentRoom();
+    const core::RoomInfo* current = CurrentRoom();
+    if (current != nullptr && current->iMasterActor == actorNumber) return true;
+    const core::RoomInfo* room = RoomToShape();
     if (room == nullptr || room->FindPlayer(actorNumber) == nullptr) return false;
     return SendToRoom(RoomCodec::Master(actorNumber));
 }

@@ -22,6 +22,10 @@ bool RoomServiceBase::IsListening(core::IMultiplayerListener* listener) const {
     return std::find(listListeners.begin(), listListeners.end(), listener) != listListeners.end();
 }
 
+core::RoomInfo* RoomServiceBase::RoomToShape() {
+    return IsMasterClient() && m_room->isOpen ? &*m_room : nullptr;
+}
+
 bool RoomServiceBase::IsMasterClient() const {
     return m_room && m_localPlayer.iActorNumber != 0 && m_room->iMasterActor == m_localPlayer.iActorNumber;
 }

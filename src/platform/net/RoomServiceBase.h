@@ -41,6 +41,10 @@ protected:
     // [SECTION] State changes shared by both backends
     void SetState(core::NetConnectionState state) { m_state = state; }
     core::RoomInfo* MutableRoom() { return m_room ? &*m_room : nullptr; }
+    // The server lets only the master change the room's flags or hand the role on, and only
+    // while the room is open (the lobby); a request for what already is passes from anyone.
+    // The room to change when this client may change it, none otherwise.
+    core::RoomInfo* RoomToShape();
     // May a join, create or random join start now?
     bool CanStartJoin() const;
     // Marks the join as under way and remembers where to come back to when it fails.

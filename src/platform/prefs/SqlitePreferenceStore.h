@@ -3,6 +3,7 @@
 // and settings survive a crash or a killed process. Only src/platform sees SQLite.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -15,28 +16,46 @@ namespace platform {
 
 class SqlitePreferenceStore final : public core::IPreferenceStore {
 public:
-    // Opens (or creates) the database at `path`. A file that is not a readable, sound
-    // preference database is moved aside ("<path>.broken-<n>") with a logged warning and a
-    // fresh one is created. nullptr only when no database can be created there at all.
+    struct OpenOptions {
+        // A database that is in use (locked, busy), full, read-only or not permitted may be fine a
+        // moment later: opening is tried again for this long before giving up.
+        std::chrono::milliseconds retryFor{3000};
+        std::chrono::milliseconds retryEvery{250};
+    };
+    // Opens (or creates) the database at `path`. A file that really is damaged (its header is
+    // not a database's, or quick_check finds a fault, or it is not our table) is moved aside
+    // ("<path>.broken-<n>", with its journal files) with a logged warning and a fresh one is
+    // created. Any other failure leaves the file exactly as it is: nullptr, with the reason in
+    // `problem` when given.
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, const OpenOptions& options,
+                                                       std::string* problem = nullptr);
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     int GetInt(const std::string& key, int defaultValue) const override;
+    std::optional<int64_t> GetInt64(const std::string& key) const override;
     float GetFloat(const std::string& key, float defaultValue) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue) const override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
+    bool SetInt(const std::string& key, int value) override;
+    bool SetFloat(const std::string& key, float value) override;
+    bool SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
-    void DeleteKey(const std::string& key) override;
-    void DeleteAll() override;
+    bool DeleteKey(const std::string& key) override;
+    bool DeleteAll() override;
     void Flush() override;
 
     const std::string& Path() const { return m_path; }
     // Where a broken database was moved at open; empty when none was.
     const std::string& MovedAsidePath() const { return m_movedAside; }
+    // The durability settings as the open connection reports them (PRAGMA reads):
+    // journal mode "wal" and synchronous 2 (FULL) when every write is on disk as it returns.
+    struct Durability {
+        std::string journalMode;
+        int iSynchronous = -1;
+    };
+    Durability ReportedDurability() const;
 
 private:
     enum class Kind { Int = 1, Float = 2, String = 3 };
@@ -47,7 +66,7 @@ private:
     // Runs the read statement for key; true when a row of that kind was found. The caller
     // reads the value column, then resets the statement.
     bool Seek(const std::string& key, Kind kind) const;
-    void Write(sqlite3_stmt* stmt, const char* what);
+    bool Write(sqlite3_stmt* stmt, const char* what);
 
     sqlite3* m_db = nullptr;
     std::string m_path;
