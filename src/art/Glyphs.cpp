@@ -271,6 +271,20 @@ void Draw(cairo_t* cr, Kind kind, double cx, double cy, double s) {
             }
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             break;
+        case Kind::Dice:
+            RoundedRect(cr, cx - s * 0.36, cy - s * 0.36, s * 0.72, s * 0.72, s * 0.14);
+            for (double dx : {-0.18, 0.18}) {
+                for (double dy : {-0.18, 0.18}) {
+                    cairo_new_sub_path(cr);
+                    Circle(cr, cx + s * dx, cy + s * dy, s * 0.065);
+                }
+            }
+            cairo_new_sub_path(cr);
+            Circle(cr, cx, cy, s * 0.065);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            break;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "match/PauseScreenScript.h"
 
+#include "match/DiceStatsScreen.h"
 #include "match/MatchSettings.h"
 #include "match/MatchSounds.h"
 #include "match/PanelRules.h"
@@ -21,6 +22,7 @@ void PauseScreenScript::OnStarted() {
     if (m_SFXButton) m_SFXButton->SetOnTap([this] { SFXButtonOnTap(m_SFXButton); });
     if (m_MusicButton) m_MusicButton->SetOnTap([this] { MusicButtonOnTap(m_MusicButton); });
     if (m_PatternsButton) m_PatternsButton->SetOnTap([this] { PatternsButtonOnTap(m_PatternsButton); });
+    if (m_DiceButton) m_DiceButton->SetOnTap([this] { DiceButtonOnTap(m_DiceButton); });
     if (m_Trancparact) m_Trancparact->SetOnTap([this] { TrancparactOnTap(m_Trancparact); });
     // Both switch pictures from the settings, and the next track when music is on.
     audio::SoundSwitches::OnSwitchScreenShown(m_SFXSprite, m_MusicSprite);
@@ -30,6 +32,7 @@ void PauseScreenScript::OnStarted() {
 void PauseScreenScript::OnShown() {
     UpdatePodiumRank();
     if (m_PatternsSprite) m_PatternsSprite->SetSpriteName(PatternMarks::SwitchSpriteName());
+    if (m_DiceButton) m_DiceButton->SetActive(m_DiceStatsScreen != nullptr && m_DiceStatsScreen->_Stats);
     const bool isOnline = MatchSettings::Get().isOnLineMode();
     if (lbl_Title) lbl_Title->SetText(isOnline ? ONLINE_TITLE : PAUSED_TITLE);
     if (m_PausedMatch == nullptr || isOnline) return;
@@ -38,6 +41,7 @@ void PauseScreenScript::OnShown() {
 }
 
 void PauseScreenScript::OnHidden() {
+    if (m_DiceStatsScreen != nullptr) m_DiceStatsScreen->SetActive(false);
     if (m_PausedMatch != nullptr) m_PausedMatch->SetPaused(false);
 }
 
@@ -88,6 +92,20 @@ void PauseScreenScript::PatternsButtonOnTap(engine::Node* /*go*/) {
     MatchSounds::PlayButtonTap();
     const std::string look = PatternMarks::OnSwitchTap(this);
     if (m_PatternsSprite) m_PatternsSprite->SetSpriteName(look);
+}
+
+void PauseScreenScript::DiceButtonOnTap(engine::Node* /*go*/) {
+    if (m_DiceStatsScreen == nullptr) return;
+    MatchSounds::PlayButtonTap();
+    // The two panels would show through each other: this one keeps only its background meanwhile.
+    auto setOwnWidgetsShown = [this](bool isShown) {
+        for (engine::Node* part : {m_TopEdge, m_BottomEdge}) {
+            if (part != nullptr) part->SetActive(isShown);
+        }
+    };
+    setOwnWidgetsShown(false);
+    m_DiceStatsScreen->_OnClosed = [setOwnWidgetsShown] { setOwnWidgetsShown(true); };
+    m_DiceStatsScreen->SetActive(true);
 }
 
 void PauseScreenScript::RemoveButtonTapCallBack(const std::string& removePlayername) {

@@ -14,6 +14,8 @@
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "scenes/LudoInGameParts.h"
+#include "classic/ChaalDie.h"
+#include "match/DiceStatsScreen.h"
 
 namespace scenes {
 
@@ -110,15 +112,21 @@ void BuildLudoInGameScene(engine::Node& root) {
     BuildOnlinePodium(game);
     game->showInfoScreen = BuildInfoPanel(game);
     game->pauseScreenScript = BuildPausePanel(game);
+    game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
+    game->pauseScreenScript->m_DiceStatsScreen->sHelpText = classic::ChaalDie::HELP_TEXT;
     game->podiumScreen = BuildPodiumPanel(game);
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
     game->m_LoadingScreen = BuildLoadingPanel(game);
     BuildDisconnectedPanel(game);
 
-    // A quick start may ask for the pause panel (screenshots): opened as the pause button
-    // would, once the first turn is under way.
-    if (classic::TakeQuickStartPanel() == "pause") {
-        game->Invoke("QuickStartPause", QUICK_START_PANEL_DELAY, [game] { game->PauseButtonOnTap(nullptr); });
+    // A quick start may ask for the pause panel or the dice panel over it (screenshots): opened
+    // as their buttons would, once the first turn is under way.
+    const std::string panel = classic::TakeQuickStartPanel();
+    if (!panel.empty()) {
+        game->Invoke("QuickStartPause", QUICK_START_PANEL_DELAY, [game, panel] {
+            game->PauseButtonOnTap(nullptr);
+            if (panel == "dice") game->pauseScreenScript->DiceButtonOnTap(nullptr);
+        });
     }
 }
 

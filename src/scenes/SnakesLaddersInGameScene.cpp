@@ -22,6 +22,8 @@
 #include "storage/Constants.h"
 #include "storage/Settings.h"
 #include "match/PatternMarks.h"
+#include "snakes/SnakesDie.h"
+#include "match/DiceStatsScreen.h"
 
 namespace scenes {
 
@@ -227,6 +229,8 @@ void BuildSnakesLaddersInGameScene(engine::Node& root) {
     BuildSeats(game, places, soundManager);
     BuildButtons(game, manager);
     game->pauseScreenScript = ludo::BuildPausePanel(game);
+    game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
+    game->pauseScreenScript->m_DiceStatsScreen->sHelpText = snakes::SnakesDie::HELP_TEXT;
     game->podiumScreen = ludo::BuildPodiumPanel(game);
     root.AddChild(std::move(screen));
 }
