@@ -138,6 +138,7 @@ bool DesktopApp::StartGame(std::unique_ptr<engine::IAudioOutput> audio) {
         std::fprintf(stderr, "ludo-parvel: there is no scene named '%s'\n", first.c_str());
         return false;
     }
+    scenes::PrepareFirstScene(first);
     m_engine->LoadSceneNow(first);
     return true;
 }

@@ -165,7 +165,7 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
     strGotuSpriteName = look.tokenSprite;
     lbl_PlayerName = row.label;
     m_Crown = row.crown;
-    PlayerName = isOnline ? OnLinePlayerName : match::SeatColours::OfflineName(row.key);
+    PlayerName = isOnline ? OnLinePlayerName : match::SeatColours::SeatName(row.key);
     if (settings.IsAiMode() && !isOnline) {
         PlayerName = isAI ? "Computer" : "You";
     }

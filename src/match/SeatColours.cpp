@@ -49,4 +49,16 @@ std::string SeatColours::OfflineName(std::string_view key) {
     return "";
 }
 
+std::string SeatColours::SeatName(std::string_view key) {
+    const storage::Settings& settings = storage::Settings::get();
+    const std::vector<std::string>& keys = settings.arrOfPlayers;
+    const std::vector<std::string>& names = settings.arrOfPlayerName;
+    if (keys.size() == names.size()) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == key && !names[i].empty()) return names[i];
+        }
+    }
+    return OfflineName(key);
+}
+
 }  // namespace match

@@ -35,6 +35,9 @@ public:
     static const SeatColour* ByDisplayName(std::string_view name);
     // The offline display name the stored settings give the colour of a key ("" when unknown).
     static std::string OfflineName(std::string_view key);
+    // The name typed for the seat of a key in pass-and-play: the entry of arrOfPlayerName
+    // beside the key in arrOfPlayers, else (none typed, or lists out of step) OfflineName.
+    static std::string SeatName(std::string_view key);
 };
 
 }  // namespace match

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Input.h"
 #include "menus/MenuSounds.h"
 #include "menus/NameRules.h"
 
@@ -24,6 +25,33 @@ void KeyBoardCreen::OnCreated() {
     for (engine::TapArea* key : arrDoneKeys) key->SetOnTap([this] { DoneButtomTap(); });
     if (m_SpaceKey != nullptr) m_SpaceKey->SetOnTap([this] { SpaceButtonTap(); });
     if (m_CloseKey != nullptr) m_CloseKey->SetOnTap([this] { ClosedButtomTap(); });
+}
+
+void KeyBoardCreen::OnUpdate(float /*dt*/) {
+    if (isSliding) return;
+    for (char c : engine::Input::TypedText()) {
+        if (c == ' ') {
+            SpaceButtonTap();
+        } else if (engine::TapArea* key = LetterKey(c)) {
+            ClickOnTextButtomTap(key);
+        }
+    }
+    if (engine::Input::GetKeyDown(engine::Key::Backspace)) CLRButtomTap();
+    if (engine::Input::GetKeyDown(engine::Key::Return)) DoneButtomTap();
+}
+
+engine::TapArea* KeyBoardCreen::LetterKey(char letter) const {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    for (engine::Node* row : {m_Row1, m_Row2, m_Row3}) {
+        if (row == nullptr) continue;
+        for (const auto& child : row->Children()) {
+            auto* button = dynamic_cast<engine::Button*>(child.get());
+            if (button != nullptr && button->Caption() != nullptr && button->Caption()->Text() == std::string(1, letter)) {
+                return button;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void KeyBoardCreen::ShowKeyBoard(const std::string& avatarName, const std::string& playerName,

@@ -1,5 +1,6 @@
 // The on-screen name keyboard: three rows of letter keys, clear, done, space and close. It
 // slides up from below; Done hands a 3 to 12 character name to the caller, Close hands "".
+// The keys of a physical keyboard press the same keys.
 #pragma once
 
 #include <functional>
@@ -43,8 +44,12 @@ public:
 
 protected:
     void OnCreated() override;
+    // A physical keyboard types here too: letters press their keys, space, backspace clears
+    // the last letter, return is Done (the back key closes, through the menus).
+    void OnUpdate(float dt) override;
 
 private:
+    engine::TapArea* LetterKey(char letter) const;
     void SetTypedName(std::string name);
     void SlideOut();
     engine::Routine SlideOutRoutine();

@@ -147,10 +147,9 @@ engine::Routine PlayerProfileiConScript::FreeCoinButtonWatch() {
 void PlayerProfileiConScript::FreeCoinButtonOnTap() { PlayVideoAd(); }
 
 void PlayerProfileiConScript::PlayVideoAd() {
-    if (!MenuAlerts::IsNetworkReachable()) {
-        MenuAlerts::Show("No Internet", "Please check internet connectivity!", "Ok");
-        return;
-    }
+    // The video asks nothing of the room server (the device's reachability here): house ads
+    // are served on the device, and an ads service that cannot reach its network simply has
+    // no video ready, which greys the button. Only online play waits for the server.
     ads::VM_AdMobAd& ads = ads::VM_AdMobAd::Instance();
     if (!ads.IsV4VCReady()) return;
     ads.ShowV4VC([this](bool isRewarded) { OnVideoResult(isRewarded); });

@@ -9,6 +9,8 @@
 #include "scenes/SnakesLaddersInGameScene.h"
 #include "snakes/QuickStart.h"
 #include "scenes/SplashScene.h"
+#include "menus/MenuSounds.h"
+#include "storage/Settings.h"
 #include "variant/OrvinManagerScript.h"
 #include "variant/QuickStart.h"
 
@@ -70,5 +72,13 @@ bool ApplyCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string FirstScene() { return FirstSceneSlot(); }
+
+void PrepareFirstScene(const std::string& first) {
+    if (first == SPLASH_SCENE) return;  // the splash makes them itself
+    const bool isNewMusic = CreateStartUpObjects();
+    if (isNewMusic && first != MAIN_MENU_SCENE && storage::Settings::get().isGameMusic()) {
+        menus::MenuSounds::PlayMusic(menus::MenuSounds::FindMusicPlayer());
+    }
+}
 
 }  // namespace scenes

@@ -19,4 +19,10 @@ bool ApplyCommandLine(const std::vector<std::string>& args);
 // The scene to open at start-up: the splash, unless a quick start or --scene says otherwise.
 std::string FirstScene();
 
+// Before the first scene opens: a game that opens on another scene than the splash gets the
+// splash's start-up objects all the same (game manager, ad manager with its banner and
+// interstitial, music), and a match opened first starts the music (the menus start it
+// themselves).
+void PrepareFirstScene(const std::string& first);
+
 }  // namespace scenes

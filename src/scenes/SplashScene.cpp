@@ -14,6 +14,7 @@
 #include "menus/GameInitializer.h"
 #include "menus/GameManager.h"
 #include "menus/LudoSplashScript.h"
+#include "menus/MenuSounds.h"
 #include "scenes/MainMenuScene.h"
 
 namespace scenes {
@@ -124,6 +125,20 @@ void BuildSplashScene(engine::Node& sceneRoot) {
     splash->m_PrivacyContainer = BuildPrivacyNotice(root, splash->m_PrivacyOkButton);
     splash->m_ExitScreen = BuildExitScreen(root, 90);
     MoveIntoScene(std::move(staging), sceneRoot);
+}
+
+bool CreateStartUpObjects() {
+    menus::GameInitializer initializer;
+    initializer.prfb_GameManager = GAME_MANAGER_TEMPLATE;
+    initializer.prfb_AdManager = AD_MANAGER_TEMPLATE;
+    initializer.CreatePersistentObjects();
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr || engine->Find(menus::MenuSounds::MUSIC_PLAYER_NAME) != nullptr) return false;
+    std::unique_ptr<engine::Node> player = engine::Resources::Instantiate(MUSIC_TEMPLATE);
+    if (!player) return false;
+    player->SetName(menus::MenuSounds::MUSIC_PLAYER_NAME);
+    engine->PersistentRoot().AddChild(std::move(player));
+    return true;
 }
 
 void RegisterSplashScene() {

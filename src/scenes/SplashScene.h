@@ -15,4 +15,8 @@ void RegisterSplashScene();
 // Builds the screen under the scene root.
 void BuildSplashScene(engine::Node& root);
 
+// Makes the start-up objects the splash makes (game manager, ad manager, music player) under
+// the persistent root, each once; true when the music player was made here.
+bool CreateStartUpObjects();
+
 }  // namespace scenes

@@ -100,7 +100,7 @@ void SL_PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, bool /*r
     strGotuSpriteName = look.tokenSprite;
     TokenPoint = row.places->empty() ? this : row.places->front();
     lbl_PlayerName = row.label;
-    PlayerName = match::SeatColours::OfflineName(row.key);
+    PlayerName = match::SeatColours::SeatName(row.key);
     if (settings.IsAiMode) PlayerName = isAI ? "Computer" : "You";
     if (lbl_PlayerName != nullptr) {
         lbl_PlayerName->SetActive(true);

@@ -82,6 +82,12 @@ TEST_F(LaunchTest, EachLaunchDrawsItsOwnSeedAndAGivenSeedReplaysTheMatch) {
     EXPECT_NE(Picture("c.png", match + " --seed 8"), seven);
 }
 
+TEST_F(LaunchTest, QuittingOnceTheHouseAdsAreUpEndsCleanly) {
+    // Ads load in 1.5 s; their panels and the ad manager go down together at the end.
+    const Outcome outcome = Launch("--headless --run-for 2.5");
+    EXPECT_EQ(outcome.iExit, 0) << outcome.output;
+}
+
 TEST_F(LaunchTest, UnknownOrMisspeltOptionsAreRefusedWithTheUsage) {
     for (const char* args : {"--bogus", "--match classic --human Blue --computers 3", "--players Blue,Red",
                              "--seed", "--match classic --computer-only 9"}) {

@@ -120,16 +120,23 @@ TEST_F(RateAndRewardTests, TooFewCoinsLeadsStraightToTheVideoOffer) {
     EXPECT_TRUE(adsService.IsRewardedVideoShowing());
 }
 
-TEST_F(RateAndRewardTests, NoVideoWithoutNetwork) {
+TEST_F(RateAndRewardTests, CoinsNeedNoRoomServerButOnlinePlayDoes) {
     ReturningPlayer();
     OpenMainMenu();
     WaitForVideo();
     harness.Device().SetNetworkReachable(false);
     EXPECT_TRUE(Tap("MainMenu/PlayerProfileiCon/m_FreeCoinButton"));
-    ASSERT_NE(harness.Alerts().Open(), nullptr);
-    EXPECT_EQ(harness.Alerts().Open()->title, "No Internet");
     harness.Frame();
-    EXPECT_FALSE(adsService.IsRewardedVideoShowing());
+    EXPECT_TRUE(harness.Alerts().All().empty()) << "no \"No Internet\" for a house video";
+    ASSERT_TRUE(adsService.IsRewardedVideoShowing());
+    harness.Advance(15.5);
+    ASSERT_TRUE(Tap("HouseAds/RewardedVideo/Card/CollectButton"));
+    harness.Frame();
+    EXPECT_EQ(storage::PlayerProfile::Coins(), 800);
+
+    EXPECT_TRUE(Tap("MainMenu/m_OnLineButton"));
+    ASSERT_NE(harness.Alerts().Open(), nullptr);
+    EXPECT_EQ(harness.Alerts().Open()->title, "No Internet ") << "online play still needs the server";
 }
 
 }  // namespace

@@ -3,6 +3,15 @@
 #include "menus/GameModeScript.h"
 #include "menus/KeyBoardCreen.h"
 #include "menus/UserSelectScript.h"
+#include "classic/LudoInGameScript.h"
+#include "classic/PlayerScript.h"
+#include "engine/Input.h"
+#include "match/PauseScreenScript.h"
+#include "match/PodiumRow.h"
+#include "match/PodiumScreen.h"
+#include "scenes/SnakesLaddersInGameScene.h"
+#include "snakes/SL_PlayerScript.h"
+#include "snakes/SnakesAndLadderGameScript.h"
 
 namespace menus::testing {
 namespace {
@@ -121,6 +130,85 @@ TEST_F(SetUpScreenTests, NameKeyboardDoneTakesThreeLettersAndSpaceStopsAtTwelve)
     harness.Advance(0.5);
     EXPECT_FALSE(Shown("KeyBoardCreen")) << "three letters are a name";
     EXPECT_EQ(redName->Text(), "ABC");
+}
+
+TEST_F(SetUpScreenTests, ThePhysicalKeyboardTypesIntoTheNameKeyboard) {
+    OpenPassAndPlay();
+    auto* keyboard = harness.FindAs<KeyBoardCreen>("KeyBoardCreen");
+    EXPECT_TRUE(Tap("GameModeScreen/RedPlayer/EditButton"));
+    harness.Advance(0.6);
+    for (int i = 0; i < 4; ++i) {
+        harness.Engine().KeyDown(engine::Key::Backspace);
+        harness.Frame();
+    }
+    harness.Type("an");
+    harness.Type(" 7n!");  // no key for a digit or a mark: left out
+    EXPECT_EQ(keyboard->Name(), "AN N");
+    harness.Engine().KeyDown(engine::Key::Return);
+    harness.Advance(0.5);
+    EXPECT_FALSE(Shown("KeyBoardCreen")) << "return is Done";
+    EXPECT_EQ(harness.FindAs<engine::Label>("GameModeScreen/RedPlayer/lbl_Name")->Text(), "AN N");
+}
+
+// The names typed on the set-up screen are the seats' names in the match, on the removal list
+// and on the results, in both games.
+template <class Controller>
+void CheckTypedNamesInTheMatch(platform::Harness& harness) {
+    Controller* game = Controller::Instance;
+    ASSERT_NE(game, nullptr);
+    std::vector<std::string> seatNames, shownNames;
+    for (auto* seat : game->Players) {
+        seatNames.push_back(seat->PlayerName);
+        shownNames.push_back(seat->lbl_PlayerName->Text());
+    }
+    EXPECT_EQ(seatNames, shownNames);
+    std::sort(seatNames.begin(), seatNames.end());
+    EXPECT_EQ(seatNames, (std::vector<std::string>{"ANN", "BOB", "COVID-19"}));
+
+    ASSERT_TRUE(harness.Tap(game->m_PauseButton));
+    std::vector<std::string> listed;
+    match::PodiumRow* bob = nullptr;
+    for (match::PodiumRow* row : game->pauseScreenScript->arrRows) {
+        if (!row->ActiveSelf()) continue;
+        listed.push_back(row->lbl_Name->Text());
+        if (row->lbl_Name->Text() == "BOB") bob = row;
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"ANN", "BOB", "COVID-19"}));
+    ASSERT_NE(bob, nullptr);
+    ASSERT_TRUE(harness.Tap(bob->m_RemoveButton));
+    EXPECT_EQ(game->Players.size(), 2u) << "the typed name removes its seat";
+    game->RemodePlayer("COVID-19");
+    harness.Advance(3.5);
+    ASSERT_TRUE(game->podiumScreen->ActiveSelf());
+    EXPECT_EQ(game->podiumScreen->arrRows.front()->lbl_Name->Text(), "ANN");
+}
+
+TEST_F(SetUpScreenTests, TypedNamesAreTheSeatsNamesInBothGames) {
+    scenes::RegisterSnakesLaddersInGameScene();
+    struct Game {
+        const char* button;
+        bool isSnakes;
+    };
+    for (Game game : {Game{"GameModeScreen/m_PlayButton", false}, Game{"GameModeScreen/m_SnakesLaddersButton", true}}) {
+        SCOPED_TRACE(game.button);
+        OpenPassAndPlay();
+        EXPECT_TRUE(Tap("GameModeScreen/m_P3_Button_Holder/m_P3_Button"));
+        for (auto [seat, name] : {std::pair{"RedPlayer", "ANN"}, std::pair{"YellowPlayer", "BOB"}}) {
+            EXPECT_TRUE(Tap(std::string("GameModeScreen/") + seat + "/EditButton"));
+            harness.Advance(0.6);
+            for (int i = 0; i < 12; ++i) EXPECT_TRUE(Tap("KeyBoardCreen/ClearKey1"));
+            harness.Type(name);
+            EXPECT_TRUE(Tap("KeyBoardCreen/DoneKey1"));
+            harness.Advance(0.5);
+        }
+        EXPECT_TRUE(Tap(game.button));
+        harness.Advance(1.0);
+        if (game.isSnakes) {
+            CheckTypedNamesInTheMatch<snakes::SnakesAndLadderGameScript>(harness);
+        } else {
+            CheckTypedNamesInTheMatch<classic::LudoInGameScript>(harness);
+        }
+    }
 }
 
 TEST_F(SetUpScreenTests, PassAndPlayStartWritesTheSeatsAndRotatesSnakesBoards) {

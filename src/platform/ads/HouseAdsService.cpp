@@ -184,9 +184,11 @@ engine::Node* AddPromotionCard(engine::Node* host, const std::string& name, cons
     return panel;
 }
 
-// Takes an ad's panel off the screen. Once the stage or the engine is gone, so is the panel.
+// Takes an ad's panel off the screen. Once the stage, the engine or the host is gone, so is the
+// panel (the host goes first as the engine tears its tree down, before the ad manager).
 void RemovePanel(engine::Node*& panel, const std::weak_ptr<HouseAdsStage>& stage) {
-    if (panel != nullptr && !stage.expired() && engine::Engine::Current() != nullptr) panel->Destroy();
+    const auto live = stage.lock();
+    if (panel != nullptr && live != nullptr && live->PeekHost() != nullptr) panel->Destroy();
     panel = nullptr;
 }
 
