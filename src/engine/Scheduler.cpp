@@ -68,7 +68,7 @@ uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle 
         case WakeKind::AtTime:
             if (isHeld) {
                 wake.isHeld = true;
-                wake.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
+                wake.fLeft = std::max(0.0, dueTime - (Engine::Current() ? Engine::Current()->GameTime() : dueTime));
                 mapWakes[ticket] = wake;
                 break;
             }
@@ -98,7 +98,7 @@ uint64_t Scheduler::ScheduleInvoke(Node* owner, std::string name, double dueTime
     InvokeEntry& entry = mapInvokes[id] = InvokeEntry{owner, std::move(name), period, std::move(fn), m_iCurrentFrame, dueTime};
     if (IsPaused(owner)) {
         entry.isHeld = true;
-        entry.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
+        entry.fLeft = std::max(0.0, dueTime - (Engine::Current() ? Engine::Current()->GameTime() : dueTime));
         return id;
     }
     Push(dueTime, id);
