@@ -8,17 +8,31 @@
 
 namespace audio {
 
+namespace {
+// The player last found, and its engine: every effect of a match asks for it.
+SoundManager* s_live = nullptr;
+engine::Engine* s_liveEngine = nullptr;
+}  // namespace
+
 SoundManager& SoundManager::Get() {
     engine::Engine* engine = engine::Engine::Current();
     if (engine == nullptr) {
         static SoundManager silent;
         return silent;
     }
-    if (auto* found = dynamic_cast<SoundManager*>(engine->PersistentRoot().Child(NODE_NAME))) return *found;
-    return *engine->PersistentRoot().Add<SoundManager>(NODE_NAME);
+    if (s_live != nullptr && s_liveEngine == engine) return *s_live;
+    auto* found = dynamic_cast<SoundManager*>(engine->PersistentRoot().Child(NODE_NAME));
+    if (found == nullptr) found = engine->PersistentRoot().Add<SoundManager>(NODE_NAME);
+    s_live = found;
+    s_liveEngine = engine;
+    return *found;
 }
 
 SoundManager::SoundManager() : sourceList(2), clipList(SoundPaths::EffectList.begin(), SoundPaths::EffectList.end()) {}
+
+SoundManager::~SoundManager() {
+    if (s_live == this) s_live = nullptr;
+}
 
 void SoundManager::PlayAudio(int soundId) {
     engine::AudioSource& channel = sourceList[static_cast<size_t>(ACTION_SOURCE)];

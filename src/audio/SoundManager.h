@@ -33,6 +33,7 @@ public:
     static SoundManager& Get();
 
     SoundManager();
+    ~SoundManager() override;
 
     // Plays clipList[soundId] once on the effect channel, over whatever plays there; nothing
     // while sound effects are off, or for an id without a clip.

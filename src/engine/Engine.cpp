@@ -93,54 +93,57 @@ void Engine::Tick(float dt) {
     m_fGameTime += m_fDeltaTime;
     m_scheduler.SetCurrentFrame(m_iFrame);
 
-    m_events.Drain();
-    DeliverInput();
+    if (!m_events.IsEmpty()) m_events.Drain();
+    if (!listPointer.empty() || !listTextQueued.empty() || !listKeysQueued.empty()) DeliverInput();
     RunUpdates(m_fDeltaTime);
     m_scheduler.RunNextFrame(m_iFrame);
     m_scheduler.RunDue(m_fGameTime, m_iFrame);
     AdvanceTweensAndAnimations(m_fDeltaTime);
     m_scheduler.RunEndOfFrame();
-    CarryOutDestroys();
-    CarryOutSceneLoad();
+    if (!listDestroys.empty()) CarryOutDestroys();
+    if (m_hasPendingScene) CarryOutSceneLoad();
 
     Compact(listShown, &Node::m_iUpdateSlot);
     Compact(listTweening, &Node::m_iTweenSlot);
     Compact(listAnimating, &Node::m_iAnimSlot);
-    m_iListHoles = 0;
-    setKeysThisFrame.clear();
+    m_iKeysThisFrame = 0;
+    Input::s_iKeysThisFrame = 0;
     m_typedThisFrame.clear();
     m_isInFrame = false;
     MarkChanged();
 }
 
 void Engine::RunUpdates(float dt) {
-    const size_t count = listShown.size();  // nodes shown during updates start next frame
+    std::vector<Node*>& shown = listShown.list;
+    const size_t count = shown.size();  // nodes shown during updates start next frame
     for (size_t i = 0; i < count; ++i) {
-        Node* node = listShown[i];
+        Node* node = shown[i];
         if (node == nullptr || !node->m_isShown) continue;
         if (!node->m_isStarted) {
             node->m_isStarted = true;
             node->OnStarted();
-            if (listShown[i] != node || !node->m_isShown) continue;
+            if (shown[i] != node || !node->m_isShown) continue;
         }
         node->OnUpdate(dt);
-        if (node->m_isUpdateFree && listShown[i] == node) Unregister(listShown, &Node::m_iUpdateSlot, node);
+        if (node->m_isUpdateFree && shown[i] == node) Unregister(listShown, &Node::m_iUpdateSlot, node);
     }
 }
 
 void Engine::AdvanceTweensAndAnimations(float dt) {
     // Callbacks may free or hide nodes and start new tweens; those started now advance from
     // the next frame on.
-    const size_t tweening = listTweening.size();
-    for (size_t i = 0; i < tweening; ++i) {
-        Node* node = listTweening[i];
+    std::vector<Node*>& tweening = listTweening.list;
+    const size_t count = tweening.size();
+    for (size_t i = 0; i < count; ++i) {
+        Node* node = tweening[i];
         if (node == nullptr || node->IsPausedInHierarchy()) continue;
         node->AdvanceTweens(dt);
-        if (listTweening[i] == node && !node->IsTweening()) UnregisterTweening(node);
+        if (tweening[i] == node && !node->IsTweening()) UnregisterTweening(node);
     }
-    const size_t animating = listAnimating.size();
-    for (size_t i = 0; i < animating; ++i) {
-        Node* node = listAnimating[i];
+    std::vector<Node*>& animating = listAnimating.list;
+    const size_t animated = animating.size();
+    for (size_t i = 0; i < animated; ++i) {
+        Node* node = animating[i];
         if (node != nullptr && !node->IsPausedInHierarchy()) node->OnAnimate(dt);
     }
 }
@@ -152,9 +155,10 @@ double Engine::SecondsToNextEvent() const {
     };
     const double due = m_scheduler.NextDueTime();
     if (due >= 0) consider(std::max(0.0, due - m_fGameTime));
-    for (Node* node : listTweening)
-        if (node && !node->IsPausedInHierarchy()) consider(node->SecondsToNextTweenEnd());
-    for (Node* node : listAnimating)
+    for (Node* node : listTweening.list)
+        if (node != nullptr && node->m_iOnceMask != 0 && !node->IsPausedInHierarchy())
+            consider(node->SecondsToNextTweenEnd());
+    for (Node* node : listAnimating.list)
         if (node && !node->IsPausedInHierarchy()) consider(node->SecondsToNextAnimationStep());
     for (const auto& [when, node] : listDestroys) consider(std::max(0.0, when - m_fGameTime));
     return next;
@@ -189,7 +193,7 @@ void Engine::PointerMove(Vec2 p) { listPointer.push_back({PointerEvent::Kind::Mo
 void Engine::PointerUp(Vec2 p) { listPointer.push_back({PointerEvent::Kind::Up, p}); }
 void Engine::KeyDown(Key key) { listKeysQueued.push_back(key); }
 void Engine::TextEntered(const std::string& utf8) { listTextQueued.push_back(utf8); }
-bool Engine::IsKeyDownThisFrame(Key key) const { return setKeysThisFrame.count(key) != 0; }
+bool Engine::IsKeyDownThisFrame(Key key) const { return (m_iKeysThisFrame & KeyBit(key)) != 0; }
 
 void Engine::SetFocusedInput(TextInput* input) {
     TextInput* previous = m_focusedInput;
@@ -223,7 +227,8 @@ void Engine::DeliverInput() {
                 continue;
             }
         }
-        setKeysThisFrame.insert(key);
+        m_iKeysThisFrame |= KeyBit(key);
+        Input::s_iKeysThisFrame = m_iKeysThisFrame;
         if (m_focusedInput == nullptr) continue;
         if (key == Key::Backspace) m_focusedInput->Backspace();
         if (key == Key::Return) m_focusedInput->Submit();
@@ -445,25 +450,31 @@ void Engine::UnregisterShown(Node* node) {
     if (m_pressed == node) m_pressed = nullptr;
 }
 
-void Engine::Register(std::vector<Node*>& list, int Node::*slot, Node* node) {
+void Engine::Register(NodeList& nodes, int Node::*slot, Node* node) {
     if (node->*slot >= 0) return;
-    node->*slot = static_cast<int>(list.size());
-    list.push_back(node);
+    node->*slot = static_cast<int>(nodes.list.size());
+    nodes.list.push_back(node);
 }
 
-void Engine::Unregister(std::vector<Node*>& list, int Node::*slot, Node* node) {
+void Engine::Unregister(NodeList& nodes, int Node::*slot, Node* node) {
     const int at = node->*slot;
+    std::vector<Node*>& list = nodes.list;
     if (at >= 0 && static_cast<size_t>(at) < list.size() && list[static_cast<size_t>(at)] == node) {
         list[static_cast<size_t>(at)] = nullptr;
-        ++m_iListHoles;
+        ++nodes.iHoles;
     }
     node->*slot = -1;
 }
 
-void Engine::Compact(std::vector<Node*>& list, int Node::*slot) {
-    if (m_iListHoles == 0) return;
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
+void Engine::Compact(NodeList& nodes, int Node::*slot) {
+    if (nodes.iHoles == 0) return;
+    nodes.iHoles = 0;
+    std::vector<Node*>& list = nodes.list;
+    // Nodes before the first hole keep their slots.
+    auto first = std::find(list.begin(), list.end(), nullptr);
+    auto end = std::remove(first, list.end(), nullptr);
+    list.erase(end, list.end());
+    for (auto it = first; it != list.end(); ++it) (*it)->*slot = static_cast<int>(it - list.begin());
 }
 
 void Engine::RegisterTweening(Node* node) { Register(listTweening, &Node::m_iTweenSlot, node); }
@@ -521,7 +532,6 @@ double Time::RealTime() { return Engine::Current() ? Engine::Current()->RealTime
 int64_t Time::WallClockSeconds() { return Engine::Current() ? Engine::Current()->WallClockSeconds() : 0; }
 uint64_t Time::FrameCount() { return Engine::Current() ? Engine::Current()->FrameCount() : 0; }
 
-bool Input::GetKeyDown(Key key) { return Engine::Current() && Engine::Current()->IsKeyDownThisFrame(key); }
 
 const std::string& Input::TypedText() {
     static const std::string none;

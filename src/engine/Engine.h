@@ -131,9 +131,15 @@ private:
     void CarryOutDestroys();
     void CarryOutSceneLoad();
     void DestroyNode(Node* node);
-    void Register(std::vector<Node*>& list, int Node::*slot, Node* node);
-    void Unregister(std::vector<Node*>& list, int Node::*slot, Node* node);
-    void Compact(std::vector<Node*>& list, int Node::*slot);
+    // One of the visiting lists below: its nodes in registration order, and the null slots
+    // left by nodes that left it since the last compaction.
+    struct NodeList {
+        std::vector<Node*> list;
+        size_t iHoles = 0;
+    };
+    void Register(NodeList& nodes, int Node::*slot, Node* node);
+    void Unregister(NodeList& nodes, int Node::*slot, Node* node);
+    void Compact(NodeList& nodes, int Node::*slot);
     void CollectDraw(const Node& node, DrawContext ctx, int panelDepth, std::vector<std::pair<std::pair<int, int>, size_t>>& order,
                      std::vector<DrawItem>& items) const;
     void CollectTapAreas(const Node& node, bool hasClip, Rect clip, int panelDepth,
@@ -158,12 +164,11 @@ private:
     int64_t m_iVirtualEpoch = 0;
     double m_fVirtualWallOffset = 0;
 
-    std::vector<Node*> listShown;  // update list; null slots are compacted after each frame
+    NodeList listShown;  // update list; null slots are compacted after each frame
     // Registration order, so that tween and animation callbacks of one frame always run in
     // the same order; freed slots are null until compacted after the frame.
-    std::vector<Node*> listTweening;
-    std::vector<Node*> listAnimating;
-    size_t m_iListHoles = 0;  // null slots in the three lists above since the last compaction
+    NodeList listTweening;
+    NodeList listAnimating;
     std::vector<std::pair<double, Node*>> listDestroys;  // (due game time, node)
 
     Scheduler m_scheduler;
@@ -174,7 +179,8 @@ private:
     std::vector<PointerEvent> listPointer;
     std::vector<Key> listKeysQueued;
     std::vector<std::string> listTextQueued;
-    std::set<Key> setKeysThisFrame;
+    uint32_t m_iKeysThisFrame = 0;  // one bit a Key that went down this frame
+    static uint32_t KeyBit(Key key) { return 1u << static_cast<unsigned>(key); }
     std::string m_typedThisFrame;  // text no focused input took, for this frame's scripts
     TapArea* m_pressed = nullptr;
     ScrollView* m_dragView = nullptr;

@@ -2,6 +2,7 @@
 // and space keys are polled (true during the frame after the key went down).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -10,11 +11,16 @@ enum class Key { Back, Space, Return, Backspace };
 
 class Input {
 public:
-    static bool GetKeyDown(Key key);
+    static bool GetKeyDown(Key key) { return (s_iKeysThisFrame & (1u << static_cast<unsigned>(key))) != 0; }
     static bool IsBackPressed() { return GetKeyDown(Key::Back); }
     static bool IsSpacePressed() { return GetKeyDown(Key::Space); }
     // Text typed this frame (UTF-8) while no text input has the focus; empty otherwise.
     static const std::string& TypedText();
+
+private:
+    friend class Engine;
+    // The keys that went down in the frame the current engine is running; none between frames.
+    static inline uint32_t s_iKeysThisFrame = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -65,9 +67,9 @@ void Node::SetParent(Node* newParent, KeepWorld keep) {
     newParent->m_children.push_back(std::move(self));
     if (keep == KeepWorld::Yes) {
         const Affine local = newParent->WorldTransform().Inverse() * world;
-        m_position = {local.tx, local.ty};
+        SetPosition({local.tx, local.ty});
         m_fRotation = local.RotationDeg();
-        m_scale = {local.ScaleX(), local.ScaleY()};
+        SetScale({local.ScaleX(), local.ScaleY()});
     }
     if (wasInScene && newParent->m_isInScene) {
         if (ActiveInHierarchy() != wasActive) RefreshActivity();
@@ -150,7 +152,7 @@ Vec2 Node::WorldPosition() const {
     return {w.tx, w.ty};
 }
 
-void Node::SetWorldPosition(Vec2 p) { m_position = m_parent ? m_parent->WorldToLocal(p) : p; }
+void Node::SetWorldPosition(Vec2 p) { SetPosition(m_parent ? m_parent->WorldToLocal(p) : p); }
 
 Vec2 Node::WorldToLocal(Vec2 world) const { return WorldTransform().Inverse().Apply(world); }
 
@@ -273,11 +275,14 @@ void Node::BroadcastAppState(bool isPause, bool value) {
 
 float Node::WorldAlpha() const {
     float a = 1.0f;
-    for (const Node* n = this; n != nullptr; n = n->m_parent) a *= n->m_fAlpha;
+    for (const Node* n = this; n != nullptr; n = n->m_parent) a *= n->Alpha();
     return a;
 }
 
-Color Node::WorldTint() const { return m_tint.WithAlpha(m_tint.a * WorldAlpha()); }
+Color Node::WorldTint() const {
+    const Color tint = Tint();
+    return tint.WithAlpha(tint.a * WorldAlpha());
+}
 
 // [SECTION] Pause
 
@@ -294,8 +299,7 @@ void Node::SetPaused(bool isPaused) {
     m_engine->MarkChanged();
 }
 
-bool Node::IsPausedInHierarchy() const {
-    if (s_iPausedNodes == 0) return false;
+bool Node::IsUnderPausedNode() const {
     for (const Node* n = this; n != nullptr; n = n->m_parent) {
         if (n->m_isPausedSelf) return true;
         if (n->m_pauseMode == PauseMode::Always) return false;
@@ -417,17 +421,8 @@ bool Node::IsInvoking(std::string_view name) const {
 
 // [SECTION] Tweens
 
-void Node::ReadTweenValue(TweenKind kind, float* out) const {
-    switch (kind) {
-        case TweenKind::Position: out[0] = m_position.x; out[1] = m_position.y; break;
-        case TweenKind::Scale: out[0] = m_scale.x; out[1] = m_scale.y; break;
-        case TweenKind::Alpha: out[0] = m_fAlpha; break;
-        case TweenKind::Color: out[0] = m_tint.r; out[1] = m_tint.g; out[2] = m_tint.b; out[3] = m_tint.a; break;
-        case TweenKind::Count: break;
-    }
-}
-
 void Node::WriteTweenValue(TweenKind kind, const float* in) {
+    Unstale(kind);
     switch (kind) {
         case TweenKind::Position: m_position = {in[0], in[1]}; break;
         case TweenKind::Scale: m_scale = {in[0], in[1]}; break;
@@ -439,44 +434,49 @@ void Node::WriteTweenValue(TweenKind kind, const float* in) {
 
 void Node::StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
                       Loop loop, std::function<void()> onDone) {
-    TweenState& t = m_tweens[static_cast<size_t>(kind)];
-    t = TweenState{};
-    t.isRunning = true;
-    for (int i = 0; i < n; ++i) {
-        t.from[i] = from[i];
-        t.to[i] = to[i];
+    if (!m_tweens) m_tweens = std::make_unique<std::array<TweenState, static_cast<size_t>(TweenKind::Count)>>();
+    TweenState& t = (*m_tweens)[static_cast<size_t>(kind)];
+    for (int i = 0; i < 4; ++i) {
+        t.from[i] = i < n ? from[i] : 0.0f;
+        t.to[i] = i < n ? to[i] : 0.0f;
     }
     t.fDuration = std::max(0.0f, duration);
+    t.fElapsed = 0.0f;
+    t.isReturning = false;
     t.ease = ease;
     t.loop = loop;
     t._OnDone = std::move(onDone);
+    const uint8_t bit = TweenBit(kind);
+    m_iTweenMask |= bit;
+    if (loop == Loop::Once) m_iOnceMask |= bit;
+    else m_iOnceMask &= static_cast<uint8_t>(~bit);
     WriteTweenValue(kind, t.from);
     Engine* engine = m_engine ? m_engine : Engine::Current();
     if (m_isShown && engine != nullptr) engine->RegisterTweening(this);
 }
 
 void Node::TweenPosition(Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
-    TweenPosition(m_position, to, d, e, l, std::move(done));
+    TweenPosition(Position(), to, d, e, l, std::move(done));
 }
 void Node::TweenPosition(Vec2 from, Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
     const float f[2] = {from.x, from.y}, t[2] = {to.x, to.y};
     StartTween(TweenKind::Position, f, t, 2, d, e, l, std::move(done));
 }
 void Node::TweenScale(Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
-    TweenScale(m_scale, to, d, e, l, std::move(done));
+    TweenScale(Scale(), to, d, e, l, std::move(done));
 }
 void Node::TweenScale(Vec2 from, Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
     const float f[2] = {from.x, from.y}, t[2] = {to.x, to.y};
     StartTween(TweenKind::Scale, f, t, 2, d, e, l, std::move(done));
 }
 void Node::TweenAlpha(float to, float d, Ease e, Loop l, std::function<void()> done) {
-    TweenAlpha(m_fAlpha, to, d, e, l, std::move(done));
+    TweenAlpha(Alpha(), to, d, e, l, std::move(done));
 }
 void Node::TweenAlpha(float from, float to, float d, Ease e, Loop l, std::function<void()> done) {
     StartTween(TweenKind::Alpha, &from, &to, 1, d, e, l, std::move(done));
 }
 void Node::TweenColor(Color to, float d, Ease e, Loop l, std::function<void()> done) {
-    TweenColor(m_tint, to, d, e, l, std::move(done));
+    TweenColor(Tint(), to, d, e, l, std::move(done));
 }
 void Node::TweenColor(Color from, Color to, float d, Ease e, Loop l, std::function<void()> done) {
     const float f[4] = {from.r, from.g, from.b, from.a}, t[4] = {to.r, to.g, to.b, to.a};
@@ -484,23 +484,29 @@ void Node::TweenColor(Color from, Color to, float d, Ease e, Loop l, std::functi
 }
 
 void Node::StopTween(TweenKind kind) {
-    m_tweens[static_cast<size_t>(kind)] = TweenState{};
-    if (m_engine != nullptr && !IsTweening()) m_engine->UnregisterTweening(this);
+    const uint8_t bit = TweenBit(kind);
+    if ((m_iTweenMask & bit) != 0) {
+        Settle(kind);  // the value stays where the tween had got to
+        (*m_tweens)[static_cast<size_t>(kind)]._OnDone = nullptr;
+        m_iTweenMask &= static_cast<uint8_t>(~bit);
+        m_iOnceMask &= static_cast<uint8_t>(~bit);
+    }
+    if (m_engine != nullptr && m_iTweenMask == 0) m_engine->UnregisterTweening(this);
 }
 
 void Node::StopAllTweens() {
-    for (auto& t : m_tweens) t = TweenState{};
+    for (size_t k = 0; k < static_cast<size_t>(TweenKind::Count); ++k) Settle(static_cast<TweenKind>(k));
+    if (m_tweens)
+        for (TweenState& t : *m_tweens) t._OnDone = nullptr;
+    m_iTweenMask = 0;
+    m_iOnceMask = 0;
     if (m_engine != nullptr) m_engine->UnregisterTweening(this);
-}
-
-bool Node::IsTweening() const {
-    return std::any_of(m_tweens.begin(), m_tweens.end(), [](const TweenState& t) { return t.isRunning; });
 }
 
 double Node::SecondsToNextTweenEnd() const {
     double next = -1.0;
-    for (const TweenState& t : m_tweens) {
-        if (!t.isRunning || t.loop != Loop::Once) continue;
+    for (unsigned bits = m_iOnceMask; bits != 0; bits &= bits - 1) {
+        const TweenState& t = (*m_tweens)[static_cast<size_t>(std::countr_zero(bits))];
         const double left = std::max(0.0, static_cast<double>(t.fDuration - t.fElapsed));
         if (next < 0 || left < next) next = left;
     }
@@ -509,31 +515,43 @@ double Node::SecondsToNextTweenEnd() const {
 
 void Node::AdvanceTweens(float dt) {
     constexpr float DONE_EPSILON = 1e-5f;
-    for (size_t k = 0; k < m_tweens.size(); ++k) {
-        TweenState& t = m_tweens[k];
-        if (!t.isRunning) continue;
+    // Kinds in order; the mask is read afresh after each one: a tween that an ending one
+    // starts in its callback advances in this frame when its kind comes later.
+    for (unsigned bits = m_iTweenMask; bits != 0;) {
+        const unsigned k = static_cast<unsigned>(std::countr_zero(bits));
         const auto kind = static_cast<TweenKind>(k);
+        const uint8_t bit = TweenBit(kind);
+        TweenState& t = (*m_tweens)[k];
         t.fElapsed += dt;
         if (t.loop == Loop::PingPong) {
-            if (t.fDuration <= 0) continue;
-            const int legs = static_cast<int>(std::floor(t.fElapsed / t.fDuration));
-            t.fElapsed -= static_cast<float>(legs) * t.fDuration;
-            if (legs % 2 == 1) t.isReturning = !t.isReturning;
+            if (t.fDuration > 0) {
+                const int legs = static_cast<int>(std::floor(t.fElapsed / t.fDuration));
+                t.fElapsed -= static_cast<float>(legs) * t.fDuration;
+                if (legs % 2 == 1) t.isReturning = !t.isReturning;
+                m_iStaleMask |= bit;
+            }
         } else if (t.fElapsed >= t.fDuration - DONE_EPSILON) {
             float end[4];
             std::copy(std::begin(t.to), std::end(t.to), end);
-            std::function<void()> done = std::move(t._OnDone);
-            t = TweenState{};
+            std::function<void()> done = std::exchange(t._OnDone, nullptr);
+            m_iTweenMask &= static_cast<uint8_t>(~bit);
+            m_iOnceMask &= static_cast<uint8_t>(~bit);
             WriteTweenValue(kind, end);
             if (done) done();
-            continue;
+        } else {
+            m_iStaleMask |= bit;
         }
-        const float p = ApplyEase(t.ease, t.fDuration <= 0 ? 1.0f : t.fElapsed / t.fDuration);
-        float value[4];
-        for (int i = 0; i < 4; ++i)
-            value[i] = t.isReturning ? Lerp(t.to[i], t.from[i], p) : Lerp(t.from[i], t.to[i], p);
-        WriteTweenValue(kind, value);
+        bits = m_iTweenMask & ~((2u << k) - 1u);
     }
+}
+
+void Node::SettleTween(TweenKind kind) const {
+    const TweenState& t = (*m_tweens)[static_cast<size_t>(kind)];
+    const float p = ApplyEase(t.ease, t.fDuration <= 0 ? 1.0f : t.fElapsed / t.fDuration);
+    float value[4];
+    for (int i = 0; i < 4; ++i) value[i] = t.isReturning ? Lerp(t.to[i], t.from[i], p) : Lerp(t.from[i], t.to[i], p);
+    // Nodes are never made const; a const reader only brings the cached field up to date.
+    const_cast<Node*>(this)->WriteTweenValue(kind, value);
 }
 
 void Node::RequestAnimation() {

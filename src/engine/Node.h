@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,15 +87,16 @@ public:
     }
 
     // [SECTION] Transform (local to the parent; rotation in degrees, counter-clockwise)
-    Vec2 Position() const { return m_position; }
-    void SetPosition(Vec2 p) { m_position = p; }
-    void SetPosition(float x, float y) { m_position = {x, y}; }
-    Vec2 Scale() const { return m_scale; }
-    void SetScale(Vec2 s) { m_scale = s; }
-    void SetScale(float s) { m_scale = {s, s}; }
+    // A running tween's current value is worked out when it is read (see SettleTween).
+    Vec2 Position() const { Settle(TweenKind::Position); return m_position; }
+    void SetPosition(Vec2 p) { m_position = p; Unstale(TweenKind::Position); }
+    void SetPosition(float x, float y) { SetPosition(Vec2{x, y}); }
+    Vec2 Scale() const { Settle(TweenKind::Scale); return m_scale; }
+    void SetScale(Vec2 s) { m_scale = s; Unstale(TweenKind::Scale); }
+    void SetScale(float s) { SetScale(Vec2{s, s}); }
     float Rotation() const { return m_fRotation; }
     void SetRotation(float degrees) { m_fRotation = degrees; }
-    Affine LocalTransform() const { return Affine::Compose(m_position, m_fRotation, m_scale); }
+    Affine LocalTransform() const { return Affine::Compose(Position(), m_fRotation, Scale()); }
     Affine WorldTransform() const;
     Vec2 WorldPosition() const;
     void SetWorldPosition(Vec2 p);
@@ -109,11 +111,11 @@ public:
     void SetPersistent();
 
     // [SECTION] Appearance: alpha and tint multiply down the tree; depth orders drawing.
-    float Alpha() const { return m_fAlpha; }
-    void SetAlpha(float alpha) { m_fAlpha = alpha; }
+    float Alpha() const { Settle(TweenKind::Alpha); return m_fAlpha; }
+    void SetAlpha(float alpha) { m_fAlpha = alpha; Unstale(TweenKind::Alpha); }
     float WorldAlpha() const;
-    Color Tint() const { return m_tint; }
-    void SetTint(Color c) { m_tint = c; }
+    Color Tint() const { Settle(TweenKind::Color); return m_tint; }
+    void SetTint(Color c) { m_tint = c; Unstale(TweenKind::Color); }
     Color WorldTint() const;
     // Draw depth among the widgets of the same panel; larger draws on top; ties keep tree order.
     int Depth() const { return m_iDepth; }
@@ -135,7 +137,7 @@ public:
     void SetPaused(bool isPaused);
     bool IsPausedSelf() const { return m_isPausedSelf; }
     // Paused itself or under a paused ancestor, with no PauseMode::Always node in between.
-    bool IsPausedInHierarchy() const;
+    bool IsPausedInHierarchy() const { return s_iPausedNodes != 0 && IsUnderPausedNode(); }
     void SetPauseMode(PauseMode mode);
 
     // [SECTION] Back key: an overlay (an ad, an alert) answers the back key before any screen
@@ -177,8 +179,8 @@ public:
                     std::function<void()> onDone = {});
     void StopTween(TweenKind kind);
     void StopAllTweens();
-    bool IsTweening(TweenKind kind) const { return m_tweens[static_cast<size_t>(kind)].isRunning; }
-    bool IsTweening() const;
+    bool IsTweening(TweenKind kind) const { return (m_iTweenMask & TweenBit(kind)) != 0; }
+    bool IsTweening() const { return m_iTweenMask != 0; }
     // Seconds until the nearest running once-tween ends (the harness jumps time to it).
     double SecondsToNextTweenEnd() const;
 
@@ -221,9 +223,17 @@ private:
     void BroadcastAppState(bool isPause, bool value);
     void StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
                     Loop loop, std::function<void()> onDone);
-    void ReadTweenValue(TweenKind kind, float* out) const;
     void WriteTweenValue(TweenKind kind, const float* in);
     void AdvanceTweens(float dt);
+    static uint8_t TweenBit(TweenKind kind) { return static_cast<uint8_t>(1u << static_cast<unsigned>(kind)); }
+    // Frames advance a running tween's clock only; its value is written when someone reads it
+    // (or the tween stops or ends), from the same clock, so it is the value a write every
+    // frame would have left.
+    void Settle(TweenKind kind) const {
+        if ((m_iStaleMask & TweenBit(kind)) != 0) SettleTween(kind);
+    }
+    void SettleTween(TweenKind kind) const;
+    void Unstale(TweenKind kind) { m_iStaleMask &= static_cast<uint8_t>(~TweenBit(kind)); }
     void FinishRoutine(detail::RoutineRoot* root);
 
     std::string m_name;
@@ -251,12 +261,17 @@ private:
     std::function<void()> _OnBack;
     PauseMode m_pauseMode = PauseMode::Inherit;
     static inline int s_iPausedNodes = 0;  // nodes paused now; 0 spares every lookup
+    bool IsUnderPausedNode() const;
     Engine* m_engine = nullptr;  // set while in the scene
     int m_iUpdateSlot = -1;      // index in the engine's update list while shown
 
     std::vector<std::unique_ptr<detail::RoutineRoot>> m_listRoutines;
     std::vector<uint64_t> listInvokeIds;
-    std::array<TweenState, static_cast<size_t>(TweenKind::Count)> m_tweens;
+    // Made at the node's first tween: most nodes never tween, and the tree walks stay small.
+    std::unique_ptr<std::array<TweenState, static_cast<size_t>(TweenKind::Count)>> m_tweens;
+    uint8_t m_iTweenMask = 0;  // one bit a running kind
+    uint8_t m_iOnceMask = 0;   // the running kinds that end (Loop::Once)
+    uint8_t m_iStaleMask = 0;  // kinds whose field lags behind their tween's clock
     int m_iTweenSlot = -1;     // index in the engine's tween list while registered
     int m_iAnimSlot = -1;      // index in the engine's animation list while registered
     bool m_isInAnimSet = false;  // has an animation that wants visiting while shown

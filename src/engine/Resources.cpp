@@ -3,14 +3,24 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/Node.h"
 
 namespace engine {
 
+namespace {
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
+
 struct Resources::Store {
     std::map<std::string, Vec2, std::less<>> mapSprites;
-    std::map<std::string, AudioClipInfo, std::less<>> mapClips;
+    // Looked up before every effect played; clip infos keep their address as clips are added.
+    std::unordered_map<std::string, AudioClipInfo, TextHash, std::equal_to<>> mapClips;
     std::map<std::string, std::string, std::less<>> mapTexts;
     std::map<std::string, Template, std::less<>> mapTemplates;
     // Sorted frame lists by prefix; cleared whenever a sprite is registered.

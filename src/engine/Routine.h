@@ -8,6 +8,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/FramePool.h"
+
 namespace engine {
 
 class Node;
@@ -21,6 +23,9 @@ struct RoutineRoot {
     uint64_t iId = 0;
     bool isRunning = false;    // its code is on the stack right now
     bool isCancelled = false;  // stopped while running: destroyed as soon as it suspends
+
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { FreeFrame(block, size); }
 };
 }  // namespace detail
 
@@ -46,6 +51,9 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
         ~promise_type();
+        // Coroutine frames come from the routine frame pool.
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { detail::FreeFrame(block, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

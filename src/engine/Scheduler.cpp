@@ -37,11 +37,35 @@ void Scheduler::Push(double due, uint64_t ticket) {
 }
 
 bool Scheduler::IsLive(const QueueEntry& entry) const {
-    if (auto wake = mapWakes.find(entry.second); wake != mapWakes.end()) {
-        return !wake->second.isHeld && wake->second.fDue == entry.first;
+    const Slot* slot = Live(entry.second);
+    if (slot == nullptr) return false;
+    if (!slot->isInvoke) return !slot->wake.isHeld && slot->wake.fDue == entry.first;
+    return !slot->invoke.isHeld && slot->invoke.fDue == entry.first;
+}
+
+Scheduler::Slot& Scheduler::TakeSlot() {
+    uint64_t at;
+    if (!listFreeSlots.empty()) {
+        at = listFreeSlots.back();
+        listFreeSlots.pop_back();
+    } else {
+        at = listSlots.size();
+        listSlots.emplace_back();
     }
-    auto inv = mapInvokes.find(entry.second);
-    return inv != mapInvokes.end() && !inv->second.isHeld && inv->second.fDue == entry.first;
+    Slot& slot = listSlots[at];
+    slot.iTicket = NextTicket(at);
+    ++m_iLiveSlots;
+    return slot;
+}
+
+void Scheduler::FreeSlot(Slot& slot) {
+    const auto at = static_cast<uint32_t>(slot.iTicket & SLOT_MASK);
+    slot.iTicket = 0;
+    slot.wake = {};
+    slot.invoke.fn = nullptr;
+    slot.invoke.owner = nullptr;
+    --m_iLiveSlots;
+    listFreeSlots.push_back(at);
 }
 
 Node* Scheduler::OwnerOf(Routine::Handle handle) {
@@ -59,30 +83,33 @@ void Scheduler::DropDeadTop() const {
 }
 
 uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle) {
-    const uint64_t ticket = m_iNextTicket++;
     Wake wake{handle, m_iCurrentFrame};
     wake.fDue = dueTime;
     // A wait started under a paused node starts held, with all its time left.
     const bool isHeld = IsPaused(OwnerOf(handle));
-    switch (kind) {
-        case WakeKind::AtTime:
-            if (isHeld) {
-                wake.isHeld = true;
-                wake.fLeft = std::max(0.0, dueTime - (Engine::Current() ? Engine::Current()->GameTime() : dueTime));
-                mapWakes[ticket] = wake;
-                break;
-            }
-            mapWakes[ticket] = wake;
-            Push(dueTime, ticket);
-            break;
-        case WakeKind::NextFrame: (isHeld ? listHeldFrame : listNextFrame).push_back({ticket, wake}); break;
-        case WakeKind::EndOfFrame: (isHeld ? listHeldFrame : listEndOfFrame).push_back({ticket, wake}); break;
+    if (kind == WakeKind::AtTime) {
+        Slot& slot = TakeSlot();
+        slot.isInvoke = false;
+        if (isHeld) {
+            wake.isHeld = true;
+            wake.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
+        }
+        slot.wake = wake;
+        if (!isHeld) Push(dueTime, slot.iTicket);
+        return slot.iTicket;
     }
+    const uint64_t ticket = NextTicket(SLOT_MASK);
+    if (isHeld) listHeldFrame.push_back({ticket, wake});
+    else if (kind == WakeKind::NextFrame) listNextFrame.push_back({ticket, wake});
+    else listEndOfFrame.push_back({ticket, wake});
     return ticket;
 }
 
 void Scheduler::CancelWake(uint64_t ticket) {
-    if (mapWakes.erase(ticket) != 0) return;
+    if (Slot* slot = Live(ticket); slot != nullptr && !slot->isInvoke) {
+        FreeSlot(*slot);
+        return;
+    }
     auto drop = [ticket](auto& list) {
         list.erase(std::remove_if(list.begin(), list.end(), [ticket](const auto& e) { return e.first == ticket; }),
                    list.end());
@@ -90,26 +117,33 @@ void Scheduler::CancelWake(uint64_t ticket) {
     drop(listNextFrame);
     drop(listEndOfFrame);
     drop(listHeldFrame);
+    // A wake of the batch being resumed right now (its routine stopped by one resumed before
+    // it): its coroutine is gone, so the batch must skip it.
+    for (auto& e : listResuming)
+        if (e.first == ticket) e.second.handle = {};
 }
 
 uint64_t Scheduler::ScheduleInvoke(Node* owner, std::string name, double dueTime, double period,
                                    std::function<void()> fn) {
-    const uint64_t id = m_iNextTicket++;
-    InvokeEntry& entry = mapInvokes[id] = InvokeEntry{owner, std::move(name), period, std::move(fn), m_iCurrentFrame, dueTime};
+    Slot& slot = TakeSlot();
+    slot.isInvoke = true;
+    InvokeEntry& entry = slot.invoke = InvokeEntry{owner, std::move(name), period, std::move(fn), m_iCurrentFrame, dueTime};
     if (IsPaused(owner)) {
         entry.isHeld = true;
-        entry.fLeft = std::max(0.0, dueTime - (Engine::Current() ? Engine::Current()->GameTime() : dueTime));
-        return id;
+        entry.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
+        return slot.iTicket;
     }
-    Push(dueTime, id);
-    return id;
+    Push(dueTime, slot.iTicket);
+    return slot.iTicket;
 }
 
-void Scheduler::CancelInvokeId(uint64_t id) { mapInvokes.erase(id); }
+void Scheduler::CancelInvokeId(uint64_t id) {
+    if (Slot* slot = Live(id); slot != nullptr && slot->isInvoke) FreeSlot(*slot);
+}
 
 const std::string* Scheduler::InvokeName(uint64_t id) const {
-    auto it = mapInvokes.find(id);
-    return it == mapInvokes.end() ? nullptr : &it->second.name;
+    const Slot* slot = Live(id);
+    return slot != nullptr && slot->isInvoke ? &slot->invoke.name : nullptr;
 }
 
 void Scheduler::Resume(Routine::Handle handle) {
@@ -147,38 +181,44 @@ void Scheduler::RunDue(double now, uint64_t frame) {
     batch.swap(due);  // a routine resumed below may come back into RunDue's scratch list
     for (const auto& [when, ticket] : batch) {
         if (!IsLive({when, ticket})) continue;  // cancelled, held or moved
-        if (auto wake = mapWakes.find(ticket); wake != mapWakes.end()) {
-            if (wake->second.iFrame >= frame) { Push(when, ticket); continue; }
-            if (IsPaused(OwnerOf(wake->second.handle))) {  // its node was paused since: it waits, due now
-                wake->second.isHeld = true;
-                wake->second.fLeft = 0;
+        Slot* slot = Live(ticket);
+        if (!slot->isInvoke) {
+            Wake& wake = slot->wake;
+            if (wake.iFrame >= frame) {
+                Push(when, ticket);
                 continue;
             }
-            Routine::Handle handle = wake->second.handle;
-            mapWakes.erase(wake);
+            if (IsPaused(OwnerOf(wake.handle))) {  // its node was paused since: it waits, due now
+                wake.isHeld = true;
+                wake.fLeft = 0;
+                continue;
+            }
+            Routine::Handle handle = wake.handle;
+            FreeSlot(*slot);
             handle.promise().iWaitTicket = 0;
             Resume(handle);
             continue;
         }
-        auto inv = mapInvokes.find(ticket);
-        if (inv->second.iFrame >= frame) {
+        InvokeEntry& inv = slot->invoke;
+        if (inv.iFrame >= frame) {
             Push(when, ticket);
             continue;
         }
-        if (IsPaused(inv->second.owner)) {
-            inv->second.isHeld = true;
-            inv->second.fLeft = 0;
+        if (IsPaused(inv.owner)) {
+            inv.isHeld = true;
+            inv.fLeft = 0;
             continue;
         }
-        std::function<void()> fn = inv->second.fn;
-        const double period = inv->second.fPeriod;
-        if (period > 0) {
+        std::function<void()> fn;
+        if (inv.fPeriod > 0) {
+            fn = inv.fn;
             // Repeats keep their phase: the next call is one period after this one was due.
-            inv->second.fDue += period;
-            if (inv->second.fDue <= now) inv->second.fDue = now + period;
-            Push(inv->second.fDue, ticket);
+            inv.fDue += inv.fPeriod;
+            if (inv.fDue <= now) inv.fDue = now + inv.fPeriod;
+            Push(inv.fDue, ticket);
         } else {
-            mapInvokes.erase(inv);
+            fn = std::move(inv.fn);
+            FreeSlot(*slot);
         }
         if (fn) fn();
     }
@@ -186,44 +226,51 @@ void Scheduler::RunDue(double now, uint64_t frame) {
 }
 
 void Scheduler::RunNextFrame(uint64_t frame) {
-    std::vector<std::pair<uint64_t, Wake>> due;
-    auto split = std::stable_partition(listNextFrame.begin(), listNextFrame.end(),
-                                       [frame](const auto& e) { return e.second.iFrame >= frame; });
-    due.assign(std::make_move_iterator(split), std::make_move_iterator(listNextFrame.end()));
-    listNextFrame.erase(split, listNextFrame.end());
-    for (auto& [ticket, wake] : due) {
-        if (IsPaused(OwnerOf(wake.handle))) {
-            listHeldFrame.push_back({ticket, wake});
-            continue;
-        }
-        wake.handle.promise().iWaitTicket = 0;
-        Resume(wake.handle);
-    }
+    // Wakes join the list in the order of the frames that scheduled them, so the due ones
+    // (scheduled before this frame) are its head.
+    size_t due = 0;
+    while (due < listNextFrame.size() && listNextFrame[due].second.iFrame < frame) ++due;
+    if (due == 0) return;
+    listResuming.assign(listNextFrame.begin(), listNextFrame.begin() + static_cast<std::ptrdiff_t>(due));
+    listNextFrame.erase(listNextFrame.begin(), listNextFrame.begin() + static_cast<std::ptrdiff_t>(due));
+    ResumeBatch();
 }
 
 void Scheduler::RunEndOfFrame() {
-    std::vector<std::pair<uint64_t, Wake>> due;
-    due.swap(listEndOfFrame);
-    for (auto& [ticket, wake] : due) {
-        if (IsPaused(OwnerOf(wake.handle))) {
-            listHeldFrame.push_back({ticket, wake});
+    // Wakes that these routines schedule for the end of a frame wait for the next one.
+    if (listEndOfFrame.empty()) return;
+    listResuming.swap(listEndOfFrame);
+    ResumeBatch();
+}
+
+void Scheduler::ResumeBatch() {
+    for (size_t i = 0; i < listResuming.size(); ++i) {
+        Routine::Handle handle = listResuming[i].second.handle;
+        if (!handle) continue;  // cancelled by a routine resumed before it
+        if (IsPaused(OwnerOf(handle))) {
+            listHeldFrame.push_back(listResuming[i]);
             continue;
         }
-        wake.handle.promise().iWaitTicket = 0;
-        Resume(wake.handle);
+        handle.promise().iWaitTicket = 0;
+        Resume(handle);
     }
+    listResuming.clear();
 }
 
 void Scheduler::HoldPaused(double now) {
-    for (auto& [ticket, wake] : mapWakes) {
-        if (wake.isHeld || !IsPaused(OwnerOf(wake.handle))) continue;
-        wake.isHeld = true;
-        wake.fLeft = std::max(0.0, wake.fDue - now);
-    }
-    for (auto& [id, inv] : mapInvokes) {
-        if (inv.isHeld || !IsPaused(inv.owner)) continue;
-        inv.isHeld = true;
-        inv.fLeft = std::max(0.0, inv.fDue - now);
+    for (Slot& slot : listSlots) {
+        if (slot.iTicket == 0) continue;
+        if (!slot.isInvoke) {
+            Wake& wake = slot.wake;
+            if (wake.isHeld || !IsPaused(OwnerOf(wake.handle))) continue;
+            wake.isHeld = true;
+            wake.fLeft = std::max(0.0, wake.fDue - now);
+        } else {
+            InvokeEntry& inv = slot.invoke;
+            if (inv.isHeld || !IsPaused(inv.owner)) continue;
+            inv.isHeld = true;
+            inv.fLeft = std::max(0.0, inv.fDue - now);
+        }
     }
     for (auto* list : {&listNextFrame, &listEndOfFrame}) {
         auto held = std::stable_partition(list->begin(), list->end(),
@@ -236,21 +283,22 @@ void Scheduler::HoldPaused(double now) {
 void Scheduler::ReleaseUnpaused(double now) {
     // In ticket order, so that wakes due at the same time run in the order they were made.
     std::vector<uint64_t> released;
-    for (auto& [ticket, wake] : mapWakes) {
-        if (wake.isHeld && !IsPaused(OwnerOf(wake.handle))) released.push_back(ticket);
-    }
-    for (auto& [id, inv] : mapInvokes) {
-        if (inv.isHeld && !IsPaused(inv.owner)) released.push_back(id);
+    for (const Slot& slot : listSlots) {
+        if (slot.iTicket == 0) continue;
+        const bool isHeld = slot.isInvoke ? slot.invoke.isHeld : slot.wake.isHeld;
+        const Node* owner = slot.isInvoke ? slot.invoke.owner : OwnerOf(slot.wake.handle);
+        if (isHeld && !IsPaused(owner)) released.push_back(slot.iTicket);
     }
     std::sort(released.begin(), released.end());
     for (uint64_t ticket : released) {
-        if (auto wake = mapWakes.find(ticket); wake != mapWakes.end()) {
-            wake->second.isHeld = false;
-            wake->second.fDue = now + wake->second.fLeft;
-            Push(wake->second.fDue, ticket);
+        Slot& slot = *Live(ticket);
+        if (!slot.isInvoke) {
+            slot.wake.isHeld = false;
+            slot.wake.fDue = now + slot.wake.fLeft;
+            Push(slot.wake.fDue, ticket);
             continue;
         }
-        InvokeEntry& inv = mapInvokes.at(ticket);
+        InvokeEntry& inv = slot.invoke;
         inv.isHeld = false;
         inv.fDue = now + inv.fLeft;
         Push(inv.fDue, ticket);

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,7 +28,10 @@ public:
     // Named calls. Returns the call's id.
     uint64_t ScheduleInvoke(Node* owner, std::string name, double dueTime, double period, std::function<void()> fn);
     void CancelInvokeId(uint64_t id);
-    bool IsInvokePending(uint64_t id) const { return mapInvokes.count(id) != 0; }
+    bool IsInvokePending(uint64_t id) const {
+        const Slot* slot = Live(id);
+        return slot != nullptr && slot->isInvoke;
+    }
     const std::string* InvokeName(uint64_t id) const;
 
     // Runs every timed wake and call due at `now` (scheduled before frame `frame`) in order.
@@ -43,7 +45,7 @@ public:
     bool HasEndOfFrameWork() const { return !listEndOfFrame.empty(); }
     // Due time of the earliest timed entry, or a negative number when there is none.
     double NextDueTime() const;
-    size_t PendingCount() const { return mapWakes.size() + mapInvokes.size() + listNextFrame.size() + listEndOfFrame.size(); }
+    size_t PendingCount() const { return m_iLiveSlots + listNextFrame.size() + listEndOfFrame.size(); }
 
     // Resumes one routine step inside its root's bookkeeping (used for starts and wakes).
     static void Resume(Routine::Handle handle);
@@ -72,16 +74,36 @@ private:
         double fLeft = 0;
     };
 
-    uint64_t m_iNextTicket = 1;
+    // A timed wake or a named call. A ticket names its slot in the low SLOT_BITS bits and the
+    // order it was scheduled in above them, so that tickets compare in scheduling order.
+    static constexpr int SLOT_BITS = 24;
+    static constexpr uint64_t SLOT_MASK = (uint64_t{1} << SLOT_BITS) - 1;  // also "no slot"
+    struct Slot {
+        uint64_t iTicket = 0;  // 0 while free
+        bool isInvoke = false;
+        Wake wake;
+        InvokeEntry invoke;
+    };
+
+    uint64_t m_iNextOrder = 1;
     uint64_t m_iCurrentFrame = 0;
     // Min-heap of (due, ticket) for timed wakes and invokes. Cancelled entries stay in it and
-    // are skipped when they come to the top (their ticket is no longer in the maps).
+    // are skipped when they come to the top (their ticket no longer names a live slot).
     using QueueEntry = std::pair<double, uint64_t>;
     mutable std::vector<QueueEntry> heapQueue;
-    std::unordered_map<uint64_t, Wake> mapWakes;
-    std::unordered_map<uint64_t, InvokeEntry> mapInvokes;
+    std::vector<Slot> listSlots;
+    std::vector<uint32_t> listFreeSlots;
+    size_t m_iLiveSlots = 0;
     std::vector<QueueEntry> listDueScratch;  // reused by RunDue
 
+    uint64_t NextTicket(uint64_t slot) { return (m_iNextOrder++ << SLOT_BITS) | slot; }
+    Slot& TakeSlot();  // a free slot, its ticket set
+    void FreeSlot(Slot& slot);
+    const Slot* Live(uint64_t ticket) const {
+        const uint64_t at = ticket & SLOT_MASK;
+        return at < listSlots.size() && listSlots[at].iTicket == ticket ? &listSlots[at] : nullptr;
+    }
+    Slot* Live(uint64_t ticket) { return const_cast<Slot*>(std::as_const(*this).Live(ticket)); }
     void Push(double due, uint64_t ticket);
     // Whether a heap entry still stands for a wake or call that will run (not cancelled, not
     // held, not moved to another time).
@@ -92,6 +114,9 @@ private:
     std::vector<std::pair<uint64_t, Wake>> listNextFrame;
     std::vector<std::pair<uint64_t, Wake>> listEndOfFrame;
     std::vector<std::pair<uint64_t, Wake>> listHeldFrame;  // next- and end-of-frame wakes of paused nodes
+    // The next-frame or end-of-frame wakes being resumed now (never both at once).
+    std::vector<std::pair<uint64_t, Wake>> listResuming;
+    void ResumeBatch();
 
 public:
     void SetCurrentFrame(uint64_t frame) { m_iCurrentFrame = frame; }

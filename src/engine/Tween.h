@@ -14,9 +14,9 @@ enum class Loop { Once, PingPong };
 
 float ApplyEase(Ease ease, float t);
 
-// One running tween. Values are stored as four floats so one type serves every kind.
+// One tween. Values are stored as four floats so one type serves every kind; whether it runs
+// is kept by its node, one bit a kind.
 struct TweenState {
-    bool isRunning = false;
     float from[4] = {0, 0, 0, 0};
     float to[4] = {0, 0, 0, 0};
     float fDuration = 0.0f;  // seconds of game time for one leg

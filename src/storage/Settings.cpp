@@ -78,7 +78,10 @@ std::vector<engine::Color> DefaultColorArray() {
 
 bool Settings::isGameMusic() const { return Store().GetBool(Constants::IS_GAME_MUSIC); }
 void Settings::SetisGameMusic(bool isOn) { Store().SetBool(Constants::IS_GAME_MUSIC, isOn); }
-bool Settings::isGameSoundFX() const { return Store().GetBool(Constants::IS_GAME_SOUND_FX); }
+bool Settings::isGameSoundFX() const {
+    static const std::string KEY = Constants::IS_GAME_SOUND_FX;  // read before every effect
+    return Store().GetBool(KEY);
+}
 void Settings::SetisGameSoundFX(bool isOn) { Store().SetBool(Constants::IS_GAME_SOUND_FX, isOn); }
 bool Settings::bAutoPlay() const { return Store().GetBool(Constants::AUTO_PLAY_MODE); }
 void Settings::SetbAutoPlay(bool isOn) { Store().SetBool(Constants::AUTO_PLAY_MODE, isOn); }

@@ -110,6 +110,32 @@ TEST(RoutineTests, StoppingTheRunningRoutineFromInsideIsSafe) {
     EXPECT_FALSE(isAfter);
 }
 
+TEST(RoutineTests, ARoutineStoppedByOneWokenBeforeItInTheSameFrameNeverResumes) {
+    struct Row { const char* what; bool isEndOfFrame; };
+    for (Row row : {Row{"next frame", false}, Row{"end of frame", true}}) {
+        SCOPED_TRACE(row.what);
+        enginetest::EngineFixture f;
+        Node* first = f.Scene().Add<Node>("first");
+        Node* second = f.Scene().Add<Node>("second");
+        bool isSecondResumed = false;
+        auto hideOther = [](bool isEndOfFrame, Node* other) -> Routine {
+            if (isEndOfFrame) co_await EndOfFrame();
+            else co_await NextFrame();
+            other->SetActive(false);  // stops the other node's routine, woken in this batch too
+        };
+        auto mark = [](bool isEndOfFrame, bool& isResumed) -> Routine {
+            if (isEndOfFrame) co_await EndOfFrame();
+            else co_await NextFrame();
+            isResumed = true;
+        };
+        first->StartRoutine(hideOther(row.isEndOfFrame, second));
+        second->StartRoutine(mark(row.isEndOfFrame, isSecondResumed));
+        f.Advance(0.05);
+        EXPECT_FALSE(isSecondResumed);
+        EXPECT_EQ(second->RunningRoutineCount(), 0u);
+    }
+}
+
 TEST(RoutineTests, InactiveNodeCannotStartARoutine) {
     enginetest::EngineFixture f;
     Node* node = f.Scene().Add<Node>("n");

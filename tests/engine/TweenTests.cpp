@@ -64,3 +64,21 @@ TEST(TweenTests, HiddenNodeHoldsItsTween) {
     f.Advance(0.6);
     EXPECT_FLOAT_EQ(n->Position().x, 100.0f);
 }
+
+TEST(TweenTests, AStoppedTweenLeavesTheValueItHadReached) {
+    struct Row { const char* what; Loop loop; };
+    for (Row row : {Row{"once", Loop::Once}, Row{"ping-pong", Loop::PingPong}}) {
+        SCOPED_TRACE(row.what);
+        enginetest::EngineFixture f;
+        Node* n = f.Scene().Add<Node>("n");
+        n->TweenPosition({0, 0}, {100, 0}, 1.0f, Ease::Linear, row.loop);
+        f.Advance(0.25);
+        n->StopTween(TweenKind::Position);  // never read while it ran
+        f.Advance(1.0);
+        EXPECT_NEAR(n->Position().x, 25.0f, 0.5f);
+        n->TweenAlpha(1.0f, 0.0f, 1.0f, Ease::Linear, row.loop);
+        f.Advance(0.5);
+        n->StopAllTweens();
+        EXPECT_NEAR(n->Alpha(), 0.5f, 0.01f);
+    }
+}

@@ -17,19 +17,15 @@
 
 #include "classic/LudoInGameScript.h"
 #include "classic/PlayerScript.h"
-#include "match/PodiumScreen.h"
 #include "audio/SoundPaths.h"
-#include "classic/QuickStart.h"
-#include "engine/Random.h"
 #include "platform/headless/Harness.h"
 #include "MatchLoop.h"
 #include "scenes/LudoInGameScene.h"
+#include "SimMatches.h"
 #include "SnakesSim.h"
 #include "VariantSim.h"
 
 namespace {
-
-constexpr double MATCH_TIME_LIMIT = 4 * 3600.0;  // game seconds
 
 struct Options {
     std::string game = "classic";
@@ -128,8 +124,6 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 
 // One match: true when it reached the results panel within the time limit.
 bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& stats) {
-    engine::Random::Seed(iSeed);
-    classic::ApplyComputerOnlyMatch(iSeats);
     RollWatch watch;
     watch.stats = &stats;
     classic::LudoInGameScript::_OnRoll = [&watch](const classic::PlayerScript& seat, int v) { watch.OnRoll(seat, v); };
@@ -139,23 +133,12 @@ bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& st
         watch.iRollsInTurn = 0;
     };
     const size_t iCapturesBefore = harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME);
-    harness.LoadScene("LudoInGame");
-    // The screen's first frame starts its scripts; before it nothing is scheduled to jump to.
-    double fStart = harness.Now();
-    harness.Frame();
-    auto* game = classic::LudoInGameScript::Instance;
-    bool isDone = game != nullptr && harness.RunUntil(
-                                         [&] {
-                                             auto* live = classic::LudoInGameScript::Instance;
-                                             return live != nullptr && live->podiumScreen != nullptr &&
-                                                    live->podiumScreen->ActiveSelf();
-                                         },
-                                         MATCH_TIME_LIMIT);
+    const sim::MatchSeconds fSeconds = sim::PlayClassicMatch(harness, iSeats, iSeed);
     classic::LudoInGameScript::_OnRoll = nullptr;
     classic::LudoInGameScript::_OnTurnEnd = nullptr;
     stats.lCaptures += static_cast<long>(harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME) - iCapturesBefore);
-    if (isDone) stats.listSeconds.push_back(harness.Now() - fStart);
-    return isDone;
+    if (fSeconds) stats.listSeconds.push_back(*fSeconds);
+    return fSeconds.has_value();
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 
 namespace sim {
 
-// Nothing in a computer-only match needs small frames, so time jumps as far as it can.
+// Nothing in a computer-only match needs small frames, so time jumps as far as it can; and
+// thousands of matches keep only counts of the clips played.
 inline platform::Harness::Options ComputerOnlyHarnessOptions(uint64_t iSeed) {
     platform::Harness::Options options;
     options.iSeed = iSeed;
     options.fMaxStep = 3600.0;
+    options.isKeepAudioPlays = false;
     return options;
 }
 

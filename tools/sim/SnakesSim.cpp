@@ -16,22 +16,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "match/PodiumScreen.h"
 #include "audio/SoundPaths.h"
-#include "engine/Random.h"
 #include "platform/headless/Harness.h"
 #include "MatchLoop.h"
 #include "scenes/SnakesLaddersInGameScene.h"
-#include "snakes/QuickStart.h"
+#include "SimMatches.h"
 #include "snakes/SL_PlayerScript.h"
 #include "snakes/SnakesAndLadderGameScript.h"
-#include "storage/Settings.h"
 
 namespace sim {
 
 namespace {
 
-constexpr double MATCH_TIME_LIMIT = 3 * 3600.0;  // game seconds
 constexpr int BOARD_TYPES = 3;
 
 struct Stats {
@@ -70,10 +66,6 @@ struct RollWatch {
 };
 
 bool PlayMatch(platform::Harness& harness, int iSeats, int iBoard, uint64_t iSeed, Stats& stats) {
-    engine::Random::Seed(iSeed);
-    snakes::ApplyComputerOnlyMatch(iSeats);
-    if (iBoard >= 0) storage::Settings::get().iTypeOFSLIndex = iBoard;
-    const int iType = storage::Settings::get().iTypeOFSLIndex;
     RollWatch watch;
     watch.stats = &stats;
     snakes::SnakesAndLadderGameScript::_OnRoll = [&watch](const snakes::SL_PlayerScript& seat, int v) {
@@ -85,28 +77,18 @@ bool PlayMatch(platform::Harness& harness, int iSeats, int iBoard, uint64_t iSee
     const size_t iCapturesBefore = harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME);
     const size_t iSnakesBefore = harness.Audio().CountOf("Sounds/Audio/Snake_Kill_You_Head");
     const size_t iLaddersBefore = harness.Audio().CountOf("Sounds/Audio/Ladders-Up");
-    harness.LoadScene("SnakesLaddersInGame");
-    const double fStart = harness.Now();
-    harness.Frame();  // the screen's scripts start on its first frame
-    const bool isDone = snakes::SnakesAndLadderGameScript::Instance != nullptr &&
-                        harness.RunUntil(
-                            [] {
-                                auto* live = snakes::SnakesAndLadderGameScript::Instance;
-                                return live != nullptr && live->podiumScreen != nullptr &&
-                                       live->podiumScreen->ActiveSelf();
-                            },
-                            MATCH_TIME_LIMIT);
+    int iType = -1;
+    const MatchSeconds fSeconds = PlaySnakesMatch(harness, iSeats, iBoard, iSeed, &iType);
     snakes::SnakesAndLadderGameScript::_OnRoll = nullptr;
     snakes::SnakesAndLadderGameScript::_OnTurnEnd = nullptr;
     stats.lCaptures += static_cast<long>(harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME) - iCapturesBefore);
     stats.lSnakes += static_cast<long>(harness.Audio().CountOf("Sounds/Audio/Snake_Kill_You_Head") - iSnakesBefore);
     stats.lLadders += static_cast<long>(harness.Audio().CountOf("Sounds/Audio/Ladders-Up") - iLaddersBefore);
-    if (isDone) {
-        const double fSeconds = harness.Now() - fStart;
-        stats.listSeconds.push_back(fSeconds);
-        if (iType >= 0 && iType < BOARD_TYPES) stats.listSecondsByBoard[static_cast<size_t>(iType)].push_back(fSeconds);
+    if (fSeconds) {
+        stats.listSeconds.push_back(*fSeconds);
+        if (iType >= 0 && iType < BOARD_TYPES) stats.listSecondsByBoard[static_cast<size_t>(iType)].push_back(*fSeconds);
     }
-    return isDone;
+    return fSeconds.has_value();
 }
 
 struct Summary {

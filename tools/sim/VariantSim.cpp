@@ -13,22 +13,17 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/SoundPaths.h"
-#include "engine/Random.h"
-#include "match/PodiumScreen.h"
 #include "MatchLoop.h"
 #include "platform/headless/Harness.h"
 #include "scenes/OrvinScene.h"
+#include "SimMatches.h"
 #include "variant/OrvinLudoInGameScript.h"
-#include "variant/OrvinManagerScript.h"
 #include "variant/OrvinPlayerScript.h"
 #include "variant/OrvinRules.h"
-#include "variant/QuickStart.h"
 
 namespace sim {
 
 namespace {
-
-constexpr double MATCH_TIME_LIMIT = 3 * 3600.0;  // game seconds
 
 struct Stats {
     std::vector<double> listSeconds;
@@ -60,9 +55,6 @@ struct RollWatch {
 };
 
 bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& stats) {
-    engine::Random::Seed(iSeed);
-    std::string error;
-    variant::ApplyQuickStart({"--match", "variant", "--computer-only", std::to_string(iSeats)}, error);
     RollWatch watch;
     watch.stats = &stats;
     variant::OrvinLudoInGameScript::_OnRoll = [&watch](const variant::OrvinPlayerScript& seat, int v) {
@@ -71,21 +63,13 @@ bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& st
     variant::OrvinLudoInGameScript::_OnExtraTurn = [&stats](const variant::OrvinPlayerScript&) { stats.lExtraTurns += 1; };
     variant::OrvinLudoInGameScript::_OnTurnEnd = [&stats](const variant::OrvinLudoInGameScript&) { stats.lTurns += 1; };
     const size_t iCapturesBefore = harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME);
-    harness.LoadScene(variant::OrvinManagerScript::SCENE);
-    const double fStart = harness.Now();
-    harness.Frame();  // the screen's scripts start on its first frame
-    const bool isDone = harness.RunUntil(
-        [] {
-            auto* live = variant::OrvinLudoInGameScript::Instance;
-            return live != nullptr && live->podiumScreen != nullptr && live->podiumScreen->ActiveSelf();
-        },
-        MATCH_TIME_LIMIT);
+    const MatchSeconds fSeconds = PlayVariantMatch(harness, iSeats, iSeed);
     variant::OrvinLudoInGameScript::_OnRoll = nullptr;
     variant::OrvinLudoInGameScript::_OnExtraTurn = nullptr;
     variant::OrvinLudoInGameScript::_OnTurnEnd = nullptr;
     stats.lCaptures += static_cast<long>(harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME) - iCapturesBefore);
-    if (isDone) stats.listSeconds.push_back(harness.Now() - fStart);
-    return isDone;
+    if (fSeconds) stats.listSeconds.push_back(*fSeconds);
+    return fSeconds.has_value();
 }
 
 }  // namespace

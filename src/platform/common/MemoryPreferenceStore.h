@@ -2,8 +2,8 @@
 // the data directory cannot be written.
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <variant>
 
 #include "core/IPreferenceStore.h"
@@ -36,7 +36,8 @@ private:
     }
 
     bool isFailingWrites = false;
-    std::map<std::string, std::variant<int, float, std::string>> mapValues;
+    // Read on every effect played (the sound switch), so hashed rather than ordered.
+    std::unordered_map<std::string, std::variant<int, float, std::string>> mapValues;
 };
 
 }  // namespace platform

@@ -35,6 +35,7 @@ Harness::Harness(Options options) : m_options(options) {
     m_engine = std::make_unique<engine::Engine>();
     m_engine->SetVirtualWallClock(true);
     m_engine->SetAudioOutput(&m_audio);
+    m_audio.SetKeepPlays(options.isKeepAudioPlays);
     m_engine->Rng().Seed(options.iSeed);
     m_tempDir = MakeTempDir();
     m_dataDir = std::make_unique<FileDataDirectory>(m_tempDir);

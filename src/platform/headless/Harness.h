@@ -29,6 +29,7 @@ public:
         // Longest single jump (seconds); per-frame scripts see at most this as dt.
         double fMaxStep = 0.1;
         bool isRegisterArt = true;  // sprite names and clip lengths of the art module
+        bool isKeepAudioPlays = true;  // false: Audio() counts plays by clip but keeps no list
     };
 
     Harness();

@@ -14,11 +14,19 @@ void RecordingAudio::Play(int source, const std::string& clipPath, bool isLoop, 
     s.fStarted = engine::Time::GameTime();
     s.isPlaying = engine::Resources::Clip(clipPath) != nullptr;
     s.fVolume = volume;
-    listPlays.push_back({s.fStarted, source, clipPath, isLoop, false, volume});
+    Count(clipPath);
+    if (m_isKeepPlays) listPlays.push_back({s.fStarted, source, clipPath, isLoop, false, volume});
 }
 
 void RecordingAudio::PlayOneShot(int source, const std::string& clipPath, float volume) {
-    listPlays.push_back({engine::Time::GameTime(), source, clipPath, false, true, volume});
+    Count(clipPath);
+    if (m_isKeepPlays) listPlays.push_back({engine::Time::GameTime(), source, clipPath, false, true, volume});
+}
+
+void RecordingAudio::Count(const std::string& clipPath) {
+    auto it = mapCounts.find(std::string_view(clipPath));
+    if (it == mapCounts.end()) mapCounts.emplace(clipPath, 1);
+    else it->second += 1;
 }
 
 void RecordingAudio::Stop(int source) { mapSources[source].isPlaying = false; }
@@ -32,8 +40,8 @@ bool RecordingAudio::IsPlaying(int source) const {
 }
 
 size_t RecordingAudio::CountOf(const std::string& clip) const {
-    return static_cast<size_t>(
-        std::count_if(listPlays.begin(), listPlays.end(), [&](const struct Play& p) { return p.clip == clip; }));
+    auto it = mapCounts.find(std::string_view(clip));
+    return it == mapCounts.end() ? 0 : it->second;
 }
 
 float RecordingAudio::VolumeOf(int source) const {

@@ -2,8 +2,11 @@
 // time, and knows a clip is still playing until its length has passed on game time.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -30,10 +33,16 @@ public:
     void SetPaused(bool isPaused) override { m_isPaused = isPaused; }
 
     const std::vector<struct Play>& Plays() const { return listPlays; }
+    // Plays of a clip since the last Clear(), kept whether or not the plays themselves are.
     size_t CountOf(const std::string& clip) const;
     float VolumeOf(int source) const;
     bool IsPaused() const { return m_isPaused; }
-    void Clear() { listPlays.clear(); }
+    void Clear() {
+        listPlays.clear();
+        mapCounts.clear();
+    }
+    // Long runs (the simulator's thousands of matches) keep only the counts, not every play.
+    void SetKeepPlays(bool isKeep) { m_isKeepPlays = isKeep; }
 
 private:
     struct Source {
@@ -47,6 +56,13 @@ private:
     bool m_isPaused = false;
     std::map<int, Source> mapSources;
     std::vector<struct Play> listPlays;
+    bool m_isKeepPlays = true;
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> mapCounts;
+    void Count(const std::string& clipPath);
 };
 
 }  // namespace platform
