@@ -9,8 +9,8 @@
 //   node tools/fuzz.js [--seconds 60] [--warmup 5] [--seed 1] [--workers 24] [--check]
 //                      [--only kind,kind] [--settle 2]
 //
-// Memory: a fresh process grows its heaps to what the load needs the first time (V8's young
-// generation, the allocator's arenas) and keeps them, so the baseline is taken after a warm-up
+// Memory: a fresh process grows its heaps to what the load needs the first time (the
+// allocator's arenas) and keeps them, so the baseline is taken after a warm-up
 // of the same hostile load (--warmup seconds, then every socket closed and garbage collected);
 // the growth from there over the run is what would pile up. The figure at start-up is shown too.
 // --check exits 1 unless the server never restarted, the pair lost nothing, in order, with its
@@ -30,6 +30,11 @@ const PAIR_ROOM = "FUZZPAIR";
 const PAIR_RATE_MS = 100; // 10 calls a second each way, half of what a client may send
 const CASE_TIMEOUT_MS = 4000;
 const GROWTH_LIMIT_MB = 20;
+// V8 grows its young generation under a burst of allocation (up to about 48 MB) and keeps the
+// pages after collecting, so between two readings the RSS of a default server swings by some
+// 20-30 MB with nothing kept. The server under test runs with a small young generation so that
+// the figures show what the relay keeps; FUZZ_NODE_FLAGS="" runs it with V8's own sizing.
+const NODE_FLAGS = (process.env.FUZZ_NODE_FLAGS ?? "--max-semi-space-size=2").split(" ").filter(Boolean);
 
 function options(argv) {
   const opts = { seconds: 60, warmup: 5, seed: 1, workers: 24, check: false, only: null, settle: 2 };
@@ -89,7 +94,7 @@ class ServerUnderTest {
 
   start() {
     return new Promise((resolve, reject) => {
-      const child = spawn(process.execPath, ["--expose-gc", path.join(serverDir, "src/main.js")], {
+      const child = spawn(process.execPath, ["--expose-gc", ...NODE_FLAGS, path.join(serverDir, "src/main.js")], {
         cwd: serverDir,
         env: { ...process.env, HOST: "127.0.0.1", PORT: this.port ? String(this.port) : "0" },
         stdio: ["ignore", "pipe", "pipe"],
@@ -486,6 +491,7 @@ async function main() {
   const lost = pair.sent - pair.received;
   const growth = Math.round((after.rss - before.rss) * 10) / 10;
   const result = {
+    serverNodeFlags: NODE_FLAGS,
     seconds: opts.seconds,
     warmupSeconds: opts.warmup,
     seed: opts.seed,
