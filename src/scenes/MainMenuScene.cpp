@@ -539,6 +539,8 @@ void BuildMainMenuScene(engine::Node& sceneRoot) {
     manager->m_ExitScreen = exit;
     manager->m_KeyBoard = keyboard;
     manager->listOverlaySteps = {
+        // The first-launch nickname screen is left only with a valid name: the key stays with it.
+        {nickname, [] {}},
         {rate->m_Container, [rate] { rate->CloseButtonOnTap(); }},
         {picker, [picker] { picker->CloseButtonOnTap(nullptr); }},
         {profilePage, [profilePage] { profilePage->CloseButtonOnTap(); }},

@@ -73,7 +73,9 @@ void OrvinPlayerScript::OnHidden() { ResetPlayer(); }
 
 void OrvinPlayerScript::OnUpdate(float /*dt*/) {
     // The space key rolls for the person whose arrow shows; a computer's arrow never shows.
-    if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed()) RollDaiOnTap();
+    if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy()) {
+        RollDaiOnTap();
+    }
 }
 
 void OrvinPlayerScript::ResetPlayer() {

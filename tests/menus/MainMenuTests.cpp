@@ -16,6 +16,13 @@ TEST_F(MainMenuTests, FirstRunAsksForANicknameUntilOneIsConfirmed) {
     const std::string first = AvatarNumber::VisibleAvatarImages().front();
     EXPECT_EQ(storage::PlayerProfile::AvatarName(), first);
 
+    // The back key stays with it: no quit prompt or ad over the screen that must be answered.
+    harness.PressBack();
+    harness.Frame();
+    EXPECT_TRUE(Shown("AvatarNickNameScreen"));
+    EXPECT_FALSE(Shown("ExitScreen"));
+    EXPECT_TRUE(Shown("MainMenu"));
+
     auto* input = harness.FindAs<engine::TextInput>("AvatarNickNameScreen/m_NameInput");
     ASSERT_NE(input, nullptr);
     EXPECT_TRUE(Tap("AvatarNickNameScreen/m_ConfirmButton"));
