@@ -280,6 +280,11 @@ TEST_F(ClassicMatchTest, ThePausePanelHoldsTheMatchUntilResume) {
         EXPECT_GT(iRolls, iRollsBefore) << "resumed, the seat in turn rolls";
     }
     LudoInGameScript::_OnRoll = nullptr;
+    // Leaving from the paused match takes it down with everything it held.
+    ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+    ASSERT_TRUE(harness->Tap(game->pauseScreenScript->m_MainMenuButton));
+    harness->Frames(2);
+    EXPECT_EQ(harness->CurrentScene(), "MainMenu");
 }
 
 TEST_F(ClassicMatchTest, OnlineThePausePanelSaysTheMatchGoesOn) {
