@@ -65,7 +65,7 @@ struct RoundButton {
     int iColor;  // index into kButtonColors
 };
 
-constexpr std::array<RoundButton, 21> kRoundButtons{{
+constexpr std::array<RoundButton, 24> kRoundButtons{{
     {"PauseButton", Kind::Pause, 1}, {"InfoButton", Kind::Info, 1}, {"BackButton", Kind::Back, 1},
     {"CloseButton", Kind::Close, 2}, {"ShareButton", Kind::Share, 4}, {"PlayButton", Kind::Play, 0},
     {"EditButton", Kind::Edit, 3}, {"PlusButton", Kind::Plus, 0}, {"MinusButton", Kind::Minus, 2},
@@ -73,7 +73,8 @@ constexpr std::array<RoundButton, 21> kRoundButtons{{
     {"HomeButton", Kind::Home, 1}, {"ReplayButton", Kind::Replay, 0}, {"ChangeBgButton", Kind::Picture, 4},
     {"OkButton", Kind::Check, 0}, {"FreeCoinsButton", Kind::Video, 3}, {"SettingsButton", Kind::Gear, 1},
     {"SoundOnButton", Kind::SpeakerOn, 0}, {"SoundOffButton", Kind::SpeakerOff, 6},
-    {"MusicOnButton", Kind::NoteOn, 0}}};
+    {"MusicOnButton", Kind::NoteOn, 0}, {"PatternsOnButton", Kind::Shapes, 0},
+    {"PatternsOffButton", Kind::Shapes, 6}, {"DiceButton", Kind::Dice, 4}}};
 
 constexpr RoundButton kMusicOff{"MusicOffButton", Kind::NoteOff, 6};
 

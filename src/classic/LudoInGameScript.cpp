@@ -52,7 +52,12 @@ std::vector<bool> FinishedFlags(const std::vector<PlayerScript*>& players) {
 bool LudoInGameScript::IsOnline() { return MatchSettings::Get().isOnLineMode(); }
 
 void LudoInGameScript::NoteRoll(const PlayerScript* seat, int iValue) {
-    if (_OnRoll && seat != nullptr) _OnRoll(*seat, iValue);
+    if (seat == nullptr) return;
+    if (Instance != nullptr) {
+        const bool isOwnPlayer = !seat->isAI && (!IsOnline() || seat->isMine);
+        Instance->diceStats.Record(seat->ColourName(), iValue, isOwnPlayer);
+    }
+    if (_OnRoll) _OnRoll(*seat, iValue);
 }
 
 // [SECTION] Lifecycle

@@ -21,6 +21,7 @@
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "match/PatternMarks.h"
 
 namespace classic {
 
@@ -160,7 +161,7 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
         row = {"BluePlayer", &arrBlueGotuPos, lbl_BluePlayerName, m_BlueCrown};
     }
     const match::SeatColour& look = *match::SeatColours::ByKey(row.key);
-    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(look.badgeSprite));
+    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(match::PatternMarks::Look(look.badgeSprite));
     strGotuSpriteName = look.tokenSprite;
     lbl_PlayerName = row.label;
     m_Crown = row.crown;
@@ -181,8 +182,8 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
             if (!c.isSet) continue;
             const match::SeatColour& online = *match::SeatColours::ByKey(c.key);
             strGotuSpriteName = online.tokenSprite;
-            if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(online.badgeSprite));
-            for (engine::Sprite* life : arrPlayerLife) life->SetSpriteName(std::string(online.markerSprite));
+            if (m_Gotu != nullptr) m_Gotu->SetSpriteName(match::PatternMarks::Look(online.badgeSprite));
+            for (engine::Sprite* life : arrPlayerLife) life->SetSpriteName(match::PatternMarks::Look(online.markerSprite));
             glowName = online.objectName;
             break;
         }

@@ -30,6 +30,7 @@
 #include "menus/UserSelectScript.h"
 #include "storage/Constants.h"
 #include "variant/OrvinManagerScript.h"
+#include "match/PatternMarks.h"
 
 namespace scenes {
 
@@ -166,10 +167,11 @@ menus::MainMenuScript* BuildMainMenu(engine::Node& root) {
     menu->m_LocalMulButton = AddModeTile(menu, {"m_LocalMulButton", "Icon_PassPlay", "Pass and Play", {250, 120}});
     menu->m_OnLineButton = AddModeTile(menu, {"m_OnLineButton", "Icon_Online", "Online", {-250, -300}});
     menu->m_PlayWithFriendsButton = AddModeTile(menu, {"m_PlayWithFriendsButton", "Icon_Friends", "Play with Friends", {250, -300}});
-    menu->m_SFXButton = AddButton(menu, "m_SFXButton", "SoundOnButton", {140, 140}, "", {-330, -620});
-    menu->m_MusicButton = AddButton(menu, "m_MusicButton", "MusicOnButton", {140, 140}, "", {-110, -620});
-    menu->m_RateButton = AddButton(menu, "m_RateButton", "RateButton", {140, 140}, "", {110, -620});
-    menu->m_RulesButton = AddButton(menu, "m_RulesButton", "RulesButton", {140, 140}, "", {330, -620});
+    menu->m_SFXButton = AddButton(menu, "m_SFXButton", "SoundOnButton", {140, 140}, "", {-400, -620});
+    menu->m_MusicButton = AddButton(menu, "m_MusicButton", "MusicOnButton", {140, 140}, "", {-200, -620});
+    menu->m_PatternsButton = AddButton(menu, "m_PatternsButton", "PatternsOffButton", {140, 140}, "", {0, -620});
+    menu->m_RateButton = AddButton(menu, "m_RateButton", "RateButton", {140, 140}, "", {200, -620});
+    menu->m_RulesButton = AddButton(menu, "m_RulesButton", "RulesButton", {140, 140}, "", {400, -620});
     menu->m_PlayerProfileIcon = BuildProfileHeader(menu);
     return menu;
 }
@@ -183,7 +185,7 @@ menus::UserSelectScript* BuildSeat(engine::Node* screen, int iSeat, float y) {
     seat->avatarIndex = iSeat + 1;
     auto* row = AddSprite(seat, "Row_Bg", "Row_Bg", {940, 150}, {0, 0}, 0);
     row->SetColor(Color::Hex(colour.iBoardRgb).WithAlpha(0.35f) * Color{2.0f, 2.0f, 2.0f, 1.0f});
-    AddSprite(seat, "Badge", std::string(colour.badgeSprite), {110, 110}, {-380, 0});
+    AddSprite(seat, "Badge", match::PatternMarks::Look(colour.badgeSprite), {110, 110}, {-380, 0});
     seat->lbl_Name = AddLabel(seat, "lbl_Name", "", 48.0f, {-300, 0}, Color::White(), true);
     seat->lbl_Name->SetAlign(engine::TextAlign::Left);
     seat->lbl_Name->SetFitWidth(SEAT_NAME_RIGHT - -300.0f, MIN_NAME_FONT);
@@ -228,7 +230,7 @@ menus::KeyBoardCreen* BuildKeyboard(engine::Node& root) {
     keyboard->SetPosition(keyboard->vRest);
     keyboard->Add<engine::TapArea>("Blocker", Vec2{1080, 760});
     AddSprite(keyboard, "Bg", "Panel_Bg", {1070, 760}, {0, 0}, 0);
-    keyboard->spr_Badge = AddSprite(keyboard, "spr_Badge", "RedHud", {110, 110}, {-440, 290}, 2);
+    keyboard->spr_Badge = AddSprite(keyboard, "spr_Badge", match::PatternMarks::Look("RedHud"), {110, 110}, {-440, 290}, 2);
     auto* field = AddSprite(keyboard, "Field", "Input_Bg", {620, 100}, {-60, 290}, 1);
     field->SetColor(Color::Hex(0xFFFFFF));
     keyboard->lbl_Name = AddLabel(keyboard, "lbl_Name", "", 48.0f, {-350, 290}, Color::Hex(0x1B2340), true);
@@ -282,7 +284,7 @@ menus::SelectYourColorScreenScript* BuildVsComputer(engine::Node& root) {
         auto* button = screen->Add<engine::Button>(kNames[i], "Tile", Vec2{210, 250});
         button->SetPosition(x, 430);
         button->Background()->SetColor(Color::Hex(0x2C3A6B));
-        AddSprite(button, "Hud", std::string(colour.badgeSprite), {150, 150}, {0, 25}, 2);
+        AddSprite(button, "Hud", match::PatternMarks::Look(colour.badgeSprite), {150, 150}, {0, 25}, 2);
         AddLabel(button, "Caption", std::string(colour.displayName), 40.0f, {0, -85}, Color::White(), true);
         auto* mark = AddSprite(button, "Mark", "HighLighter", {250, 290}, {0, 0}, 1);
         mark->SetColor(kGold);

@@ -23,6 +23,7 @@
 #include "variant/Orv_ChoosePlayerScript.h"
 #include "variant/Orv_MainMenuScript.h"
 #include "variant/QuickStart.h"
+#include "match/PatternMarks.h"
 
 namespace scenes {
 
@@ -65,7 +66,7 @@ variant::OrvinPlayerScript* BuildSeat(engine::Node* parent, const std::string& k
     seat->arrColourCorners = CORNERS;
     seat->soundManager = soundManager;
     AddSprite(seat, "m_Bg", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 0);
-    seat->m_Gotu = AddSprite(seat, "m_Gotu", "RedHud", {80, 80}, {-195, 55}, 5);
+    seat->m_Gotu = AddSprite(seat, "m_Gotu", match::PatternMarks::Look("RedHud"), {80, 80}, {-195, 55}, 5);
 
     engine::Label** names[4] = {&seat->lbl_RedPlayerName, &seat->lbl_GreenPlayerName, &seat->lbl_YellowPlayerName,
                                 &seat->lbl_BluePlayerName};

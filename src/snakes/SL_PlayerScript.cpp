@@ -9,6 +9,7 @@
 #include "snakes/SnakesAndLadderGameScript.h"
 #include "snakes/SnakesSounds.h"
 #include "storage/Settings.h"
+#include "match/PatternMarks.h"
 
 namespace snakes {
 
@@ -94,7 +95,7 @@ void SL_PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, bool /*r
         row = {"BluePlayer", &arrBlueGotuPos, lbl_BluePlayerName};
     }
     const match::SeatColour& look = *match::SeatColours::ByKey(row.key);
-    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(look.badgeSprite));
+    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(match::PatternMarks::Look(look.badgeSprite));
     token->SetName(std::string(look.objectName));
     strGotuSpriteName = look.tokenSprite;
     TokenPoint = row.places->empty() ? this : row.places->front();

@@ -11,6 +11,7 @@
 #include "variant/OrvinGotuScript.h"
 #include "variant/OrvinLudoInGameScript.h"
 #include "variant/OrvinRules.h"
+#include "match/PatternMarks.h"
 
 namespace variant {
 
@@ -127,7 +128,7 @@ void OrvinPlayerScript::Init(const std::vector<engine::Node*>& path, bool /*rota
                           : isGreen  ? ColourRow{&arrGreenGotuPos, lbl_GreenPlayerName, m_GreenCrown}
                           : isYellow ? ColourRow{&arrYelloGotuPos, lbl_YellowPlayerName, m_YellowCrown}
                                      : ColourRow{&arrBlueGotuPos, lbl_BluePlayerName, m_BlueCrown};
-    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(look->badgeSprite));
+    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(match::PatternMarks::Look(look->badgeSprite));
     strGotuSpriteName = look->tokenSprite;
     lbl_PlayerName = row.label;
     m_Crown = row.crown;
@@ -302,7 +303,7 @@ void OrvinPlayerScript::GotuLal(int index) {
     engine::Sprite* marker = (*markers)[static_cast<size_t>(index)];
     const match::SeatColour* look = match::SeatColours::ByKey(ColourKey());
     marker->TweenColor(engine::Color::White(), MARKER_SECONDS);
-    if (look != nullptr) marker->SetSpriteName(std::string(look->markerSprite));
+    if (look != nullptr) marker->SetSpriteName(match::PatternMarks::Look(look->markerSprite));
     Util::SetSize(MARKER_DONE_SIZE, marker);
 }
 

@@ -133,6 +133,22 @@ TEST_F(MainMenuTests, BackKeyWaitsWhileLoading) {
     EXPECT_FALSE(Shown("ExitScreen"));
 }
 
+TEST_F(MainMenuTests, PatternsSwitchShowsTheStoredStateAndFlipsItAndTheBadges) {
+    ReturningPlayer();
+    storage::Settings::get().SetisPatterns(true);
+    OpenMainMenu();
+    auto* patterns = harness.FindAs<engine::Button>("MainMenu/m_PatternsButton");
+    ASSERT_NE(patterns, nullptr);
+    EXPECT_EQ(patterns->Background()->SpriteName(), "PatternsOnButton");
+    auto* badge = harness.FindDeepAs<engine::Sprite>("spr_Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->SpriteName(), "RedHud_Pattern");
+    EXPECT_TRUE(Tap("MainMenu/m_PatternsButton"));
+    EXPECT_FALSE(storage::Settings::get().isPatterns());
+    EXPECT_EQ(patterns->Background()->SpriteName(), "PatternsOffButton");
+    EXPECT_EQ(badge->SpriteName(), "RedHud") << "the set-up screens' badges follow at once";
+}
+
 TEST_F(MainMenuTests, SoundSwitchFlipsTheStoredSettingAndItsSprite) {
     ReturningPlayer();
     OpenMainMenu();
