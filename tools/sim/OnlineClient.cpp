@@ -90,6 +90,9 @@ int RunOnlineClient(const OnlineClientOptions& options) {
     platform::Harness::Options harnessOptions;
     harnessOptions.iSeed = options.iSeed;
     harnessOptions.fMaxStep = 0.05;
+    // Coarse frames: animations step at 20 a second of game time, which keeps a client cheap at
+    // many times real time; what the match decides never depends on the frame rate.
+    harnessOptions.fFrameSeconds = 0.05f;
     platform::Harness harness(harnessOptions);
     platform::net::RoomClient rooms(harness.Engine().Events(), platform::net::RoomClient::Options{options.server});
     core::Service<core::IMultiplayerService>::Install(&rooms);
