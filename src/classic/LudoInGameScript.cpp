@@ -107,6 +107,11 @@ void LudoInGameScript::OnStarted() {
 
 void LudoInGameScript::OnUpdate(float dt) {
     if (engine::Input::IsBackPressed()) HandleBackKey();
+    // P opens and closes the pause panel, and does nothing while another panel is up.
+    if (engine::Input::GetKeyDown(engine::Key::P) && !IsUp(podiumScreen) && !IsUp(outOfLiveScreen) &&
+        !IsUp(onLineContainerScript) && pauseScreenScript != nullptr && (IsUp(pauseScreenScript) || !isGameOver)) {
+        pauseScreenScript->SetActive(!IsUp(pauseScreenScript));
+    }
     fCallBackWaitingTime = std::max(0.0f, fCallBackWaitingTime - dt);
 }
 

@@ -88,6 +88,11 @@ void SnakesAndLadderGameScript::OnStarted() {
 
 void SnakesAndLadderGameScript::OnUpdate(float /*dt*/) {
     if (engine::Input::IsBackPressed()) HandleBackKey();
+    // P opens and closes the pause panel, and does nothing over the results.
+    if (engine::Input::GetKeyDown(engine::Key::P) && !IsUp(podiumScreen) && pauseScreenScript != nullptr &&
+        (IsUp(pauseScreenScript) || !isGameOver)) {
+        pauseScreenScript->SetActive(!IsUp(pauseScreenScript));
+    }
 }
 
 void SnakesAndLadderGameScript::HandleBackKey() {
