@@ -6,6 +6,7 @@
 #include "classic/GotuScript.h"
 #include "classic/ISeatRelay.h"
 #include "classic/LudoTileScript.h"
+#include "match/MatchRecorder.h"
 #include "match/MatchAds.h"
 #include "match/MatchSettings.h"
 #include "match/MatchSounds.h"
@@ -72,6 +73,8 @@ void LudoInGameScript::OnCreated() {
 
 void LudoInGameScript::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    // Left before the results (nothing happens when they showed).
+    match::MatchRecorder::End(false, MatchSettings::Get().arrWinnerList());
     // The top banner belongs to this screen (against one computer); the next screen has its
     // own header there.
     MatchAds::HideBannerTop();
@@ -378,6 +381,7 @@ void LudoInGameScript::EndMatch() {
         if (!seat->bIsFullFinish) settings.arrWinnerList().push_back(seat->PlayerName);
     }
     for (PlayerScript* seat : Players) seat->DisablePlayer();
+    match::MatchRecorder::End(true, settings.arrWinnerList());
     StartRoutine(CallShowPodium());
 }
 

@@ -13,6 +13,7 @@
 #include "core/IMultiplayerService.h"
 #include "core/Service.h"
 #include "core/Util.h"
+#include "match/MatchRecorder.h"
 #include "match/MatchSounds.h"
 #include "match/MatchSettings.h"
 #include "match/SeatColours.h"
@@ -301,11 +302,13 @@ engine::Routine PlayerScript::CallRollDaiOnTap() {
     RollDaiOnTap(nullptr);
 }
 
-void PlayerScript::RollDaiOnTap(engine::Node* /*go*/) {
+void PlayerScript::RollDaiOnTap(engine::Node* go) {
     if (isTimeOver) return;
     bool isOnline = LudoInGameScript::IsOnline();
     if (isOnline && !isMine) return;
     if (!isOnline) {
+        // go is the die's button for a person's tap or key, nullptr for the computer's roll.
+        if (go != nullptr) match::MatchRecorder::NoteRoll(ColourName());
         RollDaiOnTapRPC_Action();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "classic/EmojiScreenScript.h"
 #include "classic/LudoInGameScript.h"
+#include "match/MatchRecorder.h"
 #include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
 #include "match/PatternMarks.h"
@@ -48,6 +49,7 @@ std::vector<engine::Node*> BuildYard(engine::Node* board, const std::string& col
 }  // namespace
 
 void BuildLudoInGameScene(engine::Node& root) {
+    match::MatchRecorder::Begin("classic");
     ludo::RegisterStarsEffect();
     auto* game = root.Add<classic::LudoInGameScript>("LudoInGame");
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "match/MatchRecorder.h"
 #include "match/PauseScreenScript.h"
 #include "match/PodiumScreen.h"
 #include "match/SeatColours.h"
@@ -212,6 +213,7 @@ void BuildButtons(snakes::SnakesAndLadderGameScript* game, snakes::SL_ManageBGSc
 }  // namespace
 
 void BuildSnakesLaddersInGameScene(engine::Node& root) {
+    match::MatchRecorder::Begin("snakes");
     ludo::RegisterStarsEffect();
     // Built off the scene and moved in whole, so that every script's creation hook sees the
     // widgets it was wired to.

@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "match/MatchRecorder.h"
 #include "match/SeatColours.h"
 #include "snakes/SL_GotuScript.h"
 #include "snakes/SnakesAndLadderGameScript.h"
@@ -48,7 +49,7 @@ void SL_PlayerScript::OnCreated() {
 
 void SL_PlayerScript::OnStarted() {
     if (m_Arrow != nullptr) pos = m_Arrow->Position();
-    if (m_Button != nullptr) m_Button->SetOnTap([this] { RollDaiOnTap(); });
+    if (m_Button != nullptr) m_Button->SetOnTap([this] { RollDaiByPerson(); });
 }
 
 void SL_PlayerScript::OnShown() {
@@ -60,8 +61,13 @@ void SL_PlayerScript::OnShown() {
 void SL_PlayerScript::OnUpdate(float /*dt*/) {
     // The space key rolls for the person whose arrow shows; a computer's arrow never shows.
     if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy()) {
-        RollDaiOnTap();
+        RollDaiByPerson();
     }
+}
+
+void SL_PlayerScript::RollDaiByPerson() {
+    match::MatchRecorder::NoteRoll(ColourName());
+    RollDaiOnTap();
 }
 
 // [SECTION] Set-up

@@ -4,6 +4,7 @@
 
 #include "ads/VM_AdMobAd.h"
 #include "audio/Loop_BG_Sound_Manager.h"
+#include "match/MatchRecorder.h"
 #include "match/PauseScreenScript.h"
 #include "match/PodiumScreen.h"
 #include "match/TurnOrder.h"
@@ -65,6 +66,8 @@ void SnakesAndLadderGameScript::OnCreated() {
 
 void SnakesAndLadderGameScript::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    // Left before the results (nothing happens when they showed).
+    match::MatchRecorder::End(false, S().arrWinnerList);
     // The top banner belongs to this screen (against one computer); the next screen has its
     // own header there.
     ads::VM_AdMobAd::Instance().HideBannerTop();
@@ -224,6 +227,7 @@ void SnakesAndLadderGameScript::NextPlayerChaal(bool isNoNeedToInc) {
     for (SL_PlayerScript* seat : Players) {
         if (!seat->bIsFullFinish) settings.arrWinnerList.push_back(seat->PlayerName);
     }
+    match::MatchRecorder::End(true, settings.arrWinnerList);
     StartRoutine(CallShowPodium());
 }
 
