@@ -185,7 +185,7 @@ int DesktopApp::RunHeadless() {
         if (m_options.fRunForSeconds >= 0 && elapsed >= m_options.fRunForSeconds) break;
         const float dt = std::min(MAX_FRAME_SECONDS, std::chrono::duration<float>(now - last).count());
         last = now;
-        m_engine->Tick(dt);
+        m_engine->Tick(dt * m_engine->TimeScale());
         std::this_thread::sleep_until(now + std::chrono::duration<double>(FIXED_FRAME_SECONDS));
     }
     return 0;
@@ -241,7 +241,7 @@ int DesktopApp::RunWindow() {
         if (isQuit) break;
         const float dt = std::min(MAX_FRAME_SECONDS, std::chrono::duration<float>(frameStart - last).count());
         last = frameStart;
-        m_engine->Tick(dt);
+        m_engine->Tick(dt * m_engine->TimeScale());
         mixer->Update();
         m_engine->BuildDrawList(items);
         // An unchanged picture is neither drawn nor presented again.

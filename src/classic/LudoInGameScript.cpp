@@ -114,6 +114,7 @@ void LudoInGameScript::OnUpdate(float dt) {
 }
 
 void LudoInGameScript::HandleBackKey() {
+    if (match::MatchRecorder::IsPlayingBack()) return;  // the replay's bar leaves
     if (IsUp(outOfLiveScreen)) {
         outOfLiveScreen->OkButtonOnTap(nullptr);
     } else if (IsUp(podiumScreen)) {
@@ -439,7 +440,7 @@ void LudoInGameScript::ShowBannerAds() {
     MatchAds::HideBannerBottom();
     if (settings.IsAiMode() && settings.iAiCounrt() <= 1) {
         MatchAds::ShowBannerTop();
-    } else {
+    } else if (!match::MatchRecorder::IsPlayingBack()) {  // a replay's bar stands there
         MatchAds::ShowBannerBottom();
     }
 }

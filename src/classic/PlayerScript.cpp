@@ -103,7 +103,7 @@ void PlayerScript::OnUpdate(float dt) {
     // The space key rolls for the seat whose arrow hint is showing (the key first: it is
     // rarely down, and the hint's activity walks up the tree).
     if (engine::Input::IsSpacePressed() && m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() &&
-        !IsPausedInHierarchy()) {
+        !IsPausedInHierarchy() && !match::MatchRecorder::IsPlayingBack()) {
         RollDaiOnTap(m_Button);
     }
 }

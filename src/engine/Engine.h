@@ -62,6 +62,10 @@ public:
     float DeltaTime() const { return m_fDeltaTime; }
     double GameTime() const { return m_fGameTime; }
     uint64_t FrameCount() const { return m_iFrame; }
+    // How many seconds of game time a second of the frame loop's clock is (a replay at 2x: 2).
+    // The frame loop multiplies its frame time by it; the engine itself never reads it.
+    float TimeScale() const { return m_fTimeScale; }
+    void SetTimeScale(float fScale) { m_fTimeScale = fScale > 0 ? fScale : 1.0f; }
     double RealTime() const;
     int64_t WallClockSeconds() const;
     // The harness pins wall-clock time to game time so runs are identical.
@@ -189,6 +193,7 @@ private:
     bool m_isDragging = false;
     TextInput* m_focusedInput = nullptr;
     bool m_isAppPaused = false;
+    float m_fTimeScale = 1.0f;
 
     std::map<std::string, std::function<void(Node&)>, std::less<>> mapScenes;
     std::string m_pendingScene;

@@ -73,7 +73,7 @@ bool ReadBody(const Json& doc, MatchRecord& record) {
     record.playerNameInAiMode = seats.at("human").get<std::string>();
     record.iBoard = seats.at("board").get<int>();
     record.iBackground = seats.at("background").get<int>();
-    if (record.iAiCount < 0 || record.iAiCount > 3 || record.iBoard < 0 || record.iBoard > 2 ||
+    if (record.iAiCount < 0 || record.iAiCount > 4 || record.iBoard < 0 || record.iBoard > 2 ||
         record.iBackground < 0 || record.iBackground > 1) {
         return false;
     }

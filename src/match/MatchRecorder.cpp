@@ -1,6 +1,7 @@
 #include "match/MatchRecorder.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/IDataDirectory.h"
 #include "core/Service.h"
@@ -44,6 +45,7 @@ void CopySeatsToSettings(const MatchRecord& record) {
 void MatchRecorder::Begin(const std::string& game) {
     s_fStart = engine::Time::GameTime();
     s_isRecording = false;
+    s_isPlayingBack = std::exchange(s_isPlaybackPending, false);
     if (s_isPlayingBack) {
         engine::Random::SetState(s_record.arrRandomState);
         return;
@@ -84,7 +86,7 @@ void MatchRecorder::End(bool isFinished, const std::vector<std::string>& winners
 void MatchRecorder::PreparePlayback(const MatchRecord& record) {
     s_record = record;
     s_isRecording = false;
-    s_isPlayingBack = true;
+    s_isPlaybackPending = true;
     CopySeatsToSettings(record);
 }
 

@@ -24,10 +24,14 @@ public:
     // once; later calls for the same match do nothing.
     static void End(bool isFinished, const std::vector<std::string>& winners);
 
-    // Playback: the settings become the record's seats, and the next Begin restores its start.
+    // Playback: the settings become the record's seats, and the next Begin restores its start
+    // and makes that match screen a replay.
     static void PreparePlayback(const MatchRecord& record);
+    // Whether the match screen built last is a replay (its people's taps are made for them,
+    // and neither taps nor keys of the person watching reach the match).
     static bool IsPlayingBack() { return s_isPlayingBack; }
-    static void StopPlayback() { s_isPlayingBack = false; }
+    // The record the running replay plays.
+    static const MatchRecord& Playing() { return s_record; }
     // The scene a record plays on.
     static std::string SceneFor(const MatchRecord& record);
 
@@ -40,6 +44,7 @@ private:
     static inline MatchRecord s_record;
     static inline bool s_isRecording = false;
     static inline bool s_isPlayingBack = false;
+    static inline bool s_isPlaybackPending = false;
     static inline double s_fStart = 0.0;  // game time when the screen was built
     static inline std::optional<MatchRecord> s_last;
 };

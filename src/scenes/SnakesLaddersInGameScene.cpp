@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/MatchRecorder.h"
+#include "match/ReplayPlayer.h"
 #include "match/PauseScreenScript.h"
 #include "match/PodiumScreen.h"
 #include "match/SeatColours.h"
@@ -235,6 +236,17 @@ void BuildSnakesLaddersInGameScene(engine::Node& root) {
     game->pauseScreenScript->m_DiceStatsScreen->sHelpText = snakes::SnakesDie::HELP_TEXT;
     game->podiumScreen = ludo::BuildPodiumPanel(game);
     root.AddChild(std::move(screen));
+    if (match::MatchRecorder::IsPlayingBack()) {
+        match::ReplayPlayer* player = ludo::BuildReplayBar(&root);
+        player->_TargetFor = [game](const match::MatchRecord::Decision& decision) -> engine::TapArea* {
+            for (const snakes::SL_PlayerScript* seat : game->Players) {
+                if (seat->ColourName() != decision.seat || decision.kind != match::MatchRecord::Kind::Roll) continue;
+                return seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy() ? seat->m_Button : nullptr;
+            }
+            return nullptr;
+        };
+        player->Play(match::MatchRecorder::Playing());
+    }
 }
 
 void RegisterSnakesLaddersInGameScene() {

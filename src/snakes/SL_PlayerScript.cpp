@@ -60,7 +60,8 @@ void SL_PlayerScript::OnShown() {
 
 void SL_PlayerScript::OnUpdate(float /*dt*/) {
     // The space key rolls for the person whose arrow shows; a computer's arrow never shows.
-    if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy()) {
+    if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy() &&
+        !match::MatchRecorder::IsPlayingBack()) {
         RollDaiByPerson();
     }
 }

@@ -94,6 +94,7 @@ void SnakesAndLadderGameScript::OnUpdate(float /*dt*/) {
 }
 
 void SnakesAndLadderGameScript::HandleBackKey() {
+    if (match::MatchRecorder::IsPlayingBack()) return;  // the replay's bar leaves
     if (IsUp(podiumScreen)) {
         podiumScreen->HomeButtonTap(nullptr);
     } else if (IsUp(pauseScreenScript)) {
@@ -274,7 +275,7 @@ void SnakesAndLadderGameScript::ShowBannerAds() {
     adManager.HideBannerBottom();
     if (settings.IsAiMode && settings.iAiCounrt <= 1) {
         adManager.ShowBannerTop();
-    } else {
+    } else if (!match::MatchRecorder::IsPlayingBack()) {  // a replay's bar stands there
         adManager.ShowBannerBottom();
     }
 }
