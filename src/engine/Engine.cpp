@@ -227,6 +227,8 @@ void Engine::DeliverInput() {
                 continue;
             }
         }
+        // An overlay (an ad, an alert) is modal: the die under it does not roll.
+        if (key == Key::Space && BackKeyTaker() != nullptr) continue;
         m_iKeysThisFrame |= KeyBit(key);
         Input::s_iKeysThisFrame = m_iKeysThisFrame;
         if (m_focusedInput == nullptr) continue;

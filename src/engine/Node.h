@@ -142,7 +142,8 @@ public:
 
     // [SECTION] Back key: an overlay (an ad, an alert) answers the back key before any screen
     // sees it. Of the shown nodes with a handler the top-most takes it (by panel depth, then
-    // widget depth, then tree order); Input::IsBackPressed stays false that frame.
+    // widget depth, then tree order); Input::IsBackPressed stays false that frame. While such
+    // an overlay is up the space key reaches nobody either.
     void SetOnBack(std::function<void()> onBack) { _OnBack = std::move(onBack); }
     bool HasBackHandler() const { return static_cast<bool>(_OnBack); }
 

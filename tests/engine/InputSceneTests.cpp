@@ -120,7 +120,11 @@ TEST(InputTests, TheTopMostShownOverlayTakesTheBackKeyBeforeTheScreen) {
     enginetest::EngineFixture f;
     struct KeyProbe : Node {
         int iBack = 0;
-        void OnUpdate(float) override { iBack += Input::IsBackPressed(); }
+        int iSpace = 0;
+        void OnUpdate(float) override {
+            iBack += Input::IsBackPressed();
+            iSpace += Input::IsSpacePressed();
+        }
     };
     auto* screen = f.Scene().Add<KeyProbe>("screen");
     std::vector<std::string> taken;
@@ -144,10 +148,15 @@ TEST(InputTests, TheTopMostShownOverlayTakesTheBackKeyBeforeTheScreen) {
     }
     EXPECT_EQ(taken, (std::vector<std::string>{"alert", "ad"}));
     EXPECT_EQ(screen->iBack, 0);
+    f.engine.KeyDown(Key::Space);
+    f.engine.Tick(0.016f);
+    EXPECT_EQ(screen->iSpace, 0) << "an overlay is up: the space key rolls nothing under it";
     ad->SetOnBack({});
     f.engine.KeyDown(Key::Back);
+    f.engine.KeyDown(Key::Space);
     f.engine.Tick(0.016f);
     EXPECT_EQ(screen->iBack, 1) << "with no overlay up the screen gets the key";
+    EXPECT_EQ(screen->iSpace, 1);
 }
 
 TEST(InputTests, TextInputTakesPrintableTextUpToItsLimit) {
