@@ -26,15 +26,15 @@ match::ReplayPlayer* BuildReplayBar(engine::Node* parent) {
     auto* bg = bar->Add<engine::Sprite>("bgSprite", "Panel_Small", BAR_SIZE);
     bg->SetColor(NAVY);
     bg->SetDepth(1);
-    player->lbl_Status = AddLabel(bar, "lbl_Status", "Replay 1x", 40, {-300, 0}, true);
-    player->lbl_Status->SetMaxWidth(380);
+    player->lbl_Status = AddLabel(bar, "lbl_Status", "Replay 1x", 40, {-318, 0}, true);
+    player->lbl_Status->SetMaxWidth(340);
     const char* captions[] = {"1x", "2x", "4x"};
     for (int i = 0; i < 3; ++i) {
         player->m_SpeedButtons[i] =
-            AddButton(bar, std::string("m_Speed") + captions[i], "Btn_Blue", {104, 96}, {-30.0f + 114.0f * i, 0}, captions[i]);
+            AddButton(bar, std::string("m_Speed") + captions[i], "Btn_Blue", {104, 96}, {-64.0f + 114.0f * i, 0}, captions[i]);
     }
-    player->m_PauseButton = AddButton(bar, "m_PauseButton", "Btn_Green", {170, 96}, {344, 0}, "Pause");
-    player->m_LeaveButton = AddButton(bar, "m_LeaveButton", "CloseButton", {80, 80}, {476, 0});
+    player->m_PauseButton = AddButton(bar, "m_PauseButton", "Btn_Green", {200, 96}, {336, 0}, "Pause");
+    player->m_LeaveButton = AddButton(bar, "m_LeaveButton", "CloseButton", {80, 80}, {482, 0});
     return player;
 }
 
