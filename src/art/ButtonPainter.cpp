@@ -1,5 +1,6 @@
 // Buttons: pill backgrounds in each colour with a darker "_Pressed" state, round icon buttons,
 // the sound and music switches, check boxes and the name keyboard's keys.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -130,6 +131,19 @@ void PaintKey(cairo_t* cr, const SpriteDef& def) {
     }
 }
 
+// The key focus frame around a button: a gold ring with a soft glow, clear inside.
+void PaintKeyFocusFrame(cairo_t* cr, const SpriteDef& def) {
+    const double w = def.fWidth, h = def.fHeight, r = std::min(w, h) * 0.3;
+    RoundedRect(cr, 5, 5, w - 10, h - 10, r);
+    SetColor(cr, Hex(0xFFC107, 0.35));
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    RoundedRect(cr, 5, 5, w - 10, h - 10, r);
+    SetColor(cr, Hex(0xFFE066));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void AddButtonSprites(SpriteList& list) {
@@ -144,6 +158,7 @@ void AddButtonSprites(SpriteList& list) {
         list.push_back({name, 128, 128, PaintRoundButton, i, 0});
         list.push_back({std::string(name) + "_Pressed", 128, 128, PaintRoundButton, i, 1});
     }
+    list.push_back({"KeyFocusFrame", 150, 150, PaintKeyFocusFrame});
     list.push_back({"CheckBox_Off", 80, 80, PaintCheckBox, 0});
     list.push_back({"CheckBox_On", 80, 80, PaintCheckBox, 1});
     list.push_back({"Key_Bg", 92, 112, PaintKey, 0, 0});

@@ -110,6 +110,13 @@ void LudoInGameScript::OnStarted() {
 
 void LudoInGameScript::OnUpdate(float dt) {
     if (engine::Input::IsBackPressed()) HandleBackKey();
+    // P opens and closes the pause panel, and does nothing while another panel is up.
+    // In a replay, P pauses the replay instead (its bar reads the key).
+    if (engine::Input::GetKeyDown(engine::Key::P) && !match::MatchRecorder::IsPlayingBack() && !IsUp(podiumScreen) &&
+        !IsUp(outOfLiveScreen) &&
+        !IsUp(onLineContainerScript) && pauseScreenScript != nullptr && (IsUp(pauseScreenScript) || !isGameOver)) {
+        pauseScreenScript->SetActive(!IsUp(pauseScreenScript));
+    }
     fCallBackWaitingTime = std::max(0.0f, fCallBackWaitingTime - dt);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "match/PatternMarks.h"
+#include "match/TokenKeyFocus.h"
 
 namespace classic {
 
@@ -105,7 +106,21 @@ void PlayerScript::OnUpdate(float dt) {
     if (engine::Input::IsSpacePressed() && m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() &&
         !IsPausedInHierarchy() && !match::MatchRecorder::IsPlayingBack()) {
         RollDaiOnTap(m_Button);
+        return;
     }
+    if (keyFocus.IsWanted() && !isAI && (isMine || !LudoInGameScript::IsOnline()) && !IsPausedInHierarchy() &&
+        !match::MatchRecorder::IsPlayingBack()) {
+        keyFocus.Update(KeyTokens());
+    }
+}
+
+std::vector<match::TokenKeyFocus::Token> PlayerScript::KeyTokens() const {
+    std::vector<match::TokenKeyFocus::Token> tokens;
+    for (GotuScript* gotu : arrGotu) {
+        const bool isMovable = gotu->boxCollider->IsEnabled() && gotu->isTouchEnable;
+        tokens.push_back({gotu->boxCollider, gotu, gotu->lbl_PosCount->Depth() + 1, isMovable});
+    }
+    return tokens;
 }
 
 // [SECTION] Set-up

@@ -220,6 +220,7 @@ void Engine::DeliverInput() {
     std::vector<Key> keys;
     keys.swap(listKeysQueued);
     for (Key key : keys) {
+        if (m_focusedInput == nullptr && NavigateButtons(key)) continue;
         if (key == Key::Back) {
             if (Node* taker = BackKeyTaker()) {
                 std::function<void()> onBack = taker->_OnBack;  // the handler may free its node

@@ -23,10 +23,12 @@ public:
     std::function<void()> orvinManagerScript;
     static constexpr const char* PAUSED_TITLE = "Paused";
     static constexpr const char* ONLINE_TITLE = "Can't pause online";
+    static constexpr const char* KEYS_LINE = "Space roll · Tab/arrows choose · Enter or 1-4 pick · P pause";
 
     engine::Label* lbl_Title = nullptr;
     engine::Label* lbl_RemovePlayers = nullptr;
     engine::Label* lbl_Msg = nullptr;
+    engine::Label* lbl_Keys = nullptr;  // the match's keys, one line
     // Offline the match screen under the panel waits while the panel is up (its routines,
     // calls and tweens; the seats' keys); online the match goes on and the title says so.
     engine::Node* m_PausedMatch = nullptr;

@@ -87,7 +87,13 @@ void ReplayPlayer::Leave() {
 }
 
 void ReplayPlayer::OnUpdate(float /*dt*/) {
-    if (engine::Input::IsBackPressed()) Leave();
+    if (engine::Input::IsBackPressed()) {
+        Leave();
+        return;
+    }
+    // Space or P pauses and goes on, until the results show.
+    const bool isKey = engine::Input::IsSpacePressed() || engine::Input::GetKeyDown(engine::Key::P);
+    if (isKey && m_Cover != nullptr && m_Cover->ActiveInHierarchy()) SetPlaybackPaused(!m_isPaused);
 }
 
 void ReplayPlayer::OnDestroyed() {

@@ -79,6 +79,7 @@ match::DiceStatsScreen::Row AddDiceRow(engine::Node* panel, const std::string& n
 match::DiceStatsScreen* BuildDiceStatsPanel(engine::Node* parent) {
     auto* dice = parent->Add<match::DiceStatsScreen>("diceStatsScreen");
     dice->SetPanelDepth(PANEL_DEPTH + 2);
+    dice->SetKeyNavigable(true);
     dice->SetPauseMode(engine::PauseMode::Always);  // it opens over the paused match
     dice->Add<engine::TapArea>("m_Trancparact", engine::Vec2{1080, 1920});
     AddPanelBg(dice, "Panel_Tall", {960, 1090});
@@ -107,6 +108,7 @@ match::DiceStatsScreen* BuildDiceStatsPanel(engine::Node* parent) {
 match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     auto* pause = parent->Add<match::PauseScreenScript>("pauseScreenScript");
     pause->SetPanelDepth(PANEL_DEPTH);
+    pause->SetKeyNavigable(true);
     pause->m_Trancparact = pause->Add<engine::TapArea>("m_Trancparact", engine::Vec2{1080, 1920});
     pause->bgSprite = AddPanelBg(pause, "Panel_Tall", {960, 1090});
     // A tap on the panel itself must not reach the backdrop behind it.
@@ -142,6 +144,10 @@ match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     pause->m_BottomEdge = bottom;
     pause->m_ResumeButton = AddButton(bottom, "m_ResumeButton", "Btn_Green", {400, 130}, {-215, 110}, "Resume");
     pause->m_MainMenuButton = AddButton(bottom, "m_MainMenuButton", "Btn_Orange", {400, 130}, {215, 110}, "Main Menu");
+    // Under the buttons, clear of the rows at every panel height.
+    pause->lbl_Keys = AddLabel(bottom, "lbl_Keys", match::PauseScreenScript::KEYS_LINE, 26, {0, 26});
+    pause->lbl_Keys->SetColor(engine::Color::Hex(0xB8C2E0));
+    pause->lbl_Keys->SetFitWidth(900, 20);
     pause->m_TopEdge->SetPosition(0, 545);
     pause->m_BottomEdge->SetPosition(0, -545);
     pause->SetActive(false);
@@ -151,6 +157,7 @@ match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
 match::PodiumScreen* BuildPodiumPanel(engine::Node* parent) {
     auto* podium = parent->Add<match::PodiumScreen>("podiumScreen");
     podium->SetPanelDepth(PANEL_DEPTH + 10);
+    podium->SetKeyNavigable(true);
     podium->bgSprite = AddPanelBg(podium, "Panel_Bg", {960, 760});
     // The crown sits on the top edge above the title; Home and Replay stand on the bottom edge.
     auto* top = podium->Add<engine::Node>("m_TopEdge");
@@ -192,6 +199,7 @@ classic::ShowInfoScreen* BuildInfoPanel(engine::Node* parent) {
 classic::OutOfLiveScreenScript* BuildOutOfLivesPanel(engine::Node* parent) {
     auto* panel = parent->Add<classic::OutOfLiveScreenScript>("outOfLiveScreen");
     panel->SetPanelDepth(PANEL_DEPTH + 20);
+    panel->SetKeyNavigable(true);
     AddPanelBg(panel, "Panel_Small", {720, 480});
     AddLabel(panel, "lbl_Title", "Out of lives", 56, {0, 150}, true)->SetColor(engine::Color::Hex(0xFFC107));
     AddLabel(panel, "lbl_Msg", "You missed too many turns to go on playing.", 36, {0, 30})->SetMaxWidth(620);

@@ -165,6 +165,7 @@ menus::PlayerProfileiConScript* BuildProfileHeader(engine::Node* menu) {
 menus::MainMenuScript* BuildMainMenu(engine::Node& root) {
     auto* menu = root.Add<menus::MainMenuScript>("MainMenu");
     menu->SetPanelDepth(MENU_DEPTH);
+    menu->SetKeyNavigable(true);
     AddSprite(menu, "Logo", "Logo", {740, 345}, {0, 500});
     menu->m_PlayWithCompButton = AddModeTile(menu, {"m_PlayWithCompButton", "Icon_Computer", "Play with Computer", {-250, 120}});
     menu->m_LocalMulButton = AddModeTile(menu, {"m_LocalMulButton", "Icon_PassPlay", "Pass and Play", {250, 120}});
@@ -201,6 +202,7 @@ menus::UserSelectScript* BuildSeat(engine::Node* screen, int iSeat, float y) {
 menus::GameModeScript* BuildPassAndPlay(engine::Node& root) {
     auto* screen = root.Add<menus::GameModeScript>("GameModeScreen");
     screen->SetPanelDepth(MENU_DEPTH);
+    screen->SetKeyNavigable(true);
     AddTitle(screen, "Pass and Play");
     screen->m_BackButton = AddButton(screen, "m_BackButton", "BackButton", {110, 110}, "", {-450, 800});
     AddLabel(screen, "PlayersLabel", "Players", 40.0f, {0, 680}, kSoftWhite);
@@ -277,6 +279,7 @@ menus::KeyBoardCreen* BuildKeyboard(engine::Node& root) {
 menus::SelectYourColorScreenScript* BuildVsComputer(engine::Node& root) {
     auto* screen = root.Add<menus::SelectYourColorScreenScript>("SelectYourColorScreen");
     screen->SetPanelDepth(MENU_DEPTH);
+    screen->SetKeyNavigable(true);
     AddTitle(screen, "Play with Computer");
     screen->m_CloseButton = AddButton(screen, "m_CloseButton", "CloseButton", {110, 110}, "", {450, 800});
     AddLabel(screen, "ColourLabel", "Choose your colour", 44.0f, {0, 640}, kSoftWhite, true);
@@ -313,6 +316,7 @@ menus::SelectYourColorScreenScript* BuildVsComputer(engine::Node& root) {
 menus::AvatarNickNameScript* BuildNickNameScreen(engine::Node& root) {
     auto* screen = root.Add<menus::AvatarNickNameScript>("AvatarNickNameScreen");
     screen->SetPanelDepth(NICKNAME_DEPTH);
+    screen->SetKeyNavigable(true);
     AddModalBackdrop(screen);
     AddSprite(screen, "Bg", "Panel_Tall", {1000, 1500}, {0, 40}, 0);
     AddLabel(screen, "Title", "Welcome!", 64.0f, {0, 700}, kGold, true);
@@ -338,6 +342,7 @@ menus::AvatarNickNameScript* BuildNickNameScreen(engine::Node& root) {
 menus::AvatarScreenScript* BuildAvatarPicker(engine::Node& root) {
     auto* screen = root.Add<menus::AvatarScreenScript>("AvatarScreen");
     screen->SetPanelDepth(AVATAR_PICKER_DEPTH);
+    screen->SetKeyNavigable(true);
     AddModalBackdrop(screen);
     auto* card = screen->Add<engine::Node>("Card");
     screen->m_Card = card;
@@ -355,6 +360,7 @@ menus::AvatarScreenScript* BuildAvatarPicker(engine::Node& root) {
 menus::PlayerProfileScript* BuildProfilePage(engine::Node& root) {
     auto* page = root.Add<menus::PlayerProfileScript>("PlayerProfilePage");
     page->SetPanelDepth(PROFILE_PAGE_DEPTH);
+    page->SetKeyNavigable(true);
     AddModalBackdrop(page);
     AddSprite(page, "Bg", "Panel_Bg", {900, 900}, {0, 0}, 0);
     AddLabel(page, "Title", "Profile", 60.0f, {0, 360}, kGold, true);
@@ -381,6 +387,7 @@ menus::PlayerProfileScript* BuildProfilePage(engine::Node& root) {
 classic::RulesScript* BuildRules(engine::Node& root, engine::Node* menu) {
     auto* rules = root.Add<classic::RulesScript>("RulesScreen");
     rules->SetPanelDepth(RULES_DEPTH);
+    rules->SetKeyNavigable(true);
     rules->mainMenuScript = menu;
     AddModalBackdrop(rules);
     AddSprite(rules, "Bg", "Panel_Tall", {980, 1560}, {0, 40}, 0);
@@ -486,6 +493,7 @@ void BuildMenuBackground(engine::Node& parent) {
 menus::ExitScreenScript* BuildExitScreen(engine::Node& parent, int iPanelDepth) {
     auto* exit = parent.Add<menus::ExitScreenScript>("ExitScreen");
     exit->SetPanelDepth(iPanelDepth);
+    exit->SetKeyNavigable(true);
     AddModalBackdrop(exit);
     auto* card = exit->Add<engine::Node>("Card");
     card->SetPosition(0, 140);
@@ -516,6 +524,7 @@ menus::LoadingScreenScript* BuildLoadingScreen(engine::Node& parent, int iPanelD
 menus::RateUsScript* BuildRateUsPrompt(engine::Node& parent, int iPanelDepth) {
     auto* rate = parent.Add<menus::RateUsScript>("RateUs");
     rate->SetPanelDepth(iPanelDepth);
+    rate->SetKeyNavigable(true);
     auto* container = rate->Add<engine::Node>("m_Container");
     rate->m_Container = container;
     AddModalBackdrop(container);

@@ -20,6 +20,7 @@ constexpr engine::Color NAVY = engine::Color::Hex(0x1B2340, 0.92f);
 match::ReplayPlayer* BuildReplayBar(engine::Node* parent) {
     auto* player = parent->Add<match::ReplayPlayer>("replayPlayer");
     player->SetPanelDepth(REPLAY_PANEL_DEPTH);
+    player->SetKeyNavigable(true);
     player->m_Cover = player->Add<engine::TapArea>("m_Cover", engine::Vec2{1080, 1920});
     auto* bar = player->Add<engine::Node>("m_Bar");
     bar->SetPosition(0, BAR_Y);

@@ -11,6 +11,7 @@
 #include "snakes/SnakesSounds.h"
 #include "storage/Settings.h"
 #include "match/PatternMarks.h"
+#include "match/TokenKeyFocus.h"
 
 namespace snakes {
 
@@ -63,6 +64,16 @@ void SL_PlayerScript::OnUpdate(float /*dt*/) {
     if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy() &&
         !match::MatchRecorder::IsPlayingBack()) {
         RollDaiByPerson();
+        return;
+    }
+    // The ringed token moves by itself in a moment; Return, Space or 1 moves it at once.
+    if (keyFocus.IsWanted() && !isAI && !IsPausedInHierarchy() && !match::MatchRecorder::IsPlayingBack()) {
+        std::vector<match::TokenKeyFocus::Token> tokens;
+        for (SL_GotuScript* gotu : arrGotu) {
+            const bool isMovable = gotu->boxCollider->IsEnabled() && gotu->isTouchEnable;
+            tokens.push_back({gotu->boxCollider, gotu, gotu->gotu->Depth() + 2, isMovable});
+        }
+        keyFocus.Update(tokens);
     }
 }
 

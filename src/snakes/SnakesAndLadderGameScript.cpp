@@ -91,6 +91,13 @@ void SnakesAndLadderGameScript::OnStarted() {
 
 void SnakesAndLadderGameScript::OnUpdate(float /*dt*/) {
     if (engine::Input::IsBackPressed()) HandleBackKey();
+    // P opens and closes the pause panel, and does nothing over the results.
+    // In a replay, P pauses the replay instead (its bar reads the key).
+    if (engine::Input::GetKeyDown(engine::Key::P) && !match::MatchRecorder::IsPlayingBack() && !IsUp(podiumScreen) &&
+        pauseScreenScript != nullptr &&
+        (IsUp(pauseScreenScript) || !isGameOver)) {
+        pauseScreenScript->SetActive(!IsUp(pauseScreenScript));
+    }
 }
 
 void SnakesAndLadderGameScript::HandleBackKey() {

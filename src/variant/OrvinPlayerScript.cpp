@@ -12,6 +12,7 @@
 #include "variant/OrvinLudoInGameScript.h"
 #include "variant/OrvinRules.h"
 #include "match/PatternMarks.h"
+#include "match/TokenKeyFocus.h"
 
 namespace variant {
 
@@ -75,6 +76,15 @@ void OrvinPlayerScript::OnUpdate(float /*dt*/) {
     // The space key rolls for the person whose arrow shows; a computer's arrow never shows.
     if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy()) {
         RollDaiOnTap();
+        return;
+    }
+    if (keyFocus.IsWanted() && !isAI && !IsPausedInHierarchy()) {
+        std::vector<match::TokenKeyFocus::Token> tokens;
+        for (OrvinGotuScript* gotu : arrGotu) {
+            const bool isMovable = gotu->boxCollider->IsEnabled() && gotu->isTouchEnable;
+            tokens.push_back({gotu->boxCollider, gotu, gotu->gotu->Depth() + 2, isMovable});
+        }
+        keyFocus.Update(tokens);
     }
 }
 

@@ -337,3 +337,64 @@ TEST(SceneTests, HooksRunOnlyAfterTheBuilderHasWiredTheTree) {
     EXPECT_TRUE(seat->isDieWiredAtCreation);
     EXPECT_EQ(f.engine.Find("BluePlayer"), seat);
 }
+
+TEST(InputTests, TabAndArrowsWalkTheTopNavigablePanelsButtonsAndReturnPressesTheFocusedOne) {
+    enginetest::EngineFixture f;
+    struct KeyProbe : Node {
+        int iReturn = 0, iTab = 0;
+        void OnUpdate(float) override {
+            iReturn += Input::GetKeyDown(Key::Return);
+            iTab += Input::GetKeyDown(Key::Tab);
+        }
+    };
+    auto* probe = f.Scene().Add<KeyProbe>("probe");
+    std::vector<std::string> taps;
+    auto addButton = [&](Node* panel, const std::string& name, Vec2 at) {
+        auto* button = panel->Add<Button>(name, "Btn", Vec2{100, 60});
+        button->SetPosition(at.x, at.y);
+        button->SetOnTap([&taps, name] { taps.push_back(name); });
+        return button;
+    };
+    auto* menu = f.Scene().Add<Node>("menu");
+    menu->SetPanelDepth(10);
+    menu->SetKeyNavigable(true);
+    // Placed out of reading order: the walk goes top row first, left to right.
+    Button* bottom = addButton(menu, "bottom", {0, -200});
+    Button* topRight = addButton(menu, "topRight", {200, 100});
+    Button* topLeft = addButton(menu, "topLeft", {-200, 110});
+    addButton(menu, "disabled", {0, 0})->SetEnabled(false);
+    addButton(menu, "hidden", {0, 50})->SetActive(false);
+    auto press = [&](Key key) {
+        f.engine.KeyDown(key);
+        f.engine.Tick(0.016f);
+    };
+    press(Key::Return);
+    EXPECT_EQ(probe->iReturn, 1) << "with nothing focused, Return is the scripts' key";
+    EXPECT_TRUE(taps.empty());
+    struct Step { Key key; Button* focused; };
+    for (Step step : {Step{Key::Tab, topLeft}, Step{Key::Tab, topRight}, Step{Key::Down, bottom},
+                      Step{Key::Right, topLeft}, Step{Key::Left, bottom}, Step{Key::Up, topRight}}) {
+        press(step.key);
+        for (Button* b : {topLeft, topRight, bottom}) EXPECT_EQ(b->IsKeyFocused(), b == step.focused) << b->Name();
+    }
+    EXPECT_EQ(probe->iTab, 0) << "a key that moved the focus is not the scripts' too";
+    press(Key::Return);
+    EXPECT_EQ(taps, std::vector<std::string>{"topRight"});
+    EXPECT_EQ(probe->iReturn, 1);
+
+    // A navigable panel over it takes the keys; a plain one does not.
+    auto* plain = f.Scene().Add<Node>("plain");
+    plain->SetPanelDepth(30);
+    addButton(plain, "plainButton", {0, 0});
+    auto* dialog = f.Scene().Add<Node>("dialog");
+    dialog->SetPanelDepth(20);
+    dialog->SetKeyNavigable(true);
+    addButton(dialog, "ok", {0, 0});
+    press(Key::Tab);
+    press(Key::Return);
+    EXPECT_EQ(taps, (std::vector<std::string>{"topRight", "ok"}));
+    dialog->SetActive(false);
+    menu->SetActive(false);
+    press(Key::Tab);
+    EXPECT_EQ(probe->iTab, 1) << "no navigable panel shown: the key is the scripts'";
+}

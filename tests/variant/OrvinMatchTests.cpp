@@ -268,6 +268,20 @@ TEST_F(OrvinMatchTest, FourSeatsWithThreeComputersToTheResultsInReverseSeatOrder
     EXPECT_EQ(Rows(true), (std::vector<std::string>{"Winner", "Winner", "Winner", "Looser"}));
 }
 
+TEST_F(OrvinMatchTest, TheMenusPatternsSwitchFlipsTheStoredLookAndTheBoardPicturesHomeSquares) {
+    Open({});
+    auto* patterns = harness->FindAs<engine::Button>("Orvin/Orv_MainMenu/m_PatternsButton");
+    auto* home = harness->FindDeepAs<engine::Sprite>("Square_3");  // red's home square
+    ASSERT_NE(patterns, nullptr);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(patterns->Background()->SpriteName(), "PatternsOffButton");
+    EXPECT_EQ(home->SpriteName(), "Orvin_HomeTile-Red");
+    ASSERT_TRUE(harness->Tap(patterns));
+    EXPECT_TRUE(storage::Settings::get().isPatterns());
+    EXPECT_EQ(patterns->Background()->SpriteName(), "PatternsOnButton");
+    EXPECT_EQ(home->SpriteName(), "Orvin_HomeTile-Red_Pattern");
+}
+
 TEST_F(OrvinMatchTest, TheChooserStartsAComputerMatchAndHomeReturnsToTheMenuForTheNext) {
     Open({});
     ASSERT_TRUE(manager->m_MaiMenuScreen->ActiveSelf());
@@ -318,6 +332,37 @@ TEST_F(OrvinMatchTest, TheChooserStartsAComputerMatchAndHomeReturnsToTheMenuForT
     harness->PressBack();
     harness->Frame();
     EXPECT_TRUE(manager->exitScreenScript->ActiveSelf());
+}
+
+// Keys only: Space throws, a number key or Tab and Return pick among the tokens that may move,
+// Tab and Return close the full-screen ads.
+TEST_F(OrvinMatchTest, TwoPeopleToTheResultsByKeysOnly) {
+    Open({"--match", "variant", "--players", "Red,Yellow"});
+    int iPicks = 0;
+    while (!IsPodiumUp()) {
+        ASSERT_TRUE(RunMatchUntil([&] { return IsPodiumUp() || HumanTapTarget() != nullptr; }));
+        if (IsPodiumUp()) break;
+        engine::TapArea* target = HumanTapTarget();
+        bool isDie = false;
+        int iToken = -1;
+        for (const OrvinPlayerScript* seat : game->Players) {
+            isDie = isDie || target == seat->m_Button;
+            for (size_t i = 0; i < seat->arrGotu.size(); ++i) {
+                if (seat->arrGotu[i]->boxCollider == target) iToken = static_cast<int>(i);
+            }
+        }
+        if (isDie) {
+            harness->PressSpace();
+        } else if (iToken >= 0 && iPicks++ % 2 == 0) {
+            harness->PressKey(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + iToken));
+        } else {
+            harness->PressKey(engine::Key::Tab);
+            harness->PressReturn();
+        }
+        EXPECT_FALSE(target->IsEnabled() && target->ActiveInHierarchy()) << "the key answered " << target->Path();
+    }
+    EXPECT_GT(iPicks, 4);
+    EXPECT_EQ(storage::Settings::get().arrWinnerList.size(), 2u);
 }
 
 }  // namespace
