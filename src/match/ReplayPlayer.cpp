@@ -91,9 +91,8 @@ void ReplayPlayer::OnUpdate(float /*dt*/) {
         Leave();
         return;
     }
-    // Space or P pauses and goes on, until the results show.
-    const bool isKey = engine::Input::IsSpacePressed() || engine::Input::GetKeyDown(engine::Key::P);
-    if (isKey && m_Cover != nullptr && m_Cover->ActiveInHierarchy()) SetPlaybackPaused(!m_isPaused);
+    // Space or P pauses and goes on.
+    if (engine::Input::IsSpacePressed() || engine::Input::GetKeyDown(engine::Key::P)) SetPlaybackPaused(!m_isPaused);
 }
 
 void ReplayPlayer::OnDestroyed() {

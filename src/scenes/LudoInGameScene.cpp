@@ -135,6 +135,7 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
     game->pauseScreenScript->m_DiceStatsScreen->sHelpText = classic::ChaalDie::HELP_TEXT;
     game->podiumScreen = BuildPodiumPanel(game);
+    game->podiumScreen->isWatchOffered = !classic::LudoInGameScript::IsOnline();
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
     game->m_LoadingScreen = BuildLoadingPanel(game);
     BuildDisconnectedPanel(game);

@@ -235,6 +235,7 @@ void BuildSnakesLaddersInGameScene(engine::Node& root) {
     game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
     game->pauseScreenScript->m_DiceStatsScreen->sHelpText = snakes::SnakesDie::HELP_TEXT;
     game->podiumScreen = ludo::BuildPodiumPanel(game);
+    game->podiumScreen->isWatchOffered = true;
     root.AddChild(std::move(screen));
     if (match::MatchRecorder::IsPlayingBack()) {
         match::ReplayPlayer* player = ludo::BuildReplayBar(&root);

@@ -1,5 +1,6 @@
 // A classic match keeps its replay: a finished one with the person's rolls and token picks and
-// the results' order, a left one marked as left, an online one not at all.
+// the results' order, offered on the results panel to watch again; a left one marked as left,
+// an online one not at all.
 #include <gtest/gtest.h>
 
 #include "ClassicMatchFixture.h"
@@ -40,6 +41,19 @@ TEST_F(MatchRecordingTest, AFinishedMatchKeepsThePersonsDecisionsAndTheResults) 
     }
     EXPECT_GT(iTokens, 0);
     EXPECT_EQ(match::MatchRecorder::LastRecord(), record);
+
+    // "Watch last match" plays it again on the match screen, to the same results.
+    harness->Frame();  // the panel's buttons answer from its first frame on
+    engine::TapArea* watch = game->podiumScreen->m_WatchButton;
+    ASSERT_TRUE(watch->ActiveInHierarchy());
+    const std::vector<std::string> winners = match::MatchSettings::Get().arrWinnerList();
+    ASSERT_TRUE(harness->Tap(watch)) << "something covers the button";
+    ASSERT_TRUE(harness->RunUntil([&] { return harness->Find("replayPlayer") != nullptr; }, 5.0));
+    game = LudoInGameScript::Instance;
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(match::MatchRecorder::IsPlayingBack());
+    EXPECT_TRUE(RunMatchUntil([&] { return IsPodiumUp(); })) << "the replay makes the person's taps";
+    EXPECT_EQ(match::MatchSettings::Get().arrWinnerList(), winners);
 }
 
 TEST_F(MatchRecordingTest, ALeftMatchIsKeptAsLeftAndAnOnlineOneIsNot) {

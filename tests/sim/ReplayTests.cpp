@@ -68,7 +68,8 @@ protected:
     }
 
     // Opens the scene and plays it to its results. With isTapping, the test taps for the
-    // people as they would; without, nothing but the replay touches the match. After
+    // people as they would; without, the replay alone plays, while whenever the match offers a
+    // die or a token the watcher taps it and presses keys of play, which must reach nothing. After
     // iPauseAfterTurns turns, the replay is paused for a while.
     Digest PlayOpened(const std::string& game, bool isTapping, int iPauseAfterTurns = -1) {
         Digest digest;
@@ -81,15 +82,22 @@ protected:
         auto isOver = [&] { return IsPodiumUp(game); };
         auto state = [&] { return std::to_string(digest.iTurns) + " turns, the last: " + digest.lastTurn; };
         bool isPaused = false;
+        engine::TapArea* touched = nullptr;  // what the watcher tried last
         while (!isOver()) {
             const bool isMoved = testkit::RunWatched(
                 *harness,
                 [&] {
                     return isOver() || (isTapping && TapTarget(game) != nullptr) ||
-                           (!isPaused && digest.iTurns == iPauseAfterTurns);
+                           (!isPaused && digest.iTurns == iPauseAfterTurns) ||
+                           (!isTapping && TapTarget(game) != nullptr && TapTarget(game) != touched);
                 },
                 state, MATCH_LIMIT);
             if (!isMoved) break;
+            if (!isTapping && !isOver() && TapTarget(game) != nullptr && TapTarget(game) != touched) {
+                touched = TapTarget(game);
+                TouchAsAWatcher(touched);
+                continue;
+            }
             if (!isPaused && digest.iTurns == iPauseAfterTurns) {
                 isPaused = true;
                 HoldPaused(digest);
@@ -104,6 +112,13 @@ protected:
         const std::vector<std::string>& winners = storage::Settings::get().arrWinnerList;
         for (const std::string& name : winners) digest.Add(name);
         return digest;
+    }
+
+    // What someone watching might do: tap the die or token the match offers, and press the
+    // keys that pick a token.
+    void TouchAsAWatcher(engine::TapArea* target) {
+        EXPECT_FALSE(harness->Tap(target)) << "the watcher's tap reached the match";
+        for (engine::Key key : {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Return}) harness->PressKey(key);
     }
 
     // Pauses the replay for a while: no turn may end and no tap be made meanwhile.
