@@ -17,8 +17,20 @@ constexpr int MAX_NESTING = 6;
 constexpr size_t MAX_SEATS = 4;
 constexpr size_t MAX_NAME = 64;
 constexpr size_t MAX_TOKENS = 4;
+constexpr int64_t MAX_MILLISECONDS = 100ll * 3600 * 1000;  // longer than any match runs
 
-const char* KindName(MatchRecord::Kind kind) { return kind == MatchRecord::Kind::Roll ? "roll" : "token"; }
+// A decision is stored as [milliseconds, colour initial, token]: token -1 is a roll. Short,
+// since a long match of four people makes several hundred of them.
+constexpr std::string_view COLOURS[] = {"red", "green", "yellow", "blue"};
+
+std::string Initial(const std::string& colour) { return colour.substr(0, 1); }
+
+std::string ColourOfInitial(const std::string& initial) {
+    for (std::string_view colour : COLOURS) {
+        if (initial.size() == 1 && colour.front() == initial.front()) return std::string(colour);
+    }
+    return {};
+}
 
 bool IsSeatKey(const std::string& key) {
     return key == "RedPlayer" || key == "GreenPlayer" || key == "YellowPlayer" || key == "BluePlayer";
@@ -40,21 +52,16 @@ bool ReadNames(const Json& value, std::vector<std::string>& out, bool isKeys) {
 }
 
 bool ReadDecision(const Json& row, MatchRecord::Decision& out) {
-    if (!row.is_array() || row.size() != 4 || !row[0].is_number() || !row[1].is_string() || !row[2].is_string() ||
-        !row[3].is_number_integer()) {
+    if (!row.is_array() || row.size() != 3 || !row[0].is_number_integer() || !row[1].is_string() ||
+        !row[2].is_number_integer()) {
         return false;
     }
-    out.fTime = row[0].get<double>();
-    out.seat = row[1].get<std::string>();
-    const std::string kind = row[2].get<std::string>();
-    out.iToken = row[3].get<int>();
-    if (!std::isfinite(out.fTime) || out.fTime < 0 || !IsColour(out.seat)) return false;
-    if (kind == "roll") {
-        out.kind = MatchRecord::Kind::Roll;
-        return out.iToken == -1;
-    }
-    out.kind = MatchRecord::Kind::Token;
-    return kind == "token" && out.iToken >= 0 && out.iToken < static_cast<int>(MAX_TOKENS);
+    const int64_t iMilliseconds = row[0].get<int64_t>();
+    out.fTime = static_cast<double>(iMilliseconds) / 1000.0;
+    out.seat = ColourOfInitial(row[1].get<std::string>());
+    out.iToken = row[2].get<int>();
+    out.kind = out.iToken == -1 ? MatchRecord::Kind::Roll : MatchRecord::Kind::Token;
+    return iMilliseconds >= 0 && iMilliseconds <= MAX_MILLISECONDS && IsColour(out.seat) && out.iToken >= -1 && out.iToken < static_cast<int>(MAX_TOKENS);
 }
 
 bool ReadBody(const Json& doc, MatchRecord& record) {
@@ -95,7 +102,8 @@ std::string MatchRecord::ToText() const {
     Json decisions = Json::array();
     for (const Decision& d : listDecisions) {
         // Milliseconds are enough to show a tap when it was made; the match does not depend on them.
-        decisions.push_back({std::round(d.fTime * 1000.0) / 1000.0, d.seat, KindName(d.kind), d.iToken});
+        const auto iMilliseconds = static_cast<int64_t>(std::llround(d.fTime * 1000.0));
+        decisions.push_back({iMilliseconds, Initial(d.seat), d.kind == MatchRecord::Kind::Roll ? -1 : d.iToken});
     }
     Json doc = {
         {"format", FORMAT},

@@ -96,7 +96,11 @@ void ReplayPlayer::OnUpdate(float /*dt*/) {
 }
 
 void ReplayPlayer::OnDestroyed() {
-    if (engine::Engine* engine = engine::Engine::Current()) engine->SetTimeScale(1.0f);
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr) return;
+    engine->SetTimeScale(1.0f);
+    // The scene root outlives the screen: the next screen must not start held.
+    if (m_isPaused) engine->SceneRoot().SetPaused(false);
 }
 
 void ReplayPlayer::ShowStatus() {

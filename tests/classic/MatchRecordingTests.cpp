@@ -8,6 +8,7 @@
 #include "core/Service.h"
 #include "match/MatchRecorder.h"
 #include "match/MatchSettings.h"
+#include "match/ReplayPlayer.h"
 #include "match/ReplayStore.h"
 
 namespace classic {
@@ -54,6 +55,16 @@ TEST_F(MatchRecordingTest, AFinishedMatchKeepsThePersonsDecisionsAndTheResults) 
     EXPECT_TRUE(match::MatchRecorder::IsPlayingBack());
     EXPECT_TRUE(RunMatchUntil([&] { return IsPodiumUp(); })) << "the replay makes the person's taps";
     EXPECT_EQ(match::MatchSettings::Get().arrWinnerList(), winners);
+
+    // Paused over its results and left with Home: the next screen runs.
+    harness->Frame();
+    harness->PressSpace();
+    ASSERT_TRUE(harness->FindAs<match::ReplayPlayer>("replayPlayer")->IsPlaybackPaused());
+    ASSERT_TRUE(harness->Tap(game->podiumScreen->m_HomeButton));
+    ASSERT_TRUE(harness->RunUntil([&] { return harness->Engine().CurrentScene() == "MainMenu"; }, 10.0));
+    harness->Frame();
+    EXPECT_FALSE(harness->Engine().SceneRoot().IsPausedInHierarchy()) << "the menu would start held";
+    EXPECT_EQ(harness->Engine().TimeScale(), 1.0f);
 }
 
 TEST_F(MatchRecordingTest, ALeftMatchIsKeptAsLeftAndAnOnlineOneIsNot) {

@@ -179,6 +179,7 @@ TEST_F(ReplayTest, AReplayPassesThroughTheSameStatesAndResultsForEverySeatKind) 
         ASSERT_TRUE(match::MatchRecorder::LastRecord().has_value());
         // The replay reads the record as stored, on an engine whose generator starts elsewhere.
         const std::string text = match::MatchRecorder::LastRecord()->ToText();
+        EXPECT_LT(text.size(), 10u << 10) << "a kept match stays a small file";
         std::optional<match::MatchRecord> record = match::MatchRecord::FromText(text);
         ASSERT_TRUE(record.has_value());
         EXPECT_TRUE(record->isFinished);
