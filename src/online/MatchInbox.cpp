@@ -42,7 +42,7 @@ MatchInbox::Queue& MatchInbox::QueueOf(const classic::ISeatRelay* relay) {
     for (Queue& queue : listQueues) {
         if (queue.relay == relay) return queue;
     }
-    listQueues.push_back({relay, {}, -1.0});
+    listQueues.push_back({relay, {}});
     return listQueues.back();
 }
 
@@ -60,9 +60,7 @@ size_t MatchInbox::Size() const {
 }
 
 void MatchInbox::Push(Entry entry) {
-    Queue& queue = QueueOf(entry.relay);
-    if (queue.listEntries.empty()) queue.fHeadSince = -1.0;
-    queue.listEntries.push_back(std::move(entry));
+    QueueOf(entry.relay).listEntries.push_back(std::move(entry));
 }
 
 void MatchInbox::Forget(const classic::ISeatRelay* relay) {
@@ -70,18 +68,23 @@ void MatchInbox::Forget(const classic::ISeatRelay* relay) {
 }
 
 // The match waits for a player: the seat in turn waits for its roll or its token choice,
-// nothing of this device is still playing out, and nothing of that seat is still queued.
-bool MatchInbox::IsSettled(const classic::LudoInGameScript& game) const {
+// nothing of this device is still playing out, and nothing of that seat is still queued but
+// `judged` itself (a leaver who holds the turn has only its own leaving left in its queue).
+bool MatchInbox::IsSettled(const classic::LudoInGameScript& game, const Entry* judged) const {
     const classic::PlayerScript* selected = game.SelectedPlayer;
     if (selected == nullptr || selected->IsBusy()) return false;
     if (selected->turnStep != Step::AwaitRoll && selected->turnStep != Step::AwaitChoice) return false;
-    return IsQueueEmpty(selected->_HeroScript);
+    for (const Queue& queue : listQueues) {
+        if (queue.relay != selected->_HeroScript || queue.listEntries.empty()) continue;
+        return queue.listEntries.size() == 1 && &queue.listEntries.front() == judged;
+    }
+    return true;
 }
 
 MatchInbox::Verdict MatchInbox::Judge(const Entry& entry, const classic::LudoInGameScript& game,
                                       std::string& reason) const {
     if (entry.kind == Kind::Left) {
-        return game.isGameOver || IsSettled(game) ? Verdict::Apply : Verdict::Wait;
+        return game.isGameOver || IsSettled(game, &entry) ? Verdict::Apply : Verdict::Wait;
     }
     const classic::PlayerScript* seat = entry.relay != nullptr ? entry.relay->playerScript : nullptr;
     if (seat == nullptr) {
@@ -149,20 +152,18 @@ void MatchInbox::Apply(const Entry& entry) {
     }
 }
 
-bool MatchInbox::Step(Queue& queue, classic::LudoInGameScript* game, double fNow) {
+bool MatchInbox::Step(Queue& queue, classic::LudoInGameScript* game) {
     if (queue.listEntries.empty()) return false;
-    if (queue.fHeadSince < 0) queue.fHeadSince = fNow;
+    // A message waits as long as this device needs to reach its point of the match: a device
+    // that fell behind (a stalled process, a slow link) has every later message queued, and
+    // dropping one after a time would make it decide differently from the others. Only the
+    // match's own state says that a message can never apply.
     const Entry& head = queue.listEntries.front();
     std::string reason;
-    Verdict verdict = game != nullptr ? Judge(head, *game, reason) : Verdict::Wait;
-    if (verdict == Verdict::Wait && fNow - queue.fHeadSince > MAX_WAIT_SECONDS) {
-        verdict = Verdict::Drop;
-        reason = "it never came to apply";
-    }
+    const Verdict verdict = game != nullptr ? Judge(head, *game, reason) : Verdict::Wait;
     if (verdict == Verdict::Wait) return false;
     Entry entry = std::move(queue.listEntries.front());
     queue.listEntries.pop_front();
-    queue.fHeadSince = -1.0;
     if (verdict == Verdict::Drop) {
         ++iDropped;
         Util::Log("online: dropped " + std::string(KindName(entry.kind)) + " from actor " +
@@ -173,13 +174,13 @@ bool MatchInbox::Step(Queue& queue, classic::LudoInGameScript* game, double fNow
     return true;
 }
 
-void MatchInbox::Pump(classic::LudoInGameScript* game, double fNow) {
+void MatchInbox::Pump(classic::LudoInGameScript* game) {
     // Applying one message may make another seat's head applicable (an end of turn gives the
     // next seat the turn only after the controller's delay, so a pass rarely goes round twice).
     for (bool isProgress = true; isProgress;) {
         isProgress = false;
         for (size_t i = 0; i < listQueues.size(); ++i) {
-            while (Step(listQueues[i], game, fNow)) isProgress = true;
+            while (Step(listQueues[i], game)) isProgress = true;
         }
     }
 }

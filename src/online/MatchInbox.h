@@ -22,12 +22,6 @@ namespace online {
 
 class MatchInbox {
 public:
-    // The longest a message may wait for its point of the match (game seconds) before it is
-    // taken as one that will never apply. Generous: a message only waits while this device is
-    // still playing out earlier ones or waits for the echo of its own, and on a slow link that
-    // echo may come late.
-    static constexpr double MAX_WAIT_SECONDS = 300.0;
-
     enum class Kind { Roll, Move, EndTurn, TimeOver, Left };
     struct Entry {
         Kind kind = Kind::Roll;
@@ -41,7 +35,7 @@ public:
 
     void Push(Entry entry);
     // Applies what the match has reached, in order; drops what never can. Every frame.
-    void Pump(classic::LudoInGameScript* game, double fNow);
+    void Pump(classic::LudoInGameScript* game);
     // A relay that goes away takes its queued messages with it.
     void Forget(const classic::ISeatRelay* relay);
     void Clear() { listQueues.clear(); }
@@ -55,13 +49,12 @@ private:
     struct Queue {
         const classic::ISeatRelay* relay = nullptr;
         std::deque<Entry> listEntries;
-        double fHeadSince = -1.0;  // game time the current head started waiting
     };
     Queue& QueueOf(const classic::ISeatRelay* relay);
     bool IsQueueEmpty(const classic::ISeatRelay* relay) const;
-    bool IsSettled(const classic::LudoInGameScript& game) const;
+    bool IsSettled(const classic::LudoInGameScript& game, const Entry* judged = nullptr) const;
     // One step on one queue's head; true when it was taken off.
-    bool Step(Queue& queue, classic::LudoInGameScript* game, double fNow);
+    bool Step(Queue& queue, classic::LudoInGameScript* game);
     static void Apply(const Entry& entry);
 
     std::vector<Queue> listQueues;  // in the order the relays first spoke

@@ -42,8 +42,7 @@ void OnlineRoom::OnDestroyed() {
 
 void OnlineRoom::OnUpdate(float /*dt*/) {
     if (!isMatchStarted) return;
-    engine::Engine* engine = engine::Engine::Current();
-    m_inbox.Pump(game, engine != nullptr ? engine->GameTime() : 0.0);
+    m_inbox.Pump(game);
 }
 
 HeroScript* OnlineRoom::RelayOfView(int viewId) const {
