@@ -213,6 +213,7 @@ void GotuScript::StartWalk(int iSteps) {
         isReadyToStart = false;
         isOnWay = true;
     }
+    if (m_MyParent != nullptr) m_MyParent->turnStep = PlayerScript::TurnStep::Moving;
     StartRoutine(GotuMoveBy(iSteps));
 }
 
@@ -223,9 +224,11 @@ engine::Routine GotuScript::CallGotuOnTap(float delay, bool autoPlay) {
 }
 
 void GotuScript::CallbackGotuOn(const std::string& gName) {
-    if (gName != gotuName) {
+    // Only the named token, and only while it is offered for the replayed roll.
+    if (gName != gotuName || !isTouchEnable) {
         return;
     }
+    if (m_MyParent != nullptr) m_MyParent->isReplayPending = true;
     StartRoutine(ReceivedMove());
 }
 
@@ -236,7 +239,8 @@ engine::Routine GotuScript::ReceivedMove() {
         controller->fCallBackWaitingTime = LudoInGameScript::PACING_SECONDS;
     }
     co_await engine::WaitForSeconds(fWait);
-    if (!isTouchEnable && !isReadyToStart && !IsCanBeMove(iMoveBy)) {
+    if (m_MyParent != nullptr) m_MyParent->isReplayPending = false;
+    if (!isTouchEnable) {
         co_return;
     }
     isTouchEnable = false;

@@ -19,10 +19,10 @@ public:
     virtual const std::string& PlayerName() const = 0;
 
     // The owner's decisions, sent to the other devices of the room.
-    virtual void SendRollDai(int iChaalNumber) = 0;        // to the others, buffered
-    virtual void SendGotuOnTap(const std::string& gotuName) = 0;  // to the others, buffered
+    virtual void SendRollDai(int iChaalNumber) = 0;        // to the others
+    virtual void SendGotuOnTap(const std::string& gotuName) = 0;  // to the others
     virtual void SendPlayerCallBack(int iChaalNumber) = 0;  // to all, sender included
-    virtual void SendTimerOver() = 0;                       // to all, sender included, buffered
+    virtual void SendTimerOver() = 0;                       // to all, sender included
     // The local player's emoji, to all, sender included. A relay that carries no emoji drops it.
     virtual void SendPlayEmoji(const std::string& /*emojiName*/) {}
 

@@ -278,7 +278,9 @@ void LudoInGameScript::ReadyForGame(bool /*isValue*/) {
 
 void LudoInGameScript::GiveTurn() {
     for (PlayerScript* seat : Players) seat->DisablePlayer();
+    iTurnCount += 1;
     SelectedPlayer->PlayArrowAnim(iLastChaalNumber, [this](int v) { PlayerCallBack(v); }, true);
+    if (_OnTurn) _OnTurn(*this);
 }
 
 engine::Routine LudoInGameScript::InitPlayers() {
@@ -373,6 +375,7 @@ void LudoInGameScript::EndMatch() {
         if (!seat->bIsFullFinish) settings.arrWinnerList().push_back(seat->PlayerName);
     }
     for (PlayerScript* seat : Players) seat->DisablePlayer();
+    if (_OnTurn) _OnTurn(*this);
     StartRoutine(CallShowPodium());
 }
 
@@ -404,21 +407,36 @@ void LudoInGameScript::RemodePlayer(const std::string& removeName) {
     MatchSettings& settings = MatchSettings::Get();
     auto it = std::find_if(Players.begin(), Players.end(),
                            [&](const PlayerScript* seat) { return seat->PlayerName == removeName; });
-    if (it != Players.end()) {
-        PlayerScript* seat = *it;
-        const int iRemoved = static_cast<int>(it - Players.begin());
-        Players.erase(it);
-        if (seat == SelectedPlayer) {
-            // The seat after it now stands at the same index and takes the turn.
-            StartRoutine(NextPlayerChaal(true, 1));
-        } else if (iRemoved < iPlayerIndex) {
-            // The seat in turn moved up one place; the one after it must still follow it.
-            iPlayerIndex -= 1;
-        }
-        seat->RemovePlayer();
-    }
+    if (it != Players.end()) RemoveSeat(it);
     std::vector<std::string>& names = settings.arrOfPlayerName();
     if (auto name = std::find(names.begin(), names.end(), removeName); name != names.end()) names.erase(name);
+    EndMatchIfOneLeft();
+}
+
+void LudoInGameScript::RemodeOnlinePlayer(int ownerId) {
+    if (IsUp(onlinePodiumScreen)) return;
+    auto it = std::find_if(Players.begin(), Players.end(),
+                           [&](const PlayerScript* seat) { return seat->iOwnerId == ownerId; });
+    if (it == Players.end()) return;
+    RemoveSeat(it);
+    EndMatchIfOneLeft();
+}
+
+void LudoInGameScript::RemoveSeat(std::vector<PlayerScript*>::iterator it) {
+    PlayerScript* seat = *it;
+    // A seat before the one in turn shifts the turn's index back by one, so the same seat
+    // keeps the turn; the removed seat's own turn goes to the seat that moves into its place.
+    size_t iRemoved = static_cast<size_t>(it - Players.begin());
+    Players.erase(it);
+    if (seat == SelectedPlayer) {
+        StartRoutine(NextPlayerChaal(true, 1));
+    } else if (iRemoved < static_cast<size_t>(iPlayerIndex) && iPlayerIndex > 0) {
+        iPlayerIndex -= 1;
+    }
+    seat->RemovePlayer();
+}
+
+void LudoInGameScript::EndMatchIfOneLeft() {
     if (!isGameOver && TurnOrder::IsMatchOver(FinishedFlags(Players))) EndMatch();
 }
 

@@ -41,6 +41,9 @@ public:
     // Observer of every die value a seat gets (statistics of the simulator); empty in the game.
     static inline std::function<void(const PlayerScript&, int iValue)> _OnRoll;
     static void NoteRoll(const PlayerScript* seat, int iValue);
+    // Observer of every new turn given and of the end of the match (the online clients' state
+    // digests); empty in the game.
+    static inline std::function<void(const LudoInGameScript&)> _OnTurn;
     // Observer of the end of every turn, called as the seat reports it and before the turn
     // passes on (determinism tests read the match state here); empty in the game.
     static inline std::function<void(const LudoInGameScript&)> _OnTurnEnd;
@@ -57,6 +60,7 @@ public:
     PlayerScript* SelectedPlayer = nullptr;
     int iPlayerIndex = 0;
     int iBluePlayerIndex = 0;
+    int iTurnCount = 0;  // new turns given so far (extra rolls are part of their turn)
 
     // [SECTION] Board
     engine::Node* MaxLudoBoardArea = nullptr;
@@ -119,6 +123,9 @@ public:
     void PlayerCallBack(int lastChaalNumber);
     engine::Routine NextPlayerChaal(bool isNoNeedToInc, float delay);
     void RemodePlayer(const std::string& removeName);
+    // Online: removes the seat of the player with this actor number. Players may share a
+    // display name, so online seats are found by their owner, never by name.
+    void RemodeOnlinePlayer(int ownerId);
     engine::Routine CallShowPodium();
     void ShowBannerAds();
     void PauseButtonOnTap(engine::Node* go);
@@ -136,6 +143,8 @@ protected:
 
 private:
     void EndMatch();
+    void RemoveSeat(std::vector<PlayerScript*>::iterator it);
+    void EndMatchIfOneLeft();
     void HandleBackKey();
     engine::Routine PlayerCallBackOnline(float fWait, int lastChaalNumber);
     void GiveTurn();

@@ -246,6 +246,7 @@ void PlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callBack, boo
         HideTurnBackgrounds();
     }
     isMyChaatActive = isSet;
+    turnStep = TurnStep::AwaitRoll;
     ShowTurnBackground();
     if (isOnline) StartTimer(TURN_TIMER_SECONDS);
     if (isTwoSeatLayout && ActiveUser != nullptr) {
@@ -319,12 +320,14 @@ void PlayerScript::RollDaiOnTap(engine::Node* /*go*/) {
 void PlayerScript::CallbackRollDaiOn(int chaalNumber) {
     LudoInGameScript* controller = LudoInGameScript::Instance;
     float fDelay = controller != nullptr ? controller->fCallBackWaitingTime : 0.0f;
+    isReplayPending = true;
     StartRoutine(CallbackRollDaiOn_Wait(chaalNumber, fDelay));
     if (controller != nullptr) controller->fCallBackWaitingTime = LudoInGameScript::PACING_SECONDS;
 }
 
 engine::Routine PlayerScript::CallbackRollDaiOn_Wait(int chaalNumber, float fDelay) {
     co_await engine::WaitForSeconds(fDelay);
+    isReplayPending = false;
     iChaalNumber = chaalNumber;
     RollDaiOnTapRPC_Action();
 }
@@ -339,6 +342,7 @@ void PlayerScript::RollDaiOnTapRPC_Action() {
         }
     }
     StopArrowAnim();
+    turnStep = TurnStep::Rolling;
     StartRoutine(GeneratingNumber());
 }
 
@@ -376,17 +380,21 @@ engine::Routine PlayerScript::GeneratingNumber() {
         }
     }
     if (listActiveGotu.empty() || iChaalNumber == 0) {
+        turnStep = TurnStep::Ending;
         co_await engine::WaitForSeconds(isAI ? NO_MOVE_WAIT_AI : NO_MOVE_WAIT_HUMAN);
         EndTurn();
         if (isOnline) StopTimer();
         SetShown(m_Dice, false);
     } else if (listActiveGotu.size() == 1) {
         GotuScript* only = listActiveGotu.front();
+        turnStep = TurnStep::Moving;
         only->StartRoutine(only->CallGotuOnTap(SINGLE_MOVE_DELAY, isOnline));
     } else if (isAI) {
+        turnStep = TurnStep::Moving;
         AICode(listActiveGotu);
-    } else if (isOnline && isMine) {
-        StartTimer(TURN_TIMER_SECONDS);
+    } else {
+        turnStep = TurnStep::AwaitChoice;
+        if (isOnline && isMine) StartTimer(TURN_TIMER_SECONDS);
     }
 }
 
@@ -409,11 +417,17 @@ void PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
 }
 
 void PlayerScript::EndTurn() {
-    if (!_CallBack) return;
+    if (!_CallBack) {
+        turnStep = TurnStep::Idle;
+        return;
+    }
     if (LudoInGameScript::IsOnline() && isMine) {
+        // The turn ends when the room echoes the end-of-turn message back to this device.
+        turnStep = TurnStep::Ending;
         StartRoutine(NextPlayerCallBackRPCDelay(iChaalNumber));
         return;
     }
+    turnStep = TurnStep::Idle;
     auto callBack = std::exchange(_CallBack, {});
     callBack(iChaalNumber);
 }
@@ -424,6 +438,8 @@ engine::Routine PlayerScript::NextPlayerCallBackRPCDelay(int iChaalNum) {
 }
 
 void PlayerScript::NextPlayerCallBackRPC(int chaalNumber) {
+    if (!_CallBack) return;
+    turnStep = TurnStep::Idle;
     if (auto callBack = std::exchange(_CallBack, {})) callBack(chaalNumber);
 }
 
@@ -477,6 +493,8 @@ void PlayerScript::ShowCrown() {
 }
 
 void PlayerScript::RemovePlayer() {
+    turnStep = TurnStep::Idle;
+    isReplayPending = false;
     for (GotuScript* gotu : arrGotu) gotu->Destroy();
     arrGotu.clear();
     SetShown(lbl_PlayerName, false);
@@ -645,15 +663,17 @@ void PlayerScript::OnBackground(bool isGone) {
     UpdateTimer();
 }
 
-void PlayerScript::RemodeOnlinePlayer(int /*ownerId*/) {
-    if (!_RemodePlayerCallBack) return;
+void PlayerScript::RemodeOnlinePlayer(int ownerId) {
+    // Only the seat of the player who left acts, and it is found by its owner: two players
+    // may share a display name.
+    if (ownerId != iOwnerId) return;
     if (m_RemovedMsgBg != nullptr) {
         m_RemovedMsgBg->SetActive(true);
         if (auto* label = m_RemovedMsgBg->FindFirst<engine::Label>()) {
             label->SetText("\"" + OnLinePlayerName + "\"\nis\nrun out");
         }
     }
-    _RemodePlayerCallBack(PlayerName);
+    if (LudoInGameScript* game = LudoInGameScript::Instance) game->RemodeOnlinePlayer(iOwnerId);
 }
 
 // [SECTION] Emoji (online)

@@ -69,6 +69,17 @@ public:
     match::RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };
     bool isMyChaatActive = false;
 
+    // Where the seat's turn stands. Online, received messages are applied only at the step
+    // they belong to (a move only while tokens are offered, a roll only while the die waits).
+    enum class TurnStep { Idle, AwaitRoll, Rolling, AwaitChoice, Moving, Ending };
+    TurnStep turnStep = TurnStep::Idle;
+    // A received roll or move has been accepted and waits for the pacing gate.
+    bool isReplayPending = false;
+    // Rolling or moving (or about to): a received message must wait until the step is over.
+    bool IsBusy() const {
+        return isReplayPending || turnStep == TurnStep::Rolling || turnStep == TurnStep::Moving;
+    }
+
     // [SECTION] Online (bound by the online module)
     ISeatRelay* _HeroScript = nullptr;
     int iOwnerId = 0;

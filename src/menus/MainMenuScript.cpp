@@ -1,10 +1,13 @@
 #include "menus/MainMenuScript.h"
 
 #include "audio/SoundSwitches.h"
+#include "core/IMultiplayerService.h"
+#include "core/Service.h"
 #include "menus/MenuAlerts.h"
 #include "menus/MenuSounds.h"
 #include "menus/PlayerProfileiConScript.h"
 #include "menus/RateUsScript.h"
+#include "storage/Constants.h"
 #include "storage/PlayerProfile.h"
 #include "storage/Settings.h"
 
@@ -17,8 +20,11 @@ void MainMenuScript::OnStarted() {
     Settings::get().IsAiMode = false;
     PlayerProfile::IsFriendMode = false;
     PlayerProfile::RoomCode.reset();
-    // Online play ends at the menu. This build has no room connection to leave yet; online
-    // play brings its own disconnect here.
+    // Online play ends at the menu.
+    if (core::IMultiplayerService* rooms = core::Service<core::IMultiplayerService>::Get()) {
+        if (rooms->InRoom()) rooms->LeaveRoom();
+        if (rooms->IsConnected()) rooms->Disconnect();
+    }
     m_MusicPlayer = MenuSounds::FindMusicPlayer();
     if (m_PlayWithFriendsButton != nullptr) m_PlayWithFriendsButton->SetOnTap([this] { PlayWithFriendsButtonOnTap(); });
     if (m_OnLineButton != nullptr) m_OnLineButton->SetOnTap([this] { OnLineButtonTap(); });
@@ -63,8 +69,18 @@ void MainMenuScript::OnLineButtonTap() {
     if (CheckOnlineEntry()) StartOnlinePlay(OnlineEntry::Random);
 }
 
-void MainMenuScript::StartOnlinePlay(OnlineEntry /*entry*/) {
-    MenuAlerts::Show("Online play", "Online play is not available in this version.", "Ok");
+void MainMenuScript::StartOnlinePlay(OnlineEntry entry) {
+    if (entry == OnlineEntry::Friends) {
+        if (m_FriendsScreen != nullptr) m_FriendsScreen->SetActive(true);
+        MenuSounds::PlayButtonTap();
+        return;
+    }
+    PlayerProfile::IsFriendMode = false;
+    if (m_LoadingScreen != nullptr) m_LoadingScreen->SetActive(true);
+    MenuSounds::PlayButtonTap();
+    Settings::EnterOnlinePlay();
+    if (m_OnLineButton != nullptr) m_OnLineButton->SetEnabled(false);
+    storage::Constants::LoadScene(0, storage::Constants::LUDO_IN_GAME_SCENE);
 }
 
 // [SECTION] Offline modes

@@ -24,7 +24,7 @@ public:
     engine::TapArea* m_OnLineButton = nullptr;
     engine::TapArea* m_PlayWithFriendsButton = nullptr;
     engine::Node* m_LoadingScreen = nullptr;
-    engine::Node* m_FriendsScreen = nullptr;  // none until online play arrives
+    engine::Node* m_FriendsScreen = nullptr;
     engine::Node* m_SelectYourColorScreen = nullptr;
     engine::Node* m_GameModeScreen = nullptr;
     engine::Node* m_RulesScreen = nullptr;
@@ -50,7 +50,7 @@ private:
     enum class OnlineEntry { Random, Friends };
     // Network and coin checks shared by both online buttons; true when play may go on.
     bool CheckOnlineEntry();
-    // Where online play begins once it is available in this build.
+    // Random: into the lobby at once. Friends: the friends screen (create or join).
     void StartOnlinePlay(OnlineEntry entry);
 };
 

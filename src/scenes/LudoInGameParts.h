@@ -28,6 +28,10 @@ class DisconnectedScript;
 class OnlinePodiumScreen;
 }  // namespace online
 
+namespace online {
+class OnLineContainerScript;
+}  // namespace online
+
 namespace scenes::ludo {
 
 // Layout of the portrait screen, UI units (origin at the centre, +y up).
@@ -99,6 +103,8 @@ match::PodiumScreen* BuildPodiumPanel(engine::Node* parent);
 classic::ShowInfoScreen* BuildInfoPanel(engine::Node* parent);
 classic::OutOfLiveScreenScript* BuildOutOfLivesPanel(engine::Node* parent);
 engine::Node* BuildLoadingPanel(engine::Node* parent);
+// The online lobby and the room link; the lobby starts hidden (the controller shows it).
+online::OnLineContainerScript* BuildLobbyPanel(classic::LudoInGameScript* game);
 
 // [SECTION] Online parts (hidden offline)
 // The seat's signal indicator, emoji start point and last-emoji icon.

@@ -102,9 +102,10 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, fButtonY});
     game->m_InfoButton = AddButton(buttons, "m_InfoButton", "InfoButton", {112, 112}, {460, fButtonY});
 
-    game->onLineContainerScript = game->Add<engine::Node>("onLineContainerScript");
-    game->onLineContainerScript->SetActive(false);
     game->m_EmojiScreen = BuildEmojiPicker(game);
+    if (classic::LudoInGameScript::IsOnline()) {
+        BuildLobbyPanel(game);
+    }
     BuildOnlinePodium(game);
     game->showInfoScreen = BuildInfoPanel(game);
     game->pauseScreenScript = BuildPausePanel(game);

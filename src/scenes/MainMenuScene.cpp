@@ -18,6 +18,8 @@
 #include "menus/ExitScreenScript.h"
 #include "menus/GameModeScript.h"
 #include "menus/KeyBoardCreen.h"
+#include "online/EnterRoomIdScript.h"
+#include "online/PlayWithFriendScript.h"
 #include "menus/LoadingScreenScript.h"
 #include "menus/MainMenuScript.h"
 #include "menus/MenuManagerScript.h"
@@ -45,6 +47,7 @@ constexpr Color kSoftWhite{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr int MENU_DEPTH = 10;
 constexpr int KEYBOARD_DEPTH = 40;
 constexpr int RULES_DEPTH = 50;
+constexpr int FRIENDS_DEPTH = 45;  // the room-code screen sits one above
 constexpr int PROFILE_PAGE_DEPTH = 55;
 constexpr int AVATAR_PICKER_DEPTH = 60;
 constexpr int NICKNAME_DEPTH = 70;
@@ -397,6 +400,42 @@ classic::RulesScript* BuildRules(engine::Node& root, engine::Node* menu) {
     return rules;
 }
 
+// [SECTION] Friends
+
+online::EnterRoomIdScript* BuildRoomCodeScreen(engine::Node& root) {
+    auto* screen = root.Add<online::EnterRoomIdScript>("EnterRoomIdScreen");
+    screen->SetPanelDepth(FRIENDS_DEPTH + 1);
+    AddModalBackdrop(screen);
+    AddSprite(screen, "Bg", "Panel_Bg", {900, 760}, {0, 0}, 0);
+    AddLabel(screen, "Title", "Join Room", 60.0f, {0, 290}, kGold, true);
+    AddLabel(screen, "Hint", "Type the code your friend shared", 38.0f, {0, 180}, kSoftWhite);
+    screen->m_CloseButton = AddButton(screen, "m_CloseButton", "CloseButton", {100, 100}, "", {380, 310});
+    AddSprite(screen, "Field", "Input_Bg", {640, 120}, {0, 30}, 1);
+    auto* input = screen->Add<engine::TextInput>("m_InputField", Vec2{620, 110}, 52.0f);
+    input->SetPosition(0, 30);
+    input->SetDepth(3);
+    screen->m_InputField = input;
+    screen->lbl_Alert = AddLabel(screen, "lbl_Alert", "", 34.0f, {0, -70}, kSoftWhite);
+    screen->m_PlayButton = AddButton(screen, "m_PlayButton", "Btn_Green", {360, 130}, "Play", {0, -230});
+    screen->SetActive(false);
+    return screen;
+}
+
+online::PlayWithFriendScript* BuildFriendsScreen(engine::Node& root, online::EnterRoomIdScript* roomCode) {
+    auto* screen = root.Add<online::PlayWithFriendScript>("PlayWithFriendScreen");
+    screen->SetPanelDepth(FRIENDS_DEPTH);
+    AddModalBackdrop(screen);
+    AddSprite(screen, "Bg", "Panel_Bg", {900, 820}, {0, 0}, 0);
+    AddSprite(screen, "Icon", "Icon_Friends", {170, 170}, {0, 250}, 1);
+    AddLabel(screen, "Title", "Play with Friends", 60.0f, {0, 120}, kGold, true);
+    screen->m_CloseButton = AddButton(screen, "m_CloseButton", "CloseButton", {100, 100}, "", {380, 340});
+    screen->m_CreateRoomButton = AddButton(screen, "m_CreateRoomButton", "Btn_Green", {560, 140}, "Create Room", {0, -40});
+    screen->m_JoinRoomButton = AddButton(screen, "m_JoinRoomButton", "Btn_Blue", {560, 140}, "Join Room", {0, -220});
+    screen->enterRoomIdScript = roomCode;
+    screen->SetActive(false);
+    return screen;
+}
+
 // [SECTION] Cross-promotion
 
 void BuildCrossPromotion(engine::Node* card) {
@@ -509,6 +548,9 @@ void BuildMainMenuScene(engine::Node& sceneRoot) {
     menus::ExitScreenScript* exit = BuildExitScreen(root, EXIT_DEPTH);
     BuildVariantPromotion(exit->m_Card);
     menus::LoadingScreenScript* loading = BuildLoadingScreen(root, LOADING_DEPTH);
+    online::EnterRoomIdScript* roomCode = BuildRoomCodeScreen(root);
+    online::PlayWithFriendScript* friends = BuildFriendsScreen(root, roomCode);
+    menu->m_FriendsScreen = friends;
 
     menu->m_LoadingScreen = loading;
     menu->m_SelectYourColorScreen = vsComputer;
@@ -541,7 +583,9 @@ void BuildMainMenuScene(engine::Node& sceneRoot) {
         {picker, [picker] { picker->CloseButtonOnTap(nullptr); }},
         {profilePage, [profilePage] { profilePage->CloseButtonOnTap(); }},
     };
-    manager->listOuterSteps = {{rules, [rules] { rules->CloseButtonOnTap(nullptr); }}};
+    manager->listOuterSteps = {{rules, [rules] { rules->CloseButtonOnTap(nullptr); }},
+                               {roomCode, [roomCode] { roomCode->CloseButtonOnTap(nullptr); }},
+                               {friends, [friends] { friends->CloseButtonOnTap(nullptr); }}};
 
     MoveIntoScene(std::move(staging), sceneRoot);
 }

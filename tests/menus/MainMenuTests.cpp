@@ -54,8 +54,6 @@ TEST_F(MainMenuTests, OnlineButtonsCheckNetworkAndCoinsFirst) {
         {"MainMenu/m_PlayWithFriendsButton", false, 700, "No Internet ", "Please check internet connectivity!"},
         {"MainMenu/m_OnLineButton", true, 69, "Alert", "Not enough coins.\nEarn coins by watching video."},
         {"MainMenu/m_PlayWithFriendsButton", true, 69, "Alert", "Not enough coins.\nEarn coins by watching video."},
-        {"MainMenu/m_OnLineButton", true, 70, "Online play", "Online play is not available in this version."},
-        {"MainMenu/m_PlayWithFriendsButton", true, 70, "Online play", "Online play is not available in this version."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.button) + " coins " + std::to_string(row.iCoins));
@@ -72,6 +70,25 @@ TEST_F(MainMenuTests, OnlineButtonsCheckNetworkAndCoinsFirst) {
         EXPECT_EQ(harness.CurrentScene(), "MainMenu");
         EXPECT_TRUE(Shown("MainMenu"));
     }
+}
+
+TEST_F(MainMenuTests, WithSeventyCoinsOnlineOpensTheMatchScreenAndFriendsTheFriendsScreen) {
+    ReturningPlayer();
+    harness.Device().SetNetworkReachable(true);
+    storage::PlayerProfile::SetCoins(70);
+    OpenMainMenu();
+    EXPECT_TRUE(Tap("MainMenu/m_PlayWithFriendsButton"));
+    EXPECT_TRUE(Shown("PlayWithFriendScreen"));
+    EXPECT_EQ(harness.CurrentScene(), "MainMenu");
+    EXPECT_TRUE(Tap("PlayWithFriendScreen/m_CloseButton"));
+    EXPECT_FALSE(Shown("PlayWithFriendScreen"));
+
+    storage::PlayerProfile::IsFriendMode = true;
+    EXPECT_TRUE(Tap("MainMenu/m_OnLineButton"));
+    harness.Advance(0.1);
+    EXPECT_EQ(harness.CurrentScene(), "LudoInGame");
+    EXPECT_TRUE(storage::Settings::isOnLineMode);
+    EXPECT_FALSE(storage::PlayerProfile::IsFriendMode);
 }
 
 TEST_F(MainMenuTests, BackKeyClosesScreensInOrder) {
@@ -203,6 +220,44 @@ TEST_F(MainMenuTests, ShareOpensTheShareSheetWithTheInvitation) {
     EXPECT_EQ(harness.Shares().All()[0].subject, "Check out Ludo Parvel");
     EXPECT_EQ(harness.Shares().All()[0].text.rfind("Ludo Parvel Multiplayer : Reminds your childhood!", 0), 0u);
     EXPECT_NE(harness.Shares().All()[0].text.find("Install : \"Android :  https://"), std::string::npos);
+}
+
+TEST_F(MainMenuTests, RoomCodeScreenChecksTheCodeBeforeAnyNetworkAndUpperCasesIt) {
+    ReturningPlayer();
+    harness.Device().SetNetworkReachable(true);
+    OpenMainMenu();
+    EXPECT_TRUE(Tap("MainMenu/m_PlayWithFriendsButton"));
+    EXPECT_TRUE(Tap("PlayWithFriendScreen/m_JoinRoomButton"));
+    EXPECT_TRUE(Shown("EnterRoomIdScreen"));
+    EXPECT_FALSE(Shown("PlayWithFriendScreen"));
+    auto* input = harness.FindAs<engine::TextInput>("EnterRoomIdScreen/m_InputField");
+    ASSERT_NE(input, nullptr);
+    struct Row { const char* typed; const char* message; };
+    for (Row row : {Row{"", "Please enter a Rooom Code!"}, Row{"1234", "The room code is too short: it has 5 digits."}}) {
+        SCOPED_TRACE(row.typed);
+        input->SetValue(row.typed);
+        const size_t iBefore = harness.Alerts().All().size();
+        EXPECT_TRUE(Tap("EnterRoomIdScreen/m_PlayButton"));
+        ASSERT_EQ(harness.Alerts().All().size(), iBefore + 1);
+        EXPECT_EQ(harness.Alerts().All().back().title, "Alert");
+        EXPECT_EQ(harness.Alerts().All().back().message, row.message);
+        harness.AnswerAlert("Ok");
+        EXPECT_EQ(input->Value(), row.typed);
+        EXPECT_FALSE(storage::Settings::isOnLineMode);
+    }
+    // The back key closes the room-code screen first, then the friends screen.
+    harness.PressBack();
+    harness.Advance(0.1);
+    EXPECT_FALSE(Shown("EnterRoomIdScreen"));
+    EXPECT_TRUE(Tap("MainMenu/m_PlayWithFriendsButton"));
+    EXPECT_TRUE(Tap("PlayWithFriendScreen/m_JoinRoomButton"));
+    input->SetValue("ab123");
+    EXPECT_TRUE(Tap("EnterRoomIdScreen/m_PlayButton"));
+    harness.Advance(0.1);
+    EXPECT_EQ(storage::PlayerProfile::RoomCode.value_or(""), "AB123");
+    EXPECT_TRUE(storage::PlayerProfile::IsFriendMode);
+    EXPECT_FALSE(storage::PlayerProfile::IsCreateRoom);
+    EXPECT_EQ(harness.CurrentScene(), "LudoInGame");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // results. The room is the in-process fake; stand-in relays play the other seats.
 #include "OnlineShots.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,75 @@ OnlineShot SignalAt(int iPing) {
     };
 }
 
+// The real lobby on the fake room: this player (Asha) and `others` fake players, each joining
+// with a card and a relay as a lobby would. With isJoining the first of them has made the
+// friends room and Asha comes in second, so that her seat is not the room's first.
+class LobbyScene {
+public:
+    LobbyScene(platform::Harness& h, int others, bool isFriends, bool isJoining)
+        : harness(h), service(server, h.Engine().Events()) {
+        core::Service<core::IMultiplayerService>::Install(&service);
+        storage::PlayerProfile::SetPlayerName("Asha");
+        storage::PlayerProfile::SetCoins(700);
+        storage::PlayerProfile::IsFriendMode = isFriends;
+        storage::PlayerProfile::IsCreateRoom = !isJoining;
+        const char* names[3] = {"Bruno", "Chen", "Dara"};
+        int iFirst = 0;
+        if (isJoining) {
+            Other& creator = Add(names[0], 5);
+            creator.service->CreateRoom("13579", {4, false, true});
+            harness.Frames(2);
+            creator.service->Instantiate("OnLinePlayer", {});
+            storage::PlayerProfile::RoomCode = "13579";
+            iFirst = 1;
+        }
+        storage::Settings::EnterOnlinePlay();
+        harness.LoadScene("LudoInGame");
+        harness.Frame();
+        harness.RunUntil([&] { return service.InRoom(); }, 10);
+        harness.Frames(3);
+        for (int i = iFirst; i < others; ++i) {
+            Other& other = Add(names[i], 7 + 3 * i);
+            other.service->JoinRoom(service.CurrentRoom()->name);
+            harness.Frames(2);
+            other.service->Instantiate("OnLinePlayer", {});
+            harness.Frames(3);
+        }
+        harness.Advance(0.8);  // the stake counters have counted up
+    }
+    ~LobbyScene() {
+        harness.LoadScene(scenes::MAIN_MENU_SCENE);
+        harness.Frame();
+        listOthers.clear();
+        core::Service<core::IMultiplayerService>::Install(nullptr);
+        storage::Settings::isOnLineMode = false;
+    }
+
+    struct Other {
+        std::unique_ptr<platform::FakeRoomService> service;
+    };
+    Other& Add(const char* name, int iAvatar) {
+        listOthers.push_back({std::make_unique<platform::FakeRoomService>(server, harness.Engine().Events())});
+        Other& other = listOthers.back();
+        other.service->Connect("1.16");
+        harness.Frames(3);
+        other.service->SetLocalPlayerProperties({{"name", std::string(name)}, {"coinValues", 70}, {"avatarIndex", iAvatar}});
+        return other;
+    }
+
+    platform::Harness& harness;
+    platform::FakeRoomServer server;
+    platform::FakeRoomService service;
+    std::deque<Other> listOthers;
+};
+
+OnlineShot LobbyWith(int others) {
+    return [others](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        LobbyScene lobby(h, others, false, false);
+        return shoot(out);
+    };
+}
+
 }  // namespace
 
 std::map<std::string, OnlineShot> OnlineShots() {
@@ -138,6 +208,25 @@ std::map<std::string, OnlineShot> OnlineShots() {
         OnlineMatch match(h);
         for (int i = 1; i < 4; ++i) match.game->Players[static_cast<size_t>(4 - i)]->RemodeOnlinePlayer(4 - i + 1);
         h.Advance(3.0 + 1.6);  // the results slid in, the coins on their way
+        return shoot(out);
+    };
+    shots["lobby_2"] = LobbyWith(1);
+    shots["lobby_4"] = LobbyWith(3);
+    shots["friends_code"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        LobbyScene lobby(h, 0, true, false);
+        return shoot(out);
+    };
+    // A four-player friends match started from the lobby, Asha second in the room: her seat
+    // is at the bottom left in her own colour, the board turned to match.
+    shots["online_match_lobby"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        LobbyScene lobby(h, 3, true, true);
+        lobby.service.SetRoomOpen(true);
+        lobby.listOthers.front().service->Rpc(core::LOBBY_VIEW_ID, "HideButtonRPC", core::RpcTarget::All,
+                                              core::RpcBuffering::No, {});
+        h.Advance(0.5);
+        lobby.listOthers.front().service->Rpc(core::LOBBY_VIEW_ID, "TimeOverAndStartGameRPC", core::RpcTarget::All,
+                                              core::RpcBuffering::No, {});
+        h.Advance(4.5);
         return shoot(out);
     };
     return shots;

@@ -2,6 +2,9 @@
 // and scripts, and prints statistics (optionally as one JSON object).
 //   ludo-sim --game classic|snakes|variant --seats 2|3|4 --matches N --seed S [--json]
 //   ... --board 0|1|2 (snakes): every match on that board instead of the rotation
+//   ludo-sim --online 2|3|4 --matches N --server URL [--parallel P] [--time-scale X] [--json]
+//     plays online matches through a room server, one computer-driven client process per
+//     seat, and compares the clients' state digests after every turn.
 // Exit status 0 when every match reached the results panel, 1 when one failed, 2 on bad usage.
 
 #include <algorithm>
@@ -13,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "classic/LudoInGameScript.h"
@@ -20,6 +25,7 @@
 #include "audio/SoundPaths.h"
 #include "platform/headless/Harness.h"
 #include "MatchLoop.h"
+#include "OnlineSim.h"
 #include "scenes/LudoInGameScene.h"
 #include "SimMatches.h"
 #include "SnakesSim.h"
@@ -33,6 +39,16 @@ struct Options {
     int iMatches = 100;
     uint64_t iSeed = 1;
     bool isJson = false;
+    // Online: --online N plays through a room server, one process per client.
+    int iOnlineSeats = 0;
+    bool isOnlineClient = false;
+    std::string server;
+    std::string joinCode;
+    std::string name = "Player";
+    int iParallel = 4;
+    double fTimeScale = 20;
+    double fWallLimit = 600;
+    bool isVerbose = false;
     int iBoard = -1;  // snakes: -1 rotates the boards as replays do
 };
 
@@ -75,6 +91,15 @@ struct RollWatch {
     }
 };
 
+// This executable, started again for each online client.
+std::string SelfPath(const char* argv0) {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return argv0;
+    path[n] = '\0';
+    return path;
+}
+
 bool ParseArgs(int argc, char** argv, Options& options) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
@@ -88,6 +113,24 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         try {
             if (a == "--json") {
                 options.isJson = true;
+            } else if (a == "--online" && next(value)) {
+                options.iOnlineSeats = std::stoi(value);
+            } else if (a == "--online-client") {
+                options.isOnlineClient = true;
+            } else if (a == "--server" && next(value)) {
+                options.server = value;
+            } else if (a == "--join" && next(value)) {
+                options.joinCode = value;
+            } else if (a == "--name" && next(value)) {
+                options.name = value;
+            } else if (a == "--parallel" && next(value)) {
+                options.iParallel = std::stoi(value);
+            } else if (a == "--time-scale" && next(value)) {
+                options.fTimeScale = std::stod(value);
+            } else if (a == "--wall-limit" && next(value)) {
+                options.fWallLimit = std::stod(value);
+            } else if (a == "--verbose") {
+                options.isVerbose = true;
             } else if (a == "--game" && next(value)) {
                 options.game = value;
             } else if (a == "--seats" && next(value)) {
@@ -107,6 +150,12 @@ bool ParseArgs(int argc, char** argv, Options& options) {
             return false;
         }
     }
+    bool isOnline = options.iOnlineSeats != 0 || options.isOnlineClient;
+    if (isOnline && (options.server.empty() || options.fTimeScale <= 0 || options.iParallel < 1)) {
+        std::cerr << "ludo-sim: online play needs --server URL (and a positive --time-scale, --parallel)\n";
+        return false;
+    }
+    if (options.iOnlineSeats != 0) options.iSeats = options.iOnlineSeats;
     if (options.game != "classic" && options.game != "snakes" && options.game != "variant") {
         std::cerr << "ludo-sim: --game takes classic, snakes or variant\n";
         return false;
@@ -146,6 +195,24 @@ bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& st
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, options)) return 2;
+    if (options.isOnlineClient) {
+        return sim::RunOnlineClient({options.server, options.joinCode, options.iSeats, options.fTimeScale,
+                                     options.iSeed, options.name, options.fWallLimit});
+    }
+    if (options.iOnlineSeats != 0) {
+        sim::OnlineSimOptions online;
+        online.server = options.server;
+        online.self = SelfPath(argv[0]);
+        online.iSeats = options.iSeats;
+        online.iMatches = options.iMatches;
+        online.iParallel = options.iParallel;
+        online.fTimeScale = options.fTimeScale;
+        online.iSeed = options.iSeed;
+        online.fMatchWallLimit = options.fWallLimit;
+        online.isJson = options.isJson;
+        online.isVerbose = options.isVerbose;
+        return sim::RunOnlineSim(online);
+    }
     if (options.game == "snakes") {
         return sim::RunSnakesSim({options.iSeats, options.iMatches, options.iSeed, options.isJson, options.iBoard});
     }

@@ -1,0 +1,181 @@
+// One online client: the real lobby and match on the headless harness with the real room
+// client, the clock run at a fixed multiple of wall time, and the local seat's die and tokens
+// tapped by the computer's rule.
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "classic/AIChoice.h"
+#include "classic/GotuScript.h"
+#include "classic/LudoInGameScript.h"
+#include "classic/MatchDigest.h"
+#include "classic/PlayerScript.h"
+#include "core/IMultiplayerService.h"
+#include "core/Service.h"
+#include "core/Util.h"
+#include "engine/Random.h"
+#include "online/OnLineContainerScript.h"
+#include "platform/headless/Harness.h"
+#include "platform/net/RoomClient.h"
+#include "scenes/LudoInGameScene.h"
+#include "scenes/MainMenuScene.h"
+#include "storage/PlayerProfile.h"
+#include "storage/Settings.h"
+#include "OnlineSim.h"
+
+namespace sim {
+
+namespace {
+
+constexpr double ROLL_DELAY = 0.8;    // game seconds from the turn to the tap on the die
+constexpr double CHOICE_DELAY = 0.5;  // game seconds from the offer to the tap on a token
+constexpr double LINGER_AFTER_END = 4.0;
+
+using Step = classic::PlayerScript::TurnStep;
+
+class AutoPlayer {
+public:
+    explicit AutoPlayer(platform::Harness& harness) : m_harness(harness) {}
+
+    void Drive(classic::LudoInGameScript& game) {
+        classic::PlayerScript* seat = game.SelectedPlayer;
+        if (seat == nullptr || !seat->isMine || game.isGameOver) return;
+        if (seat->turnStep != m_lastStep || seat != m_lastSeat) {
+            m_lastStep = seat->turnStep;
+            m_lastSeat = seat;
+            m_fStepSince = m_harness.Now();
+        }
+        double fWaited = m_harness.Now() - m_fStepSince;
+        if (seat->turnStep == Step::AwaitRoll && fWaited >= ROLL_DELAY && seat->m_Button != nullptr &&
+            seat->m_Button->IsEnabled()) {
+            m_harness.Tap(seat->m_Button);
+        } else if (seat->turnStep == Step::AwaitChoice && fWaited >= CHOICE_DELAY) {
+            TapChosenToken(*seat);
+        }
+    }
+
+private:
+    void TapChosenToken(classic::PlayerScript& seat) {
+        std::vector<classic::GotuScript*> offered;
+        std::vector<classic::AICandidate> candidates;
+        for (classic::GotuScript* gotu : seat.arrGotu) {
+            if (!gotu->isTouchEnable) continue;
+            int m = seat.iChaalNumber;
+            offered.push_back(gotu);
+            candidates.push_back({gotu->IsKillToOther(m), gotu->IsCanBeOpen(), gotu->IsCanBeSafe(m),
+                                  gotu->IsCanBeLal(m), !gotu->isReadyToStart && gotu->IsNotSafe()});
+        }
+        if (offered.empty()) return;
+        int iChosen = classic::AIChoice::Choose(candidates, [](int a, int b) { return engine::Random::Range(a, b); });
+        if (iChosen < 0) iChosen = 0;
+        m_harness.Tap(offered[static_cast<size_t>(iChosen)]->boxCollider);
+        m_fStepSince = m_harness.Now();
+    }
+
+    platform::Harness& m_harness;
+    classic::PlayerScript* m_lastSeat = nullptr;
+    Step m_lastStep = Step::Idle;
+    double m_fStepSince = 0;
+};
+
+void Print(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunOnlineClient(const OnlineClientOptions& options) {
+    platform::Harness::Options harnessOptions;
+    harnessOptions.iSeed = options.iSeed;
+    harnessOptions.fMaxStep = 0.05;
+    platform::Harness harness(harnessOptions);
+    platform::net::RoomClient rooms(harness.Engine().Events(), platform::net::RoomClient::Options{options.server});
+    core::Service<core::IMultiplayerService>::Install(&rooms);
+    scenes::RegisterLudoInGameScene();
+    scenes::RegisterMainMenuScene();
+    engine::Random::Seed(options.iSeed);
+    // The game's log lines (refused messages among them) go to stderr, stamped with game time.
+    Util::SetLogListener([&harness](Util::LogLevel, std::string_view line) {
+        std::fprintf(stderr, "[%.2f] %.*s\n", harness.Now(), static_cast<int>(line.size()), line.data());
+    });
+
+    storage::PlayerProfile::SetPlayerName(options.name);
+    storage::PlayerProfile::SetCoins(700);
+    storage::PlayerProfile::IsFriendMode = true;
+    storage::PlayerProfile::IsCreateRoom = options.joinCode.empty();
+    if (!options.joinCode.empty()) storage::PlayerProfile::RoomCode = options.joinCode;
+    storage::Settings::EnterOnlinePlay();
+
+    bool isEnded = false;
+    double fEndedAt = 0;
+    classic::LudoInGameScript::_OnTurn = [&](const classic::LudoInGameScript& game) {
+        std::string digest = classic::MatchDigest::Of(game);
+        if (game.isGameOver) {
+            Print("END " + digest);
+            isEnded = true;
+            fEndedAt = harness.Now();
+        } else {
+            Print("D " + std::to_string(game.iTurnCount) + " " + digest);
+        }
+    };
+    harness.LoadScene("LudoInGame");
+
+    AutoPlayer player(harness);
+    bool isRoomPrinted = false;
+    int iResult = 1;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double fGameStart = harness.Now();
+    for (;;) {
+        double fWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (fWall > options.fWallLimit) {
+            Print("TIMEOUT");
+            break;
+        }
+        double fTarget = fGameStart + fWall * options.fTimeScale;
+        if (harness.Now() >= fTarget) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        harness.Advance(std::min(fTarget - harness.Now(), 0.05));
+        auto* game = classic::LudoInGameScript::Instance;
+        if (game == nullptr) {
+            // The lobby gave up (a refusal or the time-out) and went to the main menu.
+            Print("LEFT");
+            break;
+        }
+        auto* lobby = dynamic_cast<online::OnLineContainerScript*>(game->onLineContainerScript);
+        if (lobby != nullptr && lobby->ActiveInHierarchy()) {
+            const core::RoomInfo* room = rooms.CurrentRoom();
+            if (!isRoomPrinted && room != nullptr && options.joinCode.empty()) {
+                Print("ROOM " + room->name);
+                isRoomPrinted = true;
+            }
+            if (room != nullptr && room->PlayerCount() >= options.iSeats && lobby->m_GoButton != nullptr &&
+                lobby->m_GoButton->ActiveInHierarchy() &&
+                static_cast<int>(storage::Settings::dicOnlinePlayers.size()) >= options.iSeats) {
+                harness.Tap(lobby->m_GoButton);
+            }
+            if (lobby->m_TimeOutScreen != nullptr && lobby->m_TimeOutScreen->ActiveSelf()) {
+                Print("TIMEDOUT");
+                break;
+            }
+        } else {
+            player.Drive(*game);
+        }
+        if (isEnded && harness.Now() - fEndedAt > LINGER_AFTER_END) {
+            iResult = 0;
+            break;
+        }
+    }
+    classic::LudoInGameScript::_OnTurn = nullptr;
+    if (rooms.InRoom()) rooms.LeaveRoom();
+    rooms.Disconnect();
+    harness.Frames(2);
+    core::Service<core::IMultiplayerService>::Install(nullptr);
+    Util::SetLogListener({});
+    return iResult;
+}
+
+}  // namespace sim

@@ -1,0 +1,233 @@
+// The online driver: plays matches of N clients, each client a process of this executable,
+// through one room server. The first client of a match creates a friends room and prints its
+// code; the others join with it. Every client prints its state digest after each turn; the
+// driver compares them turn by turn and counts the turns where the clients disagree.
+
+#include "OnlineSim.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace sim {
+
+namespace {
+
+struct Client {
+    pid_t pid = -1;
+    int fd = -1;
+    std::string buffer;
+    std::map<std::string, std::string> digests;  // turn ("end" last) -> digest
+    bool isDone = false;
+    int iStatus = -1;
+};
+
+struct Match {
+    int iIndex = 0;
+    std::vector<std::unique_ptr<Client>> clients;
+    std::string code;
+    std::chrono::steady_clock::time_point started;
+    bool isFinished = false;
+    bool isOver = false;
+};
+
+std::unique_ptr<Client> Spawn(const OnlineSimOptions& options, const std::string& joinCode, int iMatch, int iClient) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return nullptr;
+    std::vector<std::string> args = {options.self,
+                                     "--online-client",
+                                     "--server",
+                                     options.server,
+                                     "--seats",
+                                     std::to_string(options.iSeats),
+                                     "--time-scale",
+                                     std::to_string(options.fTimeScale),
+                                     "--seed",
+                                     std::to_string(options.iSeed + static_cast<uint64_t>(iMatch * 10 + iClient)),
+                                     "--name",
+                                     "P" + std::to_string(iClient + 1),
+                                     "--wall-limit",
+                                     std::to_string(options.fMatchWallLimit)};
+    if (!joinCode.empty()) {
+        args.push_back("--join");
+        args.push_back(joinCode);
+    }
+    pid_t pid = fork();
+    if (pid < 0) return nullptr;
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(options.self.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    auto client = std::make_unique<Client>();
+    client->pid = pid;
+    client->fd = pipeFds[0];
+    return client;
+}
+
+// Lines of one client: "ROOM code", "D turn digest", "END digest".
+void TakeLine(Match& match, Client& client, const std::string& line) {
+    if (line.rfind("ROOM ", 0) == 0) {
+        match.code = line.substr(5);
+    } else if (line.rfind("D ", 0) == 0) {
+        size_t space = line.find(' ', 2);
+        if (space != std::string::npos) client.digests[line.substr(2, space - 2)] = line.substr(space + 1);
+    } else if (line.rfind("END ", 0) == 0) {
+        client.digests["end"] = line.substr(4);
+    }
+}
+
+void ReadFrom(Match& match, Client& client) {
+    char chunk[4096];
+    ssize_t n = read(client.fd, chunk, sizeof chunk);
+    if (n <= 0) {
+        close(client.fd);
+        client.fd = -1;
+        int status = 0;
+        waitpid(client.pid, &status, 0);
+        client.iStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        client.isDone = true;
+        return;
+    }
+    client.buffer.append(chunk, static_cast<size_t>(n));
+    size_t eol;
+    while ((eol = client.buffer.find('\n')) != std::string::npos) {
+        TakeLine(match, client, client.buffer.substr(0, eol));
+        client.buffer.erase(0, eol + 1);
+    }
+}
+
+struct Tally {
+    int iFinished = 0;
+    int iFailed = 0;
+    int iDivergences = 0;
+    long lTurns = 0;
+};
+
+// Every client must report every turn the first one did, with the same digest.
+void Judge(const Match& match, Tally& tally, bool isVerbose) {
+    bool isOk = !match.clients.empty();
+    for (const auto& client : match.clients) isOk = isOk && client->iStatus == 0 && client->digests.count("end");
+    const auto& reference = match.clients.front()->digests;
+    int iDiverged = 0;
+    for (const auto& [turn, digest] : reference) {
+        for (size_t i = 1; i < match.clients.size(); ++i) {
+            auto it = match.clients[i]->digests.find(turn);
+            if (it == match.clients[i]->digests.end() || it->second != digest) {
+                ++iDiverged;
+                if (isVerbose) {
+                    std::cerr << "match " << match.iIndex << " turn " << turn << ": client 1 \"" << digest
+                              << "\" client " << i + 1 << " \""
+                              << (it == match.clients[i]->digests.end() ? "(none)" : it->second) << "\"\n";
+                }
+                break;
+            }
+        }
+    }
+    tally.iDivergences += iDiverged;
+    tally.lTurns += static_cast<long>(reference.size()) - (reference.count("end") ? 1 : 0);
+    if (isOk && iDiverged == 0) tally.iFinished += 1; else tally.iFailed += 1;
+    if (isVerbose && !isOk) {
+        for (size_t i = 0; i < match.clients.size(); ++i) {
+            std::cerr << "match " << match.iIndex << " client " << i + 1 << " exit " << match.clients[i]->iStatus
+                      << ", " << match.clients[i]->digests.size() << " digests\n";
+        }
+    }
+}
+
+void KillAll(Match& match) {
+    for (auto& client : match.clients) {
+        if (!client->isDone && client->pid > 0) kill(client->pid, SIGKILL);
+    }
+}
+
+}  // namespace
+
+int RunOnlineSim(const OnlineSimOptions& options) {
+    signal(SIGPIPE, SIG_IGN);
+    Tally tally;
+    std::vector<std::unique_ptr<Match>> running;
+    int iStarted = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    while (iStarted < options.iMatches || !running.empty()) {
+        while (iStarted < options.iMatches && static_cast<int>(running.size()) < options.iParallel) {
+            auto match = std::make_unique<Match>();
+            match->iIndex = iStarted++;
+            match->started = std::chrono::steady_clock::now();
+            if (auto creator = Spawn(options, "", match->iIndex, 0)) match->clients.push_back(std::move(creator));
+            running.push_back(std::move(match));
+        }
+        std::vector<pollfd> fds;
+        std::vector<std::pair<Match*, Client*>> owners;
+        for (auto& match : running) {
+            for (auto& client : match->clients) {
+                if (client->fd >= 0) {
+                    fds.push_back({client->fd, POLLIN, 0});
+                    owners.emplace_back(match.get(), client.get());
+                }
+            }
+        }
+        poll(fds.data(), fds.size(), 100);
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].revents != 0) ReadFrom(*owners[i].first, *owners[i].second);
+        }
+        for (auto it = running.begin(); it != running.end();) {
+            Match& match = **it;
+            // The creator's code brings in the others.
+            if (!match.code.empty() && static_cast<int>(match.clients.size()) == 1) {
+                for (int c = 1; c < options.iSeats; ++c) {
+                    if (auto joiner = Spawn(options, match.code, match.iIndex, c)) match.clients.push_back(std::move(joiner));
+                }
+            }
+            double fAge = std::chrono::duration<double>(std::chrono::steady_clock::now() - match.started).count();
+            if (fAge > options.fMatchWallLimit + 30) KillAll(match);
+            bool isAllDone = !match.clients.empty();
+            for (auto& client : match.clients) isAllDone = isAllDone && client->isDone;
+            if (isAllDone) {
+                Judge(match, tally, options.isVerbose);
+                it = running.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    double fWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    nlohmann::json out;
+    out["matches"] = options.iMatches;
+    out["seats"] = options.iSeats;
+    out["finished"] = tally.iFinished;
+    out["failed"] = tally.iFailed;
+    out["divergences"] = tally.iDivergences;
+    out["turns"] = tally.lTurns;
+    out["time_scale"] = options.fTimeScale;
+    out["parallel"] = options.iParallel;
+    out["wall_seconds"] = fWall;
+    out["matches_per_second"] = fWall > 0 ? options.iMatches / fWall : 0.0;
+    if (options.isJson) {
+        std::cout << out.dump() << "\n";
+    } else {
+        std::printf("%d online matches of %d seats: %d finished, %d failed, %d divergences, %ld turns, %.3f matches/s\n",
+                    options.iMatches, options.iSeats, tally.iFinished, tally.iFailed, tally.iDivergences,
+                    tally.lTurns, out["matches_per_second"].get<double>());
+    }
+    return tally.iFailed == 0 && tally.iDivergences == 0 ? 0 : 1;
+}
+
+}  // namespace sim
