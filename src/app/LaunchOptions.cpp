@@ -85,7 +85,8 @@ const Option OPTIONS[] = {
     {"--human", "COLOUR", "quick start: the person's colour against the computer", nullptr, true},
     {"--computer", "1|2|3", "quick start: the number of computer seats", nullptr, true},
     {"--computer-only", "2|3|4", "quick start (classic, variant): every seat a computer", nullptr, true},
-    {"--show", "pause", "quick start (classic): open the pause panel once the match runs", nullptr, true},
+    {"--show", "pause|dice", "quick start (classic): open the pause panel (or the dice panel over it) once the match runs",
+     nullptr, true},
     {"--board", "0|1|2", "quick start (snakes): the board", nullptr, true},
     {"--background", "0|1", "quick start (snakes): the background", nullptr, true},
 };

@@ -198,6 +198,18 @@ void PaintCentre(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// The Patterns look: each colour's shape mark on the five squares of its home column.
+void PaintHomeColumnMarks(cairo_t* cr) {
+    for (int c = 0; c < 4; ++c) {
+        for (int k : kHomeColumn[static_cast<size_t>(c)]) {
+            const Cell cell = CellOf(k);
+            if (!IsTrackSquare(cell)) continue;
+            PatternMark(cr, c, (cell.iColumn + 0.5) * kCell, (cell.iRow + 0.5) * kCell, kCell * 0.24, Hex(0x262B3A, 0.8),
+                        Hex(0xFFFFFF, 0.9), 2.0);
+        }
+    }
+}
+
 void PaintLudoBoard(cairo_t* cr, const SpriteDef& def) {
     RoundedRect(cr, 0, 0, def.fWidth, def.fHeight, 14);
     SetColor(cr, kBoard);
@@ -211,6 +223,7 @@ void PaintLudoBoard(cairo_t* cr, const SpriteDef& def) {
     PaintStarSquares(cr);
     PaintTurnInArrows(cr);
     PaintCentre(cr);
+    if (def.iParam2 != 0) PaintHomeColumnMarks(cr);
     cairo_restore(cr);
 }
 
@@ -261,6 +274,7 @@ void PaintGlow(cairo_t* cr, const SpriteDef& def) {
 
 void AddBoardSprites(SpriteList& list) {
     list.push_back({"LudoBoard", 1080, 1080, PaintLudoBoard});
+    list.push_back({"LudoBoard_Pattern", 1080, 1080, PaintLudoBoard, 0, 1});
     list.push_back({"Tile", 72, 72, PaintTile});
     list.push_back({"Star", 72, 72, PaintStarMarker});
     list.push_back({"Arrow", 72, 72, PaintArrowMarker});

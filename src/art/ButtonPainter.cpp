@@ -1,5 +1,6 @@
 // Buttons: pill backgrounds in each colour with a darker "_Pressed" state, round icon buttons,
 // the sound and music switches, check boxes and the name keyboard's keys.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -65,7 +66,7 @@ struct RoundButton {
     int iColor;  // index into kButtonColors
 };
 
-constexpr std::array<RoundButton, 21> kRoundButtons{{
+constexpr std::array<RoundButton, 24> kRoundButtons{{
     {"PauseButton", Kind::Pause, 1}, {"InfoButton", Kind::Info, 1}, {"BackButton", Kind::Back, 1},
     {"CloseButton", Kind::Close, 2}, {"ShareButton", Kind::Share, 4}, {"PlayButton", Kind::Play, 0},
     {"EditButton", Kind::Edit, 3}, {"PlusButton", Kind::Plus, 0}, {"MinusButton", Kind::Minus, 2},
@@ -73,7 +74,8 @@ constexpr std::array<RoundButton, 21> kRoundButtons{{
     {"HomeButton", Kind::Home, 1}, {"ReplayButton", Kind::Replay, 0}, {"ChangeBgButton", Kind::Picture, 4},
     {"OkButton", Kind::Check, 0}, {"FreeCoinsButton", Kind::Video, 3}, {"SettingsButton", Kind::Gear, 1},
     {"SoundOnButton", Kind::SpeakerOn, 0}, {"SoundOffButton", Kind::SpeakerOff, 6},
-    {"MusicOnButton", Kind::NoteOn, 0}}};
+    {"MusicOnButton", Kind::NoteOn, 0}, {"PatternsOnButton", Kind::Shapes, 0},
+    {"PatternsOffButton", Kind::Shapes, 6}, {"DiceButton", Kind::Dice, 4}}};
 
 constexpr RoundButton kMusicOff{"MusicOffButton", Kind::NoteOff, 6};
 
@@ -129,6 +131,19 @@ void PaintKey(cairo_t* cr, const SpriteDef& def) {
     }
 }
 
+// The key focus frame around a button: a gold ring with a soft glow, clear inside.
+void PaintKeyFocusFrame(cairo_t* cr, const SpriteDef& def) {
+    const double w = def.fWidth, h = def.fHeight, r = std::min(w, h) * 0.3;
+    RoundedRect(cr, 5, 5, w - 10, h - 10, r);
+    SetColor(cr, Hex(0xFFC107, 0.35));
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    RoundedRect(cr, 5, 5, w - 10, h - 10, r);
+    SetColor(cr, Hex(0xFFE066));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void AddButtonSprites(SpriteList& list) {
@@ -143,6 +158,7 @@ void AddButtonSprites(SpriteList& list) {
         list.push_back({name, 128, 128, PaintRoundButton, i, 0});
         list.push_back({std::string(name) + "_Pressed", 128, 128, PaintRoundButton, i, 1});
     }
+    list.push_back({"KeyFocusFrame", 150, 150, PaintKeyFocusFrame});
     list.push_back({"CheckBox_Off", 80, 80, PaintCheckBox, 0});
     list.push_back({"CheckBox_On", 80, 80, PaintCheckBox, 1});
     list.push_back({"Key_Bg", 92, 112, PaintKey, 0, 0});

@@ -73,6 +73,46 @@ void BlurA8(cairo_surface_t* surface, int x0, int y0, int x1, int y1, int radius
 
 }  // namespace
 
+void PatternMarkPath(cairo_t* cr, int iColor, double cx, double cy, double r) {
+    cairo_new_path(cr);
+    switch (iColor) {
+        case 0:  // a ring, so that it never reads as a square with soft corners
+            Circle(cr, cx, cy, r * 0.9);
+            cairo_new_sub_path(cr);
+            Circle(cr, cx, cy, r * 0.42);
+            break;
+        case 1:  // the triangle's centroid on the centre, so it looks centred in a disc
+            cairo_move_to(cr, cx, cy - r * 1.05);
+            cairo_line_to(cr, cx + r * 1.0, cy + r * 0.7);
+            cairo_line_to(cr, cx - r * 1.0, cy + r * 0.7);
+            cairo_close_path(cr);
+            break;
+        case 2:
+            cairo_move_to(cr, cx, cy - r);
+            cairo_line_to(cr, cx + r * 0.8, cy);
+            cairo_line_to(cr, cx, cy + r);
+            cairo_line_to(cr, cx - r * 0.8, cy);
+            cairo_close_path(cr);
+            break;
+        default:
+            cairo_rectangle(cr, cx - r * 0.75, cy - r * 0.75, r * 1.5, r * 1.5);
+            break;
+    }
+}
+
+void PatternMark(cairo_t* cr, int iColor, double cx, double cy, double r, Rgba fill, Rgba edge, double edgeWidth) {
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    PatternMarkPath(cr, iColor, cx, cy, r);
+    SetColor(cr, edge);
+    cairo_set_line_width(cr, edgeWidth * 2);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, fill);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 Rgba PlayerColor(int iColor) {
     switch (iColor) {
         case 0: return kRed;

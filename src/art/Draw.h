@@ -33,6 +33,12 @@ inline constexpr Rgba kInk = Hex(0x262B3A);  // dark text and pips
 // The four player colours by index: 0 red, 1 green, 2 yellow, 3 blue (clockwise from top left).
 Rgba PlayerColor(int iColor);
 
+// The colour's shape mark for telling the colours apart without hue: 0 red ring, 1 green
+// triangle, 2 yellow diamond, 3 blue square, about 2r across, filled with `fill` and outlined
+// with `edge` (`edgeWidth` UI units).
+void PatternMarkPath(cairo_t* cr, int iColor, double cx, double cy, double r);
+void PatternMark(cairo_t* cr, int iColor, double cx, double cy, double r, Rgba fill, Rgba edge, double edgeWidth);
+
 Rgba Mix(Rgba a, Rgba b, double t);  // t = 0 gives a, 1 gives b
 Rgba Darker(Rgba c, double amount);  // towards black, amount 0 .. 1
 Rgba Lighter(Rgba c, double amount);  // towards white

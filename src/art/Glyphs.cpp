@@ -263,6 +263,28 @@ void Draw(cairo_t* cr, Kind kind, double cx, double cy, double s) {
             cairo_fill(cr);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             break;
+        case Kind::Shapes:
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            for (int c = 0; c < 4; ++c) {
+                draw::PatternMarkPath(cr, c, cx + s * (c % 2 == 0 ? -0.2 : 0.2), cy + s * (c < 2 ? -0.2 : 0.2), s * 0.16);
+                cairo_fill(cr);
+            }
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            break;
+        case Kind::Dice:
+            RoundedRect(cr, cx - s * 0.36, cy - s * 0.36, s * 0.72, s * 0.72, s * 0.14);
+            for (double dx : {-0.18, 0.18}) {
+                for (double dy : {-0.18, 0.18}) {
+                    cairo_new_sub_path(cr);
+                    Circle(cr, cx + s * dx, cy + s * dy, s * 0.065);
+                }
+            }
+            cairo_new_sub_path(cr);
+            Circle(cr, cx, cy, s * 0.065);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            break;
     }
 }
 

@@ -8,7 +8,9 @@ namespace art::glyph {
 
 enum class Kind {
     Pause, Info, Back, Close, Share, Play, Edit, Plus, Minus, Smile, Star, Question, Home, Replay,
-    SpeakerOn, SpeakerOff, NoteOn, NoteOff, Picture, Check, Backspace, Video, Wifi, Gear
+    SpeakerOn, SpeakerOff, NoteOn, NoteOff, Picture, Check, Backspace, Video, Wifi, Gear,
+    Shapes,  // the four colour shape marks in a square
+    Dice     // a die showing five
 };
 
 // Draws the glyph with the current source colour.

@@ -29,6 +29,7 @@ void PaintToken(cairo_t* cr, const SpriteDef& def) {
     Circle(cr, cx, cy, r * 0.3);
     FillRadial(cr, cx - r * 0.08, cy - r * 0.1, r * 0.35, Lighter(color, 0.45), color);
     DiscGloss(cr, cx, cy, r * 0.82, 0.55);
+    if (def.iParam2 != 0) PatternMark(cr, def.iParam, cx, cy, r * 0.36, kInk, kWhite, s * 0.025);
 }
 
 // White ring around a token that may be moved; dashes read as "tap me" even when tinted.
@@ -83,6 +84,8 @@ void PaintHud(cairo_t* cr, const SpriteDef& def) {
     cairo_fill(cr);
     RoundedRect(cr, s * 0.16, s * 0.13, s * 0.68, s * 0.3, r * 0.6);
     FillVertical(cr, Hex(0xFFFFFF, 0.35), Hex(0xFFFFFF, 0), s * 0.13, s * 0.43);
+    // On the pawn's body, clear of its head.
+    if (def.iParam2 != 0) PatternMark(cr, def.iParam, s / 2, s * 0.62, s * 0.14, kInk, kWhite, s * 0.015);
 }
 
 void PaintColorMarker(cairo_t* cr, const SpriteDef& def) {
@@ -97,6 +100,7 @@ void PaintColorMarker(cairo_t* cr, const SpriteDef& def) {
     Circle(cr, c, c, r * 0.8);
     FillRadial(cr, c - r * 0.2, c - r * 0.25, r, Lighter(color, 0.3), Darker(color, 0.1));
     DiscGloss(cr, c, c, r * 0.8, 0.6);
+    if (def.iParam2 != 0) PatternMark(cr, def.iParam, c, c, r * 0.45, kInk, kWhite, s * 0.03);
 }
 
 // A dimmed, empty place: shows where a finished token will be counted.
@@ -119,6 +123,10 @@ void AddTokenSprites(SpriteList& list) {
         list.push_back({color + "Gotu", 72, 72, PaintToken, c});
         list.push_back({color + "Hud", 120, 120, PaintHud, c});
         list.push_back({"Color-" + color, 50, 50, PaintColorMarker, c});
+        // The same with the colour's shape mark, for the Patterns switch.
+        list.push_back({color + "Gotu_Pattern", 72, 72, PaintToken, c, 1});
+        list.push_back({color + "Hud_Pattern", 120, 120, PaintHud, c, 1});
+        list.push_back({"Color-" + color + "_Pattern", 50, 50, PaintColorMarker, c, 1});
     }
     list.push_back({"GotuRing", 96, 96, PaintTokenRing});
     list.push_back({"OverLay-1", 50, 50, PaintEmptyMarker});

@@ -1,6 +1,7 @@
 // The 5 x 5 variant's pictures: board frame, square, the four-colour centre "RGBY_Bg", star,
 // arrow and its background, and the active-seat highlight.
 #include <array>
+#include <string>
 
 #include "art/Draw.h"
 #include "art/SpriteDef.h"
@@ -43,6 +44,15 @@ void PaintOrvinTile(cairo_t* cr, const SpriteDef& def) {
     cairo_fill(cr);
     RoundedRect(cr, 2, 2, s - 4, s - 8, r);
     FillVertical(cr, kWhite, Hex(0xF1F1F1), 0, s);
+}
+
+// A home square of one colour, white for tinting like "Orvin_Tile"; the Patterns look adds the
+// colour's shape mark, dark so that the tint leaves it dark.
+void PaintOrvinHomeTile(cairo_t* cr, const SpriteDef& def) {
+    PaintOrvinTile(cr, def);
+    if (def.iParam2 == 0) return;
+    const double c = def.fWidth / 2;
+    PatternMark(cr, def.iParam, c, c - 2, def.fWidth * 0.2, Hex(0x3A3A3A, 0.85), kWhite, def.fWidth * 0.02);
 }
 
 void PaintRgbyCentre(cairo_t* cr, const SpriteDef& def) {
@@ -136,6 +146,12 @@ void PaintHighlight(cairo_t* cr, const SpriteDef& def) {
 void AddVariantSprites(SpriteList& list) {
     list.push_back({"Orvin_Board", 1080, 1080, PaintOrvinBoard});
     list.push_back({"Orvin_Tile", 216, 216, PaintOrvinTile});
+    const std::array<const char*, 4> colorNames{"Red", "Green", "Yellow", "Blue"};
+    for (int c = 0; c < 4; ++c) {
+        const std::string home = std::string("Orvin_HomeTile-") + colorNames[static_cast<size_t>(c)];
+        list.push_back({home, 216, 216, PaintOrvinHomeTile, c, 0});
+        list.push_back({home + "_Pattern", 216, 216, PaintOrvinHomeTile, c, 1});
+    }
     list.push_back({"RGBY_Bg", 216, 216, PaintRgbyCentre});
     list.push_back({"Orvin_Star", 120, 120, PaintOrvinStar});
     list.push_back({"Orvin_Arrow", 120, 120, PaintOrvinArrow});

@@ -11,6 +11,12 @@ namespace classic {
 
 class ChaalDie {
 public:
+    // How this die helps a player whose tokens wait, as the dice panel tells it.
+    static constexpr const char* HELP_TEXT =
+        "This die helps tokens out of the yard: the more of yours wait there, the likelier a six, "
+        "and a six is given after at most three to six rolls without one (never more than two in "
+        "one turn).";
+
     // Whether some token of the seat on the board (not home) would capture with a move of m.
     using CanCaptureWith = std::function<bool(int m)>;
 

@@ -7,6 +7,7 @@
 #include "classic/LudoTileScript.h"
 #include "match/MatchSounds.h"
 #include "classic/PlayerScript.h"
+#include "match/PatternMarks.h"
 
 namespace classic {
 
@@ -37,7 +38,7 @@ bool IsPlainSquare(const engine::Node& tile) {
 std::unique_ptr<GotuScript> GotuScript::Create() {
     auto token = std::make_unique<GotuScript>();
     token->ringSprite = token->Add<engine::Sprite>("ringSprite", "GotuRing", engine::Vec2{RING_SIZE, RING_SIZE});
-    token->gotu = token->Add<engine::Sprite>("gotu", "RedGotu", engine::Vec2{BODY_SIZE, BODY_SIZE});
+    token->gotu = token->Add<engine::Sprite>("gotu", match::PatternMarks::Look("RedGotu"), engine::Vec2{BODY_SIZE, BODY_SIZE});
     token->boxCollider = token->Add<engine::TapArea>("boxCollider", engine::Vec2{TAP_SIZE, TAP_SIZE});
     token->lbl_PosCount = token->Add<engine::Label>("lbl_PosCount", "", 24.0f, engine::Color::Black());
     token->ringSprite->SetActive(false);
@@ -83,7 +84,7 @@ void GotuScript::InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goPar
     iPos = GotuRules::YARD_POS;
     boxCollider->SetEnabled(false);
     ringSprite->SetActive(false);
-    gotu->SetSpriteName(spriteName);
+    gotu->SetSpriteName(match::PatternMarks::Look(spriteName));
 }
 
 GotuScript::~GotuScript() {

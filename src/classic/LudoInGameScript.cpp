@@ -52,7 +52,12 @@ std::vector<bool> FinishedFlags(const std::vector<PlayerScript*>& players) {
 bool LudoInGameScript::IsOnline() { return MatchSettings::Get().isOnLineMode(); }
 
 void LudoInGameScript::NoteRoll(const PlayerScript* seat, int iValue) {
-    if (_OnRoll && seat != nullptr) _OnRoll(*seat, iValue);
+    if (seat == nullptr) return;
+    if (Instance != nullptr) {
+        const bool isOwnPlayer = !seat->isAI && (!IsOnline() || seat->isMine);
+        Instance->diceStats.Record(seat->ColourName(), iValue, isOwnPlayer);
+    }
+    if (_OnRoll) _OnRoll(*seat, iValue);
 }
 
 // [SECTION] Lifecycle
@@ -102,6 +107,11 @@ void LudoInGameScript::OnStarted() {
 
 void LudoInGameScript::OnUpdate(float dt) {
     if (engine::Input::IsBackPressed()) HandleBackKey();
+    // P opens and closes the pause panel, and does nothing while another panel is up.
+    if (engine::Input::GetKeyDown(engine::Key::P) && !IsUp(podiumScreen) && !IsUp(outOfLiveScreen) &&
+        !IsUp(onLineContainerScript) && pauseScreenScript != nullptr && (IsUp(pauseScreenScript) || !isGameOver)) {
+        pauseScreenScript->SetActive(!IsUp(pauseScreenScript));
+    }
     fCallBackWaitingTime = std::max(0.0f, fCallBackWaitingTime - dt);
 }
 

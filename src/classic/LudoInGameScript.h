@@ -15,6 +15,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
+#include "match/DiceStats.h"
 
 namespace match {
 class PauseScreenScript;
@@ -49,6 +50,7 @@ public:
     static inline std::function<void(const LudoInGameScript&)> _OnTurnEnd;
 
     // [SECTION] Match state
+    match::DiceStats diceStats;         // what the die gave this match, for the dice panel
     float fCallBackWaitingTime = 0.0f;  // seconds; decays to 0 with frame time
     float fLoadingTime = 3.0f;          // seconds the loading panel stays after set-up
     int iLastChaalNumber = 1;

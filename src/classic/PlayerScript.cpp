@@ -21,6 +21,8 @@
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "match/PatternMarks.h"
+#include "match/TokenKeyFocus.h"
 
 namespace classic {
 
@@ -103,7 +105,20 @@ void PlayerScript::OnUpdate(float dt) {
     if (engine::Input::IsSpacePressed() && m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() &&
         !IsPausedInHierarchy()) {
         RollDaiOnTap(m_Button);
+        return;
     }
+    if (keyFocus.IsWanted() && !isAI && (isMine || !LudoInGameScript::IsOnline()) && !IsPausedInHierarchy()) {
+        keyFocus.Update(KeyTokens());
+    }
+}
+
+std::vector<match::TokenKeyFocus::Token> PlayerScript::KeyTokens() const {
+    std::vector<match::TokenKeyFocus::Token> tokens;
+    for (GotuScript* gotu : arrGotu) {
+        const bool isMovable = gotu->boxCollider->IsEnabled() && gotu->isTouchEnable;
+        tokens.push_back({gotu->boxCollider, gotu, gotu->lbl_PosCount->Depth() + 1, isMovable});
+    }
+    return tokens;
 }
 
 // [SECTION] Set-up
@@ -160,7 +175,7 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
         row = {"BluePlayer", &arrBlueGotuPos, lbl_BluePlayerName, m_BlueCrown};
     }
     const match::SeatColour& look = *match::SeatColours::ByKey(row.key);
-    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(look.badgeSprite));
+    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(match::PatternMarks::Look(look.badgeSprite));
     strGotuSpriteName = look.tokenSprite;
     lbl_PlayerName = row.label;
     m_Crown = row.crown;
@@ -181,8 +196,8 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
             if (!c.isSet) continue;
             const match::SeatColour& online = *match::SeatColours::ByKey(c.key);
             strGotuSpriteName = online.tokenSprite;
-            if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(online.badgeSprite));
-            for (engine::Sprite* life : arrPlayerLife) life->SetSpriteName(std::string(online.markerSprite));
+            if (m_Gotu != nullptr) m_Gotu->SetSpriteName(match::PatternMarks::Look(online.badgeSprite));
+            for (engine::Sprite* life : arrPlayerLife) life->SetSpriteName(match::PatternMarks::Look(online.markerSprite));
             glowName = online.objectName;
             break;
         }

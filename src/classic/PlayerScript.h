@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
+#include "match/TokenKeyFocus.h"
 
 namespace classic {
 
@@ -225,6 +226,8 @@ private:
     RemoveCallBack _RemodePlayerCallBack;
     std::vector<engine::Node*> listEmojiPath;
     std::vector<GotuScript*> m_listActiveGotu;  // tokens offered for the current roll
+    match::TokenKeyFocus keyFocus;               // keyboard play over the tokens offered
+    std::vector<match::TokenKeyFocus::Token> KeyTokens() const;
     std::vector<AICandidate> m_listCandidates;   // the computer's view of them
 };
 

@@ -51,8 +51,8 @@ QuickStartResult ApplyQuickStart(const std::vector<std::string>& args, std::stri
     QuickStartResult result = ApplyQuickStartSeats(args, error);
     if (result != QuickStartResult::Ready) return result;
     if (const std::string* show = ValueOf(args, "--show")) {
-        if (*show != "pause") {
-            error = "--show takes pause";
+        if (*show != "pause" && *show != "dice") {
+            error = "--show takes pause or dice";
             return QuickStartResult::Malformed;
         }
         PendingPanel() = *show;

@@ -2,7 +2,8 @@
 //   --match classic --players Blue,Red,Green         pass-and-play with those colours
 //   --match classic --human Blue --computer 3         one human against 1..3 computer seats
 //   --match classic --computer-only 4                 every seat a computer (watching, screenshots)
-//   ... --show pause                                   the pause panel opens once the match runs
+//   ... --show pause|dice                             the pause panel, or the dice panel over it,
+//                                                     opens once the match runs
 // It fills the match settings as the set-up screens would; the caller then opens "LudoInGame".
 #pragma once
 

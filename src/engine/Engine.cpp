@@ -220,6 +220,7 @@ void Engine::DeliverInput() {
     std::vector<Key> keys;
     keys.swap(listKeysQueued);
     for (Key key : keys) {
+        if (m_focusedInput == nullptr && NavigateButtons(key)) continue;
         if (key == Key::Back) {
             if (Node* taker = BackKeyTaker()) {
                 std::function<void()> onBack = taker->_OnBack;  // the handler may free its node
@@ -227,6 +228,8 @@ void Engine::DeliverInput() {
                 continue;
             }
         }
+        // An overlay (an ad, an alert) is modal: the die under it does not roll.
+        if (key == Key::Space && BackKeyTaker() != nullptr) continue;
         m_iKeysThisFrame |= KeyBit(key);
         Input::s_iKeysThisFrame = m_iKeysThisFrame;
         if (m_focusedInput == nullptr) continue;

@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class Button;
 class TapArea;
 class ScrollView;
 class TextInput;
@@ -146,6 +147,9 @@ private:
                          std::vector<std::tuple<int, int, size_t, TapArea*>>& out, size_t& counter) const;
     // The top-most shown node with a back handler, or nullptr.
     Node* BackKeyTaker() const;
+    // Tab, an arrow or Return for the key focus; false when no key-navigable node is shown with
+    // an enabled button (or on Return, when none has the focus): the key then goes to scripts.
+    bool NavigateButtons(Key key);
     ScrollView* ScrollViewUnder(Vec2 uiPos) const;
 
     static inline Engine* s_current = nullptr;
@@ -188,6 +192,7 @@ private:
     Vec2 m_lastPointer;
     bool m_isDragging = false;
     TextInput* m_focusedInput = nullptr;
+    Button* m_keyFocus = nullptr;  // compared only, never followed, until found among the shown
     bool m_isAppPaused = false;
 
     std::map<std::string, std::function<void(Node&)>, std::less<>> mapScenes;

@@ -1,5 +1,6 @@
-// Keys and text as scripts read them during a frame. Taps go to tap areas directly; the back
-// and space keys are polled (true during the frame after the key went down).
+// Keys and text as scripts read them during a frame. Taps go to tap areas directly; keys are
+// polled (true during the frame after the key went down). Tab, the arrows and Return that
+// move or press the key focus of a shown key-navigable panel's buttons never reach scripts.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 namespace engine {
 
-enum class Key { Back, Space, Return, Backspace };
+enum class Key { Back, Space, Return, Backspace, Left, Right, Up, Down, Tab, P, Digit1, Digit2, Digit3, Digit4 };
 
 class Input {
 public:

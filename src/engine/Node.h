@@ -140,9 +140,16 @@ public:
     bool IsPausedInHierarchy() const { return s_iPausedNodes != 0 && IsUnderPausedNode(); }
     void SetPauseMode(PauseMode mode);
 
+    // [SECTION] Key focus: Tab and the arrows move a focus frame over the enabled buttons of the
+    // top-most shown key-navigable node (by panel depth, widget depth, tree order), in reading
+    // order; Return presses the focused one.
+    void SetKeyNavigable(bool isNavigable) { m_isKeyNavigable = isNavigable; }
+    bool IsKeyNavigable() const { return m_isKeyNavigable; }
+
     // [SECTION] Back key: an overlay (an ad, an alert) answers the back key before any screen
     // sees it. Of the shown nodes with a handler the top-most takes it (by panel depth, then
-    // widget depth, then tree order); Input::IsBackPressed stays false that frame.
+    // widget depth, then tree order); Input::IsBackPressed stays false that frame. While such
+    // an overlay is up the space key reaches nobody either.
     void SetOnBack(std::function<void()> onBack) { _OnBack = std::move(onBack); }
     bool HasBackHandler() const { return static_cast<bool>(_OnBack); }
 
@@ -248,6 +255,7 @@ private:
     int m_iDepth = 0;
     int m_iPanelDepth = 0;
     bool m_isPanel = false;
+    bool m_isKeyNavigable = false;
 
     bool m_isActiveSelf = true;
     bool m_isInScene = false;

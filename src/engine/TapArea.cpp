@@ -32,6 +32,16 @@ Button::Button(std::string spriteName, Vec2 size, std::string caption, float fon
     }
 }
 
+void Button::SetKeyFocused(bool isFocused) {
+    if (!isFocused && m_keyFrame == nullptr) return;
+    if (m_keyFrame == nullptr) {
+        constexpr float MARGIN = 22.0f;  // UI units of frame around the button
+        m_keyFrame = Add<Sprite>("m_KeyFocus", KEY_FOCUS_SPRITE, Vec2{Size().x + MARGIN, Size().y + MARGIN});
+        m_keyFrame->SetDepth(3);
+    }
+    m_keyFrame->SetActive(isFocused);
+}
+
 void Button::SetCaption(std::string text) {
     if (m_caption == nullptr) {
         m_caption = Add<Label>("Caption", std::move(text), 48.0f);

@@ -49,6 +49,10 @@ public:
     Label* Caption() const { return m_caption; }
     void SetCaption(std::string text);
     void SetEnabledLook(bool isEnabled);  // enables and greys/ungreys
+    // The key focus frame around the button (made on the first focus).
+    static constexpr const char* KEY_FOCUS_SPRITE = "KeyFocusFrame";
+    void SetKeyFocused(bool isFocused);
+    bool IsKeyFocused() const { return m_keyFrame != nullptr && m_keyFrame->ActiveSelf(); }
 
 protected:
     void OnPressChanged(bool isPressed) override;
@@ -57,6 +61,7 @@ private:
     static constexpr float PRESSED_SHADE = 0.82f;
     Sprite* m_background = nullptr;
     Label* m_caption = nullptr;
+    Sprite* m_keyFrame = nullptr;
     Color m_restTint;     // the face's tint before the press
     Color m_pressedTint;  // what the press set
 };

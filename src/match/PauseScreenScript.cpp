@@ -1,8 +1,10 @@
 #include "match/PauseScreenScript.h"
 
+#include "match/DiceStatsScreen.h"
 #include "match/MatchSettings.h"
 #include "match/MatchSounds.h"
 #include "match/PanelRules.h"
+#include "match/PatternMarks.h"
 #include "match/PodiumRow.h"
 #include "audio/SoundSwitches.h"
 #include "engine/Engine.h"
@@ -19,6 +21,8 @@ void PauseScreenScript::OnStarted() {
     if (m_MainMenuButton) m_MainMenuButton->SetOnTap([this] { MainMenuButtonOnTap(m_MainMenuButton); });
     if (m_SFXButton) m_SFXButton->SetOnTap([this] { SFXButtonOnTap(m_SFXButton); });
     if (m_MusicButton) m_MusicButton->SetOnTap([this] { MusicButtonOnTap(m_MusicButton); });
+    if (m_PatternsButton) m_PatternsButton->SetOnTap([this] { PatternsButtonOnTap(m_PatternsButton); });
+    if (m_DiceButton) m_DiceButton->SetOnTap([this] { DiceButtonOnTap(m_DiceButton); });
     if (m_Trancparact) m_Trancparact->SetOnTap([this] { TrancparactOnTap(m_Trancparact); });
     // Both switch pictures from the settings, and the next track when music is on.
     audio::SoundSwitches::OnSwitchScreenShown(m_SFXSprite, m_MusicSprite);
@@ -27,6 +31,8 @@ void PauseScreenScript::OnStarted() {
 // Filled as the panel shows, so that the first frame it is drawn in lists the players.
 void PauseScreenScript::OnShown() {
     UpdatePodiumRank();
+    if (m_PatternsSprite) m_PatternsSprite->SetSpriteName(PatternMarks::SwitchSpriteName());
+    if (m_DiceButton) m_DiceButton->SetActive(m_DiceStatsScreen != nullptr && m_DiceStatsScreen->_Stats);
     const bool isOnline = MatchSettings::Get().isOnLineMode();
     if (lbl_Title) lbl_Title->SetText(isOnline ? ONLINE_TITLE : PAUSED_TITLE);
     if (m_PausedMatch == nullptr || isOnline) return;
@@ -35,6 +41,7 @@ void PauseScreenScript::OnShown() {
 }
 
 void PauseScreenScript::OnHidden() {
+    if (m_DiceStatsScreen != nullptr) m_DiceStatsScreen->SetActive(false);
     if (m_PausedMatch != nullptr) m_PausedMatch->SetPaused(false);
 }
 
@@ -80,6 +87,26 @@ void PauseScreenScript::MainMenuButtonOnTap(engine::Node* /*go*/) {
 void PauseScreenScript::SFXButtonOnTap(engine::Node* /*go*/) { audio::SoundSwitches::OnSoundSwitchTap(m_SFXSprite); }
 
 void PauseScreenScript::MusicButtonOnTap(engine::Node* /*go*/) { audio::SoundSwitches::OnMusicSwitchTap(m_MusicSprite); }
+
+void PauseScreenScript::PatternsButtonOnTap(engine::Node* /*go*/) {
+    MatchSounds::PlayButtonTap();
+    const std::string look = PatternMarks::OnSwitchTap(this);
+    if (m_PatternsSprite) m_PatternsSprite->SetSpriteName(look);
+}
+
+void PauseScreenScript::DiceButtonOnTap(engine::Node* /*go*/) {
+    if (m_DiceStatsScreen == nullptr) return;
+    MatchSounds::PlayButtonTap();
+    // The two panels would show through each other: this one keeps only its background meanwhile.
+    auto setOwnWidgetsShown = [this](bool isShown) {
+        for (engine::Node* part : {m_TopEdge, m_BottomEdge}) {
+            if (part != nullptr) part->SetActive(isShown);
+        }
+    };
+    setOwnWidgetsShown(false);
+    m_DiceStatsScreen->_OnClosed = [setOwnWidgetsShown] { setOwnWidgetsShown(true); };
+    m_DiceStatsScreen->SetActive(true);
+}
 
 void PauseScreenScript::RemoveButtonTapCallBack(const std::string& removePlayername) {
     if (!_CallBack) return;

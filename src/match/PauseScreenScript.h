@@ -1,4 +1,4 @@
-// The pause panel of a match: sound and music switches, resume, main menu, and in pass-and-play
+// The pause panel of a match: sound, music and Patterns switches, the dice panel's button, resume, main menu, and in pass-and-play
 // with three or more players the rows that remove a player from the match.
 #pragma once
 
@@ -14,6 +14,7 @@
 
 namespace match {
 
+class DiceStatsScreen;
 class PodiumRow;
 
 class PauseScreenScript : public engine::Node {
@@ -22,10 +23,12 @@ public:
     std::function<void()> orvinManagerScript;
     static constexpr const char* PAUSED_TITLE = "Paused";
     static constexpr const char* ONLINE_TITLE = "Can't pause online";
+    static constexpr const char* KEYS_LINE = "Space roll · Tab/arrows choose · Enter or 1-4 pick · P pause";
 
     engine::Label* lbl_Title = nullptr;
     engine::Label* lbl_RemovePlayers = nullptr;
     engine::Label* lbl_Msg = nullptr;
+    engine::Label* lbl_Keys = nullptr;  // the match's keys, one line
     // Offline the match screen under the panel waits while the panel is up (its routines,
     // calls and tweens; the seats' keys); online the match goes on and the title says so.
     engine::Node* m_PausedMatch = nullptr;
@@ -42,6 +45,12 @@ public:
     engine::TapArea* m_MusicButton = nullptr;
     engine::Sprite* m_SFXSprite = nullptr;    // the sound switch's picture
     engine::Sprite* m_MusicSprite = nullptr;  // the music switch's picture
+    engine::TapArea* m_PatternsButton = nullptr;
+    engine::Sprite* m_PatternsSprite = nullptr;  // the Patterns switch's picture
+    engine::TapArea* m_DiceButton = nullptr;
+    // The dice panel the dice button opens over this one; the button shows only when the match
+    // screen gave the panel its counts.
+    DiceStatsScreen* m_DiceStatsScreen = nullptr;
     engine::Table* table = nullptr;
     std::vector<PodiumRow*> arrRows;
     engine::Node* loop_BG_Sound_Manager = nullptr;
@@ -54,6 +63,9 @@ public:
     void MainMenuButtonOnTap(engine::Node* go);
     void SFXButtonOnTap(engine::Node* go);
     void MusicButtonOnTap(engine::Node* go);
+    // Flips the Patterns look for the whole match at once.
+    void PatternsButtonOnTap(engine::Node* go);
+    void DiceButtonOnTap(engine::Node* go);
     void RemoveButtonTapCallBack(const std::string& removePlayername);
 
 protected:

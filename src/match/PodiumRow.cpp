@@ -2,6 +2,7 @@
 
 #include "match/MatchSettings.h"
 #include "match/SeatColours.h"
+#include "match/PatternMarks.h"
 
 namespace match {
 
@@ -9,7 +10,7 @@ namespace {
 
 std::string HudOf(const std::string& colourKey) {
     const SeatColour* colour = SeatColours::ByKey(colourKey);
-    return colour != nullptr ? std::string(colour->badgeSprite) : std::string();
+    return colour != nullptr ? PatternMarks::Look(colour->badgeSprite) : std::string();
 }
 
 }  // namespace
@@ -22,7 +23,7 @@ std::string PodiumRow::BadgeFor(const std::string& name) {
         return index < players.size() ? HudOf(players[index]) : "";
     }
     for (const SeatColour& colour : SeatColours::All()) {
-        if (name == SeatColours::OfflineName(colour.key)) return std::string(colour.badgeSprite);
+        if (name == SeatColours::OfflineName(colour.key)) return PatternMarks::Look(colour.badgeSprite);
     }
     return "";
 }

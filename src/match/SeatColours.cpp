@@ -10,10 +10,10 @@ namespace match {
 namespace {
 
 constexpr std::array<SeatColour, 4> TABLE = {{
-    {"RedPlayer", "Red", "red", "RedGotu", "RedHud", "Color-Red", 0xE53935, 0xEF2C2C},
-    {"GreenPlayer", "Green", "green", "GreenGotu", "GreenHud", "Color-Green", 0x43A047, 0x60CC08},
-    {"YellowPlayer", "Yellow", "yellow", "YellowGotu", "YellowHud", "Color-Yellow", 0xFDD835, 0xFFE30C},
-    {"BluePlayer", "Blue", "blue", "BlueGotu", "BlueHud", "Color-Blue", 0x1E88E5, 0x22D6CF},
+    {"RedPlayer", "Red", "red", "RedGotu", "RedHud", "Color-Red", "Orvin_HomeTile-Red", 0xE53935, 0xEF2C2C},
+    {"GreenPlayer", "Green", "green", "GreenGotu", "GreenHud", "Color-Green", "Orvin_HomeTile-Green", 0x43A047, 0x60CC08},
+    {"YellowPlayer", "Yellow", "yellow", "YellowGotu", "YellowHud", "Color-Yellow", "Orvin_HomeTile-Yellow", 0xFDD835, 0xFFE30C},
+    {"BluePlayer", "Blue", "blue", "BlueGotu", "BlueHud", "Color-Blue", "Orvin_HomeTile-Blue", 0x1E88E5, 0x22D6CF},
 }};
 
 bool SameLetters(std::string_view a, std::string_view b) {

@@ -1,6 +1,7 @@
 // The four seat colours of every game in one table: colour key, display name, the token's
-// object name (which also names its glow sprite), the sprite names of token, badge and marker,
-// and the colour values of the classic board and of the 5 x 5 variant. Standard library only.
+// object name (which also names its glow sprite), the sprite names of token, badge, marker and
+// 5 x 5 home square, and the colour values of the classic board and of the 5 x 5 variant. Standard
+// library only.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@ struct SeatColour {
     std::string_view tokenSprite;   // "RedGotu"
     std::string_view badgeSprite;   // "RedHud"
     std::string_view markerSprite;  // "Color-Red": lives and finish markers
+    std::string_view variantHomeSprite;  // "Orvin_HomeTile-Red": the 5 x 5 board's home square
     uint32_t iBoardRgb;             // 0xRRGGBB on the classic and snakes screens
     uint32_t iVariantRgb;           // 0xRRGGBB on the 5 x 5 board
 

@@ -7,13 +7,14 @@
 #include "menus/UserSelectScript.h"
 #include "storage/Constants.h"
 #include "storage/Settings.h"
+#include "match/PatternMarks.h"
 
 namespace menus {
 
 namespace {
 
 std::string BadgeOfSeat(int iSeat) {
-    return std::string(match::SeatColours::ByKey(kSeatOrder[static_cast<size_t>(iSeat)])->badgeSprite);
+    return match::PatternMarks::Look(match::SeatColours::ByKey(kSeatOrder[static_cast<size_t>(iSeat)])->badgeSprite);
 }
 
 }  // namespace

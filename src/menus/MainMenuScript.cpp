@@ -3,6 +3,7 @@
 #include "audio/SoundSwitches.h"
 #include "core/IMultiplayerService.h"
 #include "core/Service.h"
+#include "match/PatternMarks.h"
 #include "menus/MenuAlerts.h"
 #include "menus/MenuSounds.h"
 #include "menus/PlayerProfileiConScript.h"
@@ -32,10 +33,12 @@ void MainMenuScript::OnStarted() {
     if (m_LocalMulButton != nullptr) m_LocalMulButton->SetOnTap([this] { PlayWithLocalMulOnTap(); });
     if (m_SFXButton != nullptr) m_SFXButton->SetOnTap([this] { SFXButtonOnTap(); });
     if (m_MusicButton != nullptr) m_MusicButton->SetOnTap([this] { MusicButtonOnTap(); });
+    if (m_PatternsButton != nullptr) m_PatternsButton->SetOnTap([this] { PatternsButtonOnTap(); });
     if (m_RateButton != nullptr) m_RateButton->SetOnTap([this] { RateUsOnTap(); });
     if (m_RulesButton != nullptr) m_RulesButton->SetOnTap([this] { RulesButtonOnTap(); });
     if (m_SFXButton != nullptr) m_SFXButton->Background()->SetSpriteName(audio::SoundSwitches::SoundSpriteName());
     if (m_MusicButton != nullptr) m_MusicButton->Background()->SetSpriteName(audio::SoundSwitches::MusicSpriteName());
+    if (m_PatternsButton != nullptr) m_PatternsButton->Background()->SetSpriteName(match::PatternMarks::SwitchSpriteName());
     if (Settings::get().isGameMusic()) MenuSounds::PlayMusic(m_MusicPlayer);
 }
 
@@ -106,6 +109,13 @@ void MainMenuScript::PlayWithLocalMulOnTap() {
 
 void MainMenuScript::SFXButtonOnTap() {
     audio::SoundSwitches::OnSoundSwitchTap(m_SFXButton != nullptr ? m_SFXButton->Background() : nullptr);
+}
+
+// The menu's own badges take the new look at once, as a match's tokens do from the pause panel.
+void MainMenuScript::PatternsButtonOnTap() {
+    MenuSounds::PlayButtonTap();
+    const std::string look = match::PatternMarks::OnSwitchTap(this);
+    if (m_PatternsButton != nullptr) m_PatternsButton->Background()->SetSpriteName(look);
 }
 
 void MainMenuScript::MusicButtonOnTap() {

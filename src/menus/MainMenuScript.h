@@ -17,6 +17,7 @@ public:
 
     engine::Button* m_SFXButton = nullptr;
     engine::Button* m_MusicButton = nullptr;
+    engine::Button* m_PatternsButton = nullptr;  // the colours' shape marks on or off
     engine::TapArea* m_RateButton = nullptr;
     engine::TapArea* m_RulesButton = nullptr;
     engine::TapArea* m_PlayWithCompButton = nullptr;
@@ -38,6 +39,7 @@ public:
     void PlayWithLocalMulOnTap();
     void SFXButtonOnTap();
     void MusicButtonOnTap();
+    void PatternsButtonOnTap();
     void RateUsOnTap();
     void RulesButtonOnTap();
     void RateUs();

@@ -59,6 +59,7 @@ void AddSeatOnlineWidgets(classic::PlayerScript* seat) {
 classic::EmojiScreenScript* BuildEmojiPicker(classic::LudoInGameScript* game) {
     auto* screen = game->Add<classic::EmojiScreenScript>("m_EmojiScreen");
     screen->SetPanelDepth(PANEL_DEPTH + 2);
+    screen->SetKeyNavigable(true);
     AddBackdrop(screen)->SetColor(engine::Color{0, 0, 0, 0.35f});
     screen->m_OverLay = screen->Add<engine::TapArea>("m_OverLay", engine::Vec2{1080, 1920});
     // The container turns half round for the top seats; the picker stands above the bottom seats.
@@ -92,6 +93,7 @@ classic::EmojiScreenScript* BuildEmojiPicker(classic::LudoInGameScript* game) {
 online::OnlinePodiumScreen* BuildOnlinePodium(classic::LudoInGameScript* game) {
     auto* podium = game->Add<online::OnlinePodiumScreen>("onlinePodiumScreen");
     podium->SetPanelDepth(PANEL_DEPTH + 10);
+    podium->SetKeyNavigable(true);
     AddBackdrop(podium);
     podium->Add<engine::TapArea>("m_Blocker", engine::Vec2{1080, 1920});
     auto* panel = podium->Add<engine::Node>("m_SlidingPanel");
@@ -125,6 +127,7 @@ online::DisconnectedScript* BuildDisconnectedPanel(classic::LudoInGameScript* ga
     // The script listens from the start of the screen; only its container is hidden.
     auto* disconnected = game->Add<online::DisconnectedScript>("disconnectedScreen");
     disconnected->SetPanelDepth(PANEL_DEPTH + 35);  // above the loading panel
+    disconnected->SetKeyNavigable(true);
     auto* container = disconnected->Add<engine::Node>("m_Container");
     disconnected->m_Container = container;
     AddBackdrop(container);

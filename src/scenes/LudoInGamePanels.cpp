@@ -1,13 +1,15 @@
-// The panels over a classic match: pause (switches, resume, main menu, player removal),
+// The panels over a classic match: pause (switches, resume, main menu, player removal), dice,
 // results, online stake information, out of lives, and the loading panel.
 
 #include "classic/OutOfLiveScreenScript.h"
+#include "match/DiceStatsScreen.h"
 #include "match/PauseScreenScript.h"
 #include "match/PodiumRow.h"
 #include "match/PodiumScreen.h"
 #include "classic/ShowInfoScreen.h"
 #include "engine/Layout.h"
 #include "scenes/LudoInGameParts.h"
+#include "match/PatternMarks.h"
 
 namespace scenes::ludo {
 
@@ -15,6 +17,12 @@ namespace {
 
 constexpr int PANEL_DEPTH = 100;
 constexpr engine::Color NAVY = engine::Color::Hex(0x1B2340, 0.92f);
+// Columns of the dice panel, UI units from its centre.
+constexpr float DICE_BADGE_X = -390.0f;
+constexpr float DICE_FACE_X = -290.0f;
+constexpr float DICE_FACE_STEP = 80.0f;
+constexpr float DICE_SIXES_X = 215.0f;
+constexpr float DICE_WAIT_X = 370.0f;
 
 engine::Sprite* AddPanelBg(engine::Node* panel, const std::string& sprite, engine::Vec2 size) {
     auto* backdrop = panel->Add<engine::Sprite>("m_Backdrop", "Backdrop", engine::Vec2{1080, 1920});
@@ -29,7 +37,7 @@ match::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
     auto* row = table->Add<match::PodiumRow>("Row_" + std::to_string(i));
     auto* bg = row->Add<engine::Sprite>("m_RowBg", "Row_Bg", engine::Vec2{800, 110});
     bg->SetDepth(2);
-    row->sprAvatar = row->Add<engine::Sprite>("sprAvatar", "BlueHud", engine::Vec2{90, 90});
+    row->sprAvatar = row->Add<engine::Sprite>("sprAvatar", match::PatternMarks::Look("BlueHud"), engine::Vec2{90, 90});
     row->sprAvatar->SetPosition(-330, 0);
     row->sprAvatar->SetDepth(3);
     const float fStatusX = isRemovable ? 170.0f : 300.0f;
@@ -48,9 +56,59 @@ match::PodiumRow* AddRow(engine::Node* table, int i, bool isRemovable) {
 
 }  // namespace
 
+// A row of the dice panel: the badge (or a caption), the six face counts, sixes, longest wait.
+match::DiceStatsScreen::Row AddDiceRow(engine::Node* panel, const std::string& name, float y, bool isTotals) {
+    match::DiceStatsScreen::Row row;
+    row.root = panel->Add<engine::Node>(name);
+    row.root->SetPosition(0, y);
+    if (isTotals) {
+        row.lbl_Caption = AddLabel(row.root, "lbl_Caption", match::DiceStatsScreen::TOTALS_CAPTION, 36, {0, 70}, true);
+        row.lbl_Caption->SetColor(engine::Color::Hex(0xFFC107));
+    } else {
+        row.spr_Badge = AddSprite(row.root, "spr_Badge", match::PatternMarks::Look("BlueHud"), {76, 76}, {DICE_BADGE_X, 0}, 3);
+    }
+    for (int face = 0; face < match::DiceStatsScreen::FACES; ++face) {
+        row.arrFaces[static_cast<size_t>(face)] =
+            AddLabel(row.root, "lbl_Face" + std::to_string(face + 1), "0", 36, {DICE_FACE_X + face * DICE_FACE_STEP, 0});
+    }
+    row.lbl_Sixes = AddLabel(row.root, "lbl_Sixes", "0", 36, {DICE_SIXES_X, 0}, true);
+    row.lbl_Wait = AddLabel(row.root, "lbl_Wait", "0", 36, {DICE_WAIT_X, 0}, true);
+    return row;
+}
+
+match::DiceStatsScreen* BuildDiceStatsPanel(engine::Node* parent) {
+    auto* dice = parent->Add<match::DiceStatsScreen>("diceStatsScreen");
+    dice->SetPanelDepth(PANEL_DEPTH + 2);
+    dice->SetKeyNavigable(true);
+    dice->SetPauseMode(engine::PauseMode::Always);  // it opens over the paused match
+    dice->Add<engine::TapArea>("m_Trancparact", engine::Vec2{1080, 1920});
+    AddPanelBg(dice, "Panel_Tall", {960, 1090});
+    dice->Add<engine::TapArea>("m_PanelBlocker", engine::Vec2{960, 1090})->SetDepth(2);
+    dice->lbl_Title = AddLabel(dice, "lbl_Title", match::DiceStatsScreen::TITLE, 64, {0, 470}, true);
+    dice->lbl_Title->SetColor(engine::Color::Hex(0xFFC107));
+    dice->m_CloseButton = AddButton(dice, "m_CloseButton", "CloseButton", {96, 96}, {400, 475});
+    // The header: a die face over each count, then the two totals' captions.
+    for (int face = 0; face < match::DiceStatsScreen::FACES; ++face) {
+        AddSprite(dice, "spr_Face" + std::to_string(face + 1), "Dice_" + std::to_string(face + 1), {58, 58},
+                  {DICE_FACE_X + face * DICE_FACE_STEP, 370}, 3);
+    }
+    AddLabel(dice, "lbl_SixesHeader", "Sixes", 30, {DICE_SIXES_X, 370}, true)->SetMaxWidth(130);
+    AddLabel(dice, "lbl_WaitHeader", "Longest wait", 30, {DICE_WAIT_X, 370}, true)->SetMaxWidth(150);
+    for (int i = 0; i < 4; ++i) {
+        dice->arrRows.push_back(AddDiceRow(dice, "Row_" + std::to_string(i), 270.0f - static_cast<float>(i) * 95.0f, false));
+    }
+    dice->totalsRow = AddDiceRow(dice, "Totals", -170, true);
+    dice->lbl_Help = AddLabel(dice, "lbl_Help", "", 32, {0, -340});
+    dice->lbl_Help->SetMaxWidth(840);
+    dice->SetOnBack([dice] { dice->CloseButtonOnTap(); });
+    dice->SetActive(false);
+    return dice;
+}
+
 match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     auto* pause = parent->Add<match::PauseScreenScript>("pauseScreenScript");
     pause->SetPanelDepth(PANEL_DEPTH);
+    pause->SetKeyNavigable(true);
     pause->m_Trancparact = pause->Add<engine::TapArea>("m_Trancparact", engine::Vec2{1080, 1920});
     pause->bgSprite = AddPanelBg(pause, "Panel_Tall", {960, 1090});
     // A tap on the panel itself must not reach the backdrop behind it.
@@ -64,12 +122,17 @@ match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     pause->m_PausedMatch = parent;
     title->SetColor(engine::Color::Hex(0xFFC107));
     pause->m_CloseButton = AddButton(top, "m_CloseButton", "CloseButton", {96, 96}, {400, -70});
-    engine::Button* sfx = AddButton(top, "m_SFXButton", "SoundOnButton", {128, 128}, {-110, -190});
+    engine::Button* sfx = AddButton(top, "m_SFXButton", "SoundOnButton", {128, 128}, {-330, -190});
     pause->m_SFXButton = sfx;
     pause->m_SFXSprite = sfx->Background();
-    engine::Button* music = AddButton(top, "m_MusicButton", "MusicOnButton", {128, 128}, {110, -190});
+    engine::Button* music = AddButton(top, "m_MusicButton", "MusicOnButton", {128, 128}, {-110, -190});
     pause->m_MusicButton = music;
     pause->m_MusicSprite = music->Background();
+    pause->m_DiceButton = AddButton(top, "m_DiceButton", "DiceButton", {128, 128}, {330, -190});
+    pause->m_DiceStatsScreen = BuildDiceStatsPanel(parent);
+    engine::Button* patterns = AddButton(top, "m_PatternsButton", "PatternsOffButton", {128, 128}, {110, -190});
+    pause->m_PatternsButton = patterns;
+    pause->m_PatternsSprite = patterns->Background();
     pause->lbl_RemovePlayers = AddLabel(top, "lbl_RemovePlayers", "Remove Players", 48, {0, -315}, true);
     pause->lbl_Msg = AddLabel(top, "lbl_Msg", "Tap the cross to take a player out of the match", 32, {0, -370});
     pause->lbl_Msg->SetMaxWidth(820);
@@ -81,6 +144,10 @@ match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     pause->m_BottomEdge = bottom;
     pause->m_ResumeButton = AddButton(bottom, "m_ResumeButton", "Btn_Green", {400, 130}, {-215, 110}, "Resume");
     pause->m_MainMenuButton = AddButton(bottom, "m_MainMenuButton", "Btn_Orange", {400, 130}, {215, 110}, "Main Menu");
+    // Under the buttons, clear of the rows at every panel height.
+    pause->lbl_Keys = AddLabel(bottom, "lbl_Keys", match::PauseScreenScript::KEYS_LINE, 26, {0, 26});
+    pause->lbl_Keys->SetColor(engine::Color::Hex(0xB8C2E0));
+    pause->lbl_Keys->SetFitWidth(900, 20);
     pause->m_TopEdge->SetPosition(0, 545);
     pause->m_BottomEdge->SetPosition(0, -545);
     pause->SetActive(false);
@@ -90,6 +157,7 @@ match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
 match::PodiumScreen* BuildPodiumPanel(engine::Node* parent) {
     auto* podium = parent->Add<match::PodiumScreen>("podiumScreen");
     podium->SetPanelDepth(PANEL_DEPTH + 10);
+    podium->SetKeyNavigable(true);
     podium->bgSprite = AddPanelBg(podium, "Panel_Bg", {960, 760});
     // The crown sits on the top edge above the title; Home and Replay stand on the bottom edge.
     auto* top = podium->Add<engine::Node>("m_TopEdge");
@@ -131,6 +199,7 @@ classic::ShowInfoScreen* BuildInfoPanel(engine::Node* parent) {
 classic::OutOfLiveScreenScript* BuildOutOfLivesPanel(engine::Node* parent) {
     auto* panel = parent->Add<classic::OutOfLiveScreenScript>("outOfLiveScreen");
     panel->SetPanelDepth(PANEL_DEPTH + 20);
+    panel->SetKeyNavigable(true);
     AddPanelBg(panel, "Panel_Small", {720, 480});
     AddLabel(panel, "lbl_Title", "Out of lives", 56, {0, 150}, true)->SetColor(engine::Color::Hex(0xFFC107));
     AddLabel(panel, "lbl_Msg", "You missed too many turns to go on playing.", 36, {0, 30})->SetMaxWidth(620);

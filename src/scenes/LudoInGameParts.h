@@ -12,6 +12,7 @@
 #include "engine/TapArea.h"
 
 namespace match {
+class DiceStatsScreen;
 class PauseScreenScript;
 class PodiumScreen;
 }  // namespace match
@@ -98,7 +99,10 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
 // scales by 70; registered once.
 void RegisterStarsEffect();
 
+// The pause panel, with the dice panel its dice button opens (shown once the match screen
+// gives the dice panel its counts).
 match::PauseScreenScript* BuildPausePanel(engine::Node* parent);
+match::DiceStatsScreen* BuildDiceStatsPanel(engine::Node* parent);
 match::PodiumScreen* BuildPodiumPanel(engine::Node* parent);
 classic::ShowInfoScreen* BuildInfoPanel(engine::Node* parent);
 classic::OutOfLiveScreenScript* BuildOutOfLivesPanel(engine::Node* parent);

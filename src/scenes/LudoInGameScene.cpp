@@ -4,6 +4,7 @@
 #include "classic/LudoInGameScript.h"
 #include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
+#include "match/PatternMarks.h"
 #include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
 #include "match/PodiumScreen.h"
@@ -13,6 +14,8 @@
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "scenes/LudoInGameParts.h"
+#include "classic/ChaalDie.h"
+#include "match/DiceStatsScreen.h"
 
 namespace scenes {
 
@@ -60,7 +63,8 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->fMeddelTop = BOARD_TOP + classic::LudoInGameScript::PLAYING_TOP_OFFSET;
     game->MaxLudoBoardArea = middle->Add<engine::Node>("MaxLudoBoardArea");
     game->m_LudoBoardArea = middle->Add<engine::Node>("m_LudoBoardArea");
-    game->LudoBoard = game->m_LudoBoardArea->Add<engine::Sprite>("LudoBoard", "LudoBoard", engine::Vec2{BOARD_SIZE, BOARD_SIZE});
+    game->LudoBoard = game->m_LudoBoardArea->Add<engine::Sprite>("LudoBoard", match::PatternMarks::Look("LudoBoard"),
+                                                              engine::Vec2{BOARD_SIZE, BOARD_SIZE});
     game->table = middle->Add<engine::Grid>("table");
     std::vector<std::vector<engine::Node*>> yards = {
         BuildYard(middle, "Red", 0, 0), BuildYard(middle, "Green", 0, 9),
@@ -109,15 +113,21 @@ void BuildLudoInGameScene(engine::Node& root) {
     BuildOnlinePodium(game);
     game->showInfoScreen = BuildInfoPanel(game);
     game->pauseScreenScript = BuildPausePanel(game);
+    game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
+    game->pauseScreenScript->m_DiceStatsScreen->sHelpText = classic::ChaalDie::HELP_TEXT;
     game->podiumScreen = BuildPodiumPanel(game);
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
     game->m_LoadingScreen = BuildLoadingPanel(game);
     BuildDisconnectedPanel(game);
 
-    // A quick start may ask for the pause panel (screenshots): opened as the pause button
-    // would, once the first turn is under way.
-    if (classic::TakeQuickStartPanel() == "pause") {
-        game->Invoke("QuickStartPause", QUICK_START_PANEL_DELAY, [game] { game->PauseButtonOnTap(nullptr); });
+    // A quick start may ask for the pause panel or the dice panel over it (screenshots): opened
+    // as their buttons would, once the first turn is under way.
+    const std::string panel = classic::TakeQuickStartPanel();
+    if (!panel.empty()) {
+        game->Invoke("QuickStartPause", QUICK_START_PANEL_DELAY, [game, panel] {
+            game->PauseButtonOnTap(nullptr);
+            if (panel == "dice") game->pauseScreenScript->DiceButtonOnTap(nullptr);
+        });
     }
 }
 

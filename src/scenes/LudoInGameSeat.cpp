@@ -4,6 +4,7 @@
 #include "classic/PlayerScript.h"
 #include "match/SeatColours.h"
 #include "scenes/LudoInGameParts.h"
+#include "match/PatternMarks.h"
 
 namespace scenes::ludo {
 
@@ -76,7 +77,7 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
         *crowns[c] = crown;
     }
     const match::SeatColour* own = match::SeatColours::ByKey(name);
-    seat->m_Gotu = AddSprite(seat, "m_Gotu", std::string(own != nullptr ? own->badgeSprite : "BlueHud"), {120, 120},
+    seat->m_Gotu = AddSprite(seat, "m_Gotu", match::PatternMarks::Look(own != nullptr ? own->badgeSprite : "BlueHud"), {120, 120},
                              BADGE_POS, 5);
 
     engine::Node* dice = AddSeatDie(seat, 160);

@@ -32,6 +32,7 @@
 #include "menus/UserSelectScript.h"
 #include "storage/Constants.h"
 #include "variant/OrvinManagerScript.h"
+#include "match/PatternMarks.h"
 
 namespace scenes {
 
@@ -164,15 +165,17 @@ menus::PlayerProfileiConScript* BuildProfileHeader(engine::Node* menu) {
 menus::MainMenuScript* BuildMainMenu(engine::Node& root) {
     auto* menu = root.Add<menus::MainMenuScript>("MainMenu");
     menu->SetPanelDepth(MENU_DEPTH);
+    menu->SetKeyNavigable(true);
     AddSprite(menu, "Logo", "Logo", {740, 345}, {0, 500});
     menu->m_PlayWithCompButton = AddModeTile(menu, {"m_PlayWithCompButton", "Icon_Computer", "Play with Computer", {-250, 120}});
     menu->m_LocalMulButton = AddModeTile(menu, {"m_LocalMulButton", "Icon_PassPlay", "Pass and Play", {250, 120}});
     menu->m_OnLineButton = AddModeTile(menu, {"m_OnLineButton", "Icon_Online", "Online", {-250, -300}});
     menu->m_PlayWithFriendsButton = AddModeTile(menu, {"m_PlayWithFriendsButton", "Icon_Friends", "Play with Friends", {250, -300}});
-    menu->m_SFXButton = AddButton(menu, "m_SFXButton", "SoundOnButton", {140, 140}, "", {-330, -620});
-    menu->m_MusicButton = AddButton(menu, "m_MusicButton", "MusicOnButton", {140, 140}, "", {-110, -620});
-    menu->m_RateButton = AddButton(menu, "m_RateButton", "RateButton", {140, 140}, "", {110, -620});
-    menu->m_RulesButton = AddButton(menu, "m_RulesButton", "RulesButton", {140, 140}, "", {330, -620});
+    menu->m_SFXButton = AddButton(menu, "m_SFXButton", "SoundOnButton", {140, 140}, "", {-400, -620});
+    menu->m_MusicButton = AddButton(menu, "m_MusicButton", "MusicOnButton", {140, 140}, "", {-200, -620});
+    menu->m_PatternsButton = AddButton(menu, "m_PatternsButton", "PatternsOffButton", {140, 140}, "", {0, -620});
+    menu->m_RateButton = AddButton(menu, "m_RateButton", "RateButton", {140, 140}, "", {200, -620});
+    menu->m_RulesButton = AddButton(menu, "m_RulesButton", "RulesButton", {140, 140}, "", {400, -620});
     menu->m_PlayerProfileIcon = BuildProfileHeader(menu);
     return menu;
 }
@@ -186,7 +189,7 @@ menus::UserSelectScript* BuildSeat(engine::Node* screen, int iSeat, float y) {
     seat->avatarIndex = iSeat + 1;
     auto* row = AddSprite(seat, "Row_Bg", "Row_Bg", {940, 150}, {0, 0}, 0);
     row->SetColor(Color::Hex(colour.iBoardRgb).WithAlpha(0.35f) * Color{2.0f, 2.0f, 2.0f, 1.0f});
-    AddSprite(seat, "Badge", std::string(colour.badgeSprite), {110, 110}, {-380, 0});
+    AddSprite(seat, "Badge", match::PatternMarks::Look(colour.badgeSprite), {110, 110}, {-380, 0});
     seat->lbl_Name = AddLabel(seat, "lbl_Name", "", 48.0f, {-300, 0}, Color::White(), true);
     seat->lbl_Name->SetAlign(engine::TextAlign::Left);
     seat->lbl_Name->SetFitWidth(SEAT_NAME_RIGHT - -300.0f, MIN_NAME_FONT);
@@ -199,6 +202,7 @@ menus::UserSelectScript* BuildSeat(engine::Node* screen, int iSeat, float y) {
 menus::GameModeScript* BuildPassAndPlay(engine::Node& root) {
     auto* screen = root.Add<menus::GameModeScript>("GameModeScreen");
     screen->SetPanelDepth(MENU_DEPTH);
+    screen->SetKeyNavigable(true);
     AddTitle(screen, "Pass and Play");
     screen->m_BackButton = AddButton(screen, "m_BackButton", "BackButton", {110, 110}, "", {-450, 800});
     AddLabel(screen, "PlayersLabel", "Players", 40.0f, {0, 680}, kSoftWhite);
@@ -231,7 +235,7 @@ menus::KeyBoardCreen* BuildKeyboard(engine::Node& root) {
     keyboard->SetPosition(keyboard->vRest);
     keyboard->Add<engine::TapArea>("Blocker", Vec2{1080, 760});
     AddSprite(keyboard, "Bg", "Panel_Bg", {1070, 760}, {0, 0}, 0);
-    keyboard->spr_Badge = AddSprite(keyboard, "spr_Badge", "RedHud", {110, 110}, {-440, 290}, 2);
+    keyboard->spr_Badge = AddSprite(keyboard, "spr_Badge", match::PatternMarks::Look("RedHud"), {110, 110}, {-440, 290}, 2);
     auto* field = AddSprite(keyboard, "Field", "Input_Bg", {620, 100}, {-60, 290}, 1);
     field->SetColor(Color::Hex(0xFFFFFF));
     keyboard->lbl_Name = AddLabel(keyboard, "lbl_Name", "", 48.0f, {-350, 290}, Color::Hex(0x1B2340), true);
@@ -275,6 +279,7 @@ menus::KeyBoardCreen* BuildKeyboard(engine::Node& root) {
 menus::SelectYourColorScreenScript* BuildVsComputer(engine::Node& root) {
     auto* screen = root.Add<menus::SelectYourColorScreenScript>("SelectYourColorScreen");
     screen->SetPanelDepth(MENU_DEPTH);
+    screen->SetKeyNavigable(true);
     AddTitle(screen, "Play with Computer");
     screen->m_CloseButton = AddButton(screen, "m_CloseButton", "CloseButton", {110, 110}, "", {450, 800});
     AddLabel(screen, "ColourLabel", "Choose your colour", 44.0f, {0, 640}, kSoftWhite, true);
@@ -285,7 +290,7 @@ menus::SelectYourColorScreenScript* BuildVsComputer(engine::Node& root) {
         auto* button = screen->Add<engine::Button>(kNames[i], "Tile", Vec2{210, 250});
         button->SetPosition(x, 430);
         button->Background()->SetColor(Color::Hex(0x2C3A6B));
-        AddSprite(button, "Hud", std::string(colour.badgeSprite), {150, 150}, {0, 25}, 2);
+        AddSprite(button, "Hud", match::PatternMarks::Look(colour.badgeSprite), {150, 150}, {0, 25}, 2);
         AddLabel(button, "Caption", std::string(colour.displayName), 40.0f, {0, -85}, Color::White(), true);
         auto* mark = AddSprite(button, "Mark", "HighLighter", {250, 290}, {0, 0}, 1);
         mark->SetColor(kGold);
@@ -311,6 +316,7 @@ menus::SelectYourColorScreenScript* BuildVsComputer(engine::Node& root) {
 menus::AvatarNickNameScript* BuildNickNameScreen(engine::Node& root) {
     auto* screen = root.Add<menus::AvatarNickNameScript>("AvatarNickNameScreen");
     screen->SetPanelDepth(NICKNAME_DEPTH);
+    screen->SetKeyNavigable(true);
     AddModalBackdrop(screen);
     AddSprite(screen, "Bg", "Panel_Tall", {1000, 1500}, {0, 40}, 0);
     AddLabel(screen, "Title", "Welcome!", 64.0f, {0, 700}, kGold, true);
@@ -336,6 +342,7 @@ menus::AvatarNickNameScript* BuildNickNameScreen(engine::Node& root) {
 menus::AvatarScreenScript* BuildAvatarPicker(engine::Node& root) {
     auto* screen = root.Add<menus::AvatarScreenScript>("AvatarScreen");
     screen->SetPanelDepth(AVATAR_PICKER_DEPTH);
+    screen->SetKeyNavigable(true);
     AddModalBackdrop(screen);
     auto* card = screen->Add<engine::Node>("Card");
     screen->m_Card = card;
@@ -353,6 +360,7 @@ menus::AvatarScreenScript* BuildAvatarPicker(engine::Node& root) {
 menus::PlayerProfileScript* BuildProfilePage(engine::Node& root) {
     auto* page = root.Add<menus::PlayerProfileScript>("PlayerProfilePage");
     page->SetPanelDepth(PROFILE_PAGE_DEPTH);
+    page->SetKeyNavigable(true);
     AddModalBackdrop(page);
     AddSprite(page, "Bg", "Panel_Bg", {900, 900}, {0, 0}, 0);
     AddLabel(page, "Title", "Profile", 60.0f, {0, 360}, kGold, true);
@@ -379,6 +387,7 @@ menus::PlayerProfileScript* BuildProfilePage(engine::Node& root) {
 classic::RulesScript* BuildRules(engine::Node& root, engine::Node* menu) {
     auto* rules = root.Add<classic::RulesScript>("RulesScreen");
     rules->SetPanelDepth(RULES_DEPTH);
+    rules->SetKeyNavigable(true);
     rules->mainMenuScript = menu;
     AddModalBackdrop(rules);
     AddSprite(rules, "Bg", "Panel_Tall", {980, 1560}, {0, 40}, 0);
@@ -484,6 +493,7 @@ void BuildMenuBackground(engine::Node& parent) {
 menus::ExitScreenScript* BuildExitScreen(engine::Node& parent, int iPanelDepth) {
     auto* exit = parent.Add<menus::ExitScreenScript>("ExitScreen");
     exit->SetPanelDepth(iPanelDepth);
+    exit->SetKeyNavigable(true);
     AddModalBackdrop(exit);
     auto* card = exit->Add<engine::Node>("Card");
     card->SetPosition(0, 140);
@@ -514,6 +524,7 @@ menus::LoadingScreenScript* BuildLoadingScreen(engine::Node& parent, int iPanelD
 menus::RateUsScript* BuildRateUsPrompt(engine::Node& parent, int iPanelDepth) {
     auto* rate = parent.Add<menus::RateUsScript>("RateUs");
     rate->SetPanelDepth(iPanelDepth);
+    rate->SetKeyNavigable(true);
     auto* container = rate->Add<engine::Node>("m_Container");
     rate->m_Container = container;
     AddModalBackdrop(container);
@@ -579,6 +590,8 @@ void BuildMainMenuScene(engine::Node& sceneRoot) {
     manager->m_ExitScreen = exit;
     manager->m_KeyBoard = keyboard;
     manager->listOverlaySteps = {
+        // The first-launch nickname screen is left only with a valid name: the key stays with it.
+        {nickname, [] {}},
         {rate->m_Container, [rate] { rate->CloseButtonOnTap(); }},
         {picker, [picker] { picker->CloseButtonOnTap(nullptr); }},
         {profilePage, [profilePage] { profilePage->CloseButtonOnTap(); }},

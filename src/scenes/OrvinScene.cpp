@@ -23,6 +23,7 @@
 #include "variant/Orv_ChoosePlayerScript.h"
 #include "variant/Orv_MainMenuScript.h"
 #include "variant/QuickStart.h"
+#include "match/PatternMarks.h"
 
 namespace scenes {
 
@@ -65,7 +66,7 @@ variant::OrvinPlayerScript* BuildSeat(engine::Node* parent, const std::string& k
     seat->arrColourCorners = CORNERS;
     seat->soundManager = soundManager;
     AddSprite(seat, "m_Bg", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 0);
-    seat->m_Gotu = AddSprite(seat, "m_Gotu", "RedHud", {80, 80}, {-195, 55}, 5);
+    seat->m_Gotu = AddSprite(seat, "m_Gotu", match::PatternMarks::Look("RedHud"), {80, 80}, {-195, 55}, 5);
 
     engine::Label** names[4] = {&seat->lbl_RedPlayerName, &seat->lbl_GreenPlayerName, &seat->lbl_YellowPlayerName,
                                 &seat->lbl_BluePlayerName};
@@ -169,6 +170,7 @@ void AddBoardPicture(engine::Node* parent, Vec2 at, float fSide) {
 variant::Orv_MainMenuScript* BuildMainMenu(variant::OrvinManagerScript* manager) {
     auto* menu = manager->Add<variant::Orv_MainMenuScript>("Orv_MainMenu");
     menu->SetPanelDepth(MENU_DEPTH);
+    menu->SetKeyNavigable(true);
     menu->orvinManagerScript = manager;
     AddLabel(menu, "lbl_Title", "Orvin Ludo", 104, {0, 760}, true)->SetColor(GOLD);
     AddLabel(menu, "lbl_Tagline", "Four tokens each. Race them to the centre.", 40, {0, 660})
@@ -190,6 +192,7 @@ variant::Orv_MainMenuScript* BuildMainMenu(variant::OrvinManagerScript* manager)
 variant::Orv_ChoosePlayerScript* BuildChooser(variant::OrvinManagerScript* manager) {
     auto* chooser = manager->Add<variant::Orv_ChoosePlayerScript>("Orv_ChoosePlayer");
     chooser->SetPanelDepth(CHOOSER_DEPTH);
+    chooser->SetKeyNavigable(true);
     chooser->orvinManagerScript = manager;
     auto* backdrop = AddSprite(chooser, "m_Backdrop", "Backdrop", {1080, 1920}, {0, 0}, 0);
     backdrop->SetColor(Color{0, 0, 0, 0.55f});

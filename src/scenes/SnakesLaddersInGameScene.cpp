@@ -21,6 +21,9 @@
 #include "snakes/SnakesAndLadderGameScript.h"
 #include "storage/Constants.h"
 #include "storage/Settings.h"
+#include "match/PatternMarks.h"
+#include "snakes/SnakesDie.h"
+#include "match/DiceStatsScreen.h"
 
 namespace scenes {
 
@@ -118,7 +121,7 @@ snakes::SL_PlayerScript* BuildSeat(engine::Node* parent, const std::string& name
     seat->lbl_Pos = AddLabel(seat, "lbl_Pos", "0", 50, {TEXT_LEFT, -45}, true);
     seat->lbl_Pos->SetColor(engine::Color::Hex(0xFFC107));
     seat->lbl_Pos->SetAlign(engine::TextAlign::Left);
-    seat->m_Gotu = AddSprite(seat, "m_Gotu", "BlueHud", {120, 120}, BADGE_POS, 5);
+    seat->m_Gotu = AddSprite(seat, "m_Gotu", match::PatternMarks::Look("BlueHud"), {120, 120}, BADGE_POS, 5);
 
     ludo::AddSeatDie(seat, 170);
     seat->boxCollider = seat->m_Button;
@@ -226,6 +229,8 @@ void BuildSnakesLaddersInGameScene(engine::Node& root) {
     BuildSeats(game, places, soundManager);
     BuildButtons(game, manager);
     game->pauseScreenScript = ludo::BuildPausePanel(game);
+    game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
+    game->pauseScreenScript->m_DiceStatsScreen->sHelpText = snakes::SnakesDie::HELP_TEXT;
     game->podiumScreen = ludo::BuildPodiumPanel(game);
     root.AddChild(std::move(screen));
 }

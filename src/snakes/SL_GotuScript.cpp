@@ -7,6 +7,7 @@
 #include "snakes/SnakesBoard.h"
 #include "snakes/SnakesSounds.h"
 #include "storage/Settings.h"
+#include "match/PatternMarks.h"
 
 namespace snakes {
 
@@ -21,7 +22,7 @@ constexpr float RING_PULSE_SECONDS = 0.4f;
 std::unique_ptr<SL_GotuScript> SL_GotuScript::Create() {
     auto token = std::make_unique<SL_GotuScript>();
     token->ringSprite = token->Add<engine::Sprite>("ringSprite", "GotuRing", engine::Vec2{RING_SIZE, RING_SIZE});
-    token->gotu = token->Add<engine::Sprite>("gotu", "RedGotu");
+    token->gotu = token->Add<engine::Sprite>("gotu", match::PatternMarks::Look("RedGotu"));
     token->gotu->MakeNaturalSize();
     token->gotu->SetScale(BODY_SCALE);
     token->boxCollider = token->Add<engine::TapArea>("boxCollider", engine::Vec2{TAP_SIZE, TAP_SIZE});
@@ -48,7 +49,7 @@ void SL_GotuScript::InitGotu(SL_PlayerScript* goParent, bool ai, const std::stri
     iPos = 1;
     boxCollider->SetEnabled(false);
     ringSprite->SetActive(false);
-    gotu->SetSpriteName(spriteName);
+    gotu->SetSpriteName(match::PatternMarks::Look(spriteName));
     gotu->MakeNaturalSize();
 }
 

@@ -9,6 +9,8 @@
 #include "snakes/SnakesAndLadderGameScript.h"
 #include "snakes/SnakesSounds.h"
 #include "storage/Settings.h"
+#include "match/PatternMarks.h"
+#include "match/TokenKeyFocus.h"
 
 namespace snakes {
 
@@ -60,6 +62,16 @@ void SL_PlayerScript::OnUpdate(float /*dt*/) {
     // The space key rolls for the person whose arrow shows; a computer's arrow never shows.
     if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy()) {
         RollDaiOnTap();
+        return;
+    }
+    // The ringed token moves by itself in a moment; Return, Space or 1 moves it at once.
+    if (keyFocus.IsWanted() && !isAI && !IsPausedInHierarchy()) {
+        std::vector<match::TokenKeyFocus::Token> tokens;
+        for (SL_GotuScript* gotu : arrGotu) {
+            const bool isMovable = gotu->boxCollider->IsEnabled() && gotu->isTouchEnable;
+            tokens.push_back({gotu->boxCollider, gotu, gotu->gotu->Depth() + 2, isMovable});
+        }
+        keyFocus.Update(tokens);
     }
 }
 
@@ -94,7 +106,7 @@ void SL_PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, bool /*r
         row = {"BluePlayer", &arrBlueGotuPos, lbl_BluePlayerName};
     }
     const match::SeatColour& look = *match::SeatColours::ByKey(row.key);
-    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(look.badgeSprite));
+    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(match::PatternMarks::Look(look.badgeSprite));
     token->SetName(std::string(look.objectName));
     strGotuSpriteName = look.tokenSprite;
     TokenPoint = row.places->empty() ? this : row.places->front();

@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 #include "snakes/SnakesDie.h"
+#include "match/TokenKeyFocus.h"
 
 namespace snakes {
 
@@ -81,6 +82,7 @@ public:
     int iFinishGotuCount = 0;
     bool bIsFullFinish = false;
     std::string strGotuSpriteName;
+    match::TokenKeyFocus keyFocus;  // keyboard play over the ringed token
     SnakesDie snakesDie;  // carries iRandomMaxRank
     // The die's draws: the engine's seeded generator unless a test or a tool scripts them.
     match::RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };

@@ -46,7 +46,9 @@ std::vector<SL_PlayerScript*> Shuffled(std::vector<SL_PlayerScript*> list) {
 }  // namespace
 
 void SnakesAndLadderGameScript::NoteRoll(const SL_PlayerScript* seat, int iValue) {
-    if (_OnRoll && seat != nullptr) _OnRoll(*seat, iValue);
+    if (seat == nullptr) return;
+    if (Instance != nullptr) Instance->diceStats.Record(seat->ColourName(), iValue, !seat->isAI);
+    if (_OnRoll) _OnRoll(*seat, iValue);
 }
 
 // [SECTION] Lifecycle
@@ -86,6 +88,11 @@ void SnakesAndLadderGameScript::OnStarted() {
 
 void SnakesAndLadderGameScript::OnUpdate(float /*dt*/) {
     if (engine::Input::IsBackPressed()) HandleBackKey();
+    // P opens and closes the pause panel, and does nothing over the results.
+    if (engine::Input::GetKeyDown(engine::Key::P) && !IsUp(podiumScreen) && pauseScreenScript != nullptr &&
+        (IsUp(pauseScreenScript) || !isGameOver)) {
+        pauseScreenScript->SetActive(!IsUp(pauseScreenScript));
+    }
 }
 
 void SnakesAndLadderGameScript::HandleBackKey() {

@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 #include "snakes/SnakesBoard.h"
+#include "match/DiceStats.h"
 
 namespace audio {
 class Loop_BG_Sound_Manager;
@@ -46,6 +47,8 @@ public:
     // Observer of the end of every turn, called as the seat reports it and before the turn
     // passes on (determinism tests read the match state here); empty in the game.
     static inline std::function<void(const SnakesAndLadderGameScript&)> _OnTurnEnd;
+
+    match::DiceStats diceStats;  // what the die gave this match, for the dice panel
 
     // [SECTION] Fields, as the scene wires them
     match::PodiumScreen* podiumScreen = nullptr;

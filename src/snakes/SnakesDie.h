@@ -10,6 +10,11 @@ namespace snakes {
 
 class SnakesDie {
 public:
+    // How this die helps a player whose token waits, as the dice panel tells it.
+    static constexpr const char* HELP_TEXT =
+        "This die helps a token waiting to come in: each roll that is not a 1 makes the 1 likelier, "
+        "and the 1 comes by the thirteenth roll at the latest.";
+
     static constexpr int FULL_RANK = 70;      // the free-1 range after a 1
     static constexpr int FREE_ONE_LIMIT = 10;  // a draw of 0..10 in the range is a 1
     static constexpr int SHRINK_PER_WAITING = 5;

@@ -43,6 +43,7 @@ public:
     static constexpr const char* IS_GAME_MUSIC = "IS_GAME_MUSIC";
     static constexpr const char* IS_GAME_SOUND_FX = "IS_GAME_SOUND_FX";
     static constexpr const char* AUTO_PLAY_MODE = "AUTO_PLAY_MODE";
+    static constexpr const char* IS_PATTERNS = "IS_PATTERNS";
     static constexpr const char* IsTournamentModeOn = "IsTournamentModeOn";
     static constexpr const char* IsTournamentCompleted = "IsTournamentCompleted";
     static constexpr const char* IsTournamentProgresSaved = "IsTournamentProgresSaved";

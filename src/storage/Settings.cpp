@@ -85,6 +85,8 @@ bool Settings::isGameSoundFX() const {
 void Settings::SetisGameSoundFX(bool isOn) { Store().SetBool(Constants::IS_GAME_SOUND_FX, isOn); }
 bool Settings::bAutoPlay() const { return Store().GetBool(Constants::AUTO_PLAY_MODE); }
 void Settings::SetbAutoPlay(bool isOn) { Store().SetBool(Constants::AUTO_PLAY_MODE, isOn); }
+bool Settings::isPatterns() const { return Store().HasKey(Constants::IS_PATTERNS) && Store().GetBool(Constants::IS_PATTERNS); }
+void Settings::SetisPatterns(bool isOn) { Store().SetBool(Constants::IS_PATTERNS, isOn); }
 
 // [SECTION] Names and avatars
 

@@ -74,6 +74,9 @@ public:
     void SetisGameSoundFX(bool isOn);
     bool bAutoPlay() const;
     void SetbAutoPlay(bool isOn);
+    // Shape marks on each colour's tokens, badges and home squares; off until switched on.
+    bool isPatterns() const;
+    void SetisPatterns(bool isOn);
 
     // [SECTION] Offline names: the getters give entries 0-3 of listDefaultName (Red, Yellow,
     // Green, Blue); the setters store under the colour key, which nothing reads back.

@@ -5,6 +5,7 @@
 #include "match/MatchSounds.h"
 #include "variant/OrvinLudoTileScript.h"
 #include "variant/OrvinPlayerScript.h"
+#include "match/PatternMarks.h"
 
 namespace variant {
 
@@ -24,7 +25,7 @@ constexpr int WAITING_BODY_DEPTH = 12;
 std::unique_ptr<OrvinGotuScript> OrvinGotuScript::Create() {
     auto token = std::make_unique<OrvinGotuScript>();
     token->ringSprite = token->Add<engine::Sprite>("ringSprite", "GotuRing", engine::Vec2{RING_SIZE, RING_SIZE});
-    token->gotu = token->Add<engine::Sprite>("gotu", "RedGotu", engine::Vec2{BODY_SIZE, BODY_SIZE});
+    token->gotu = token->Add<engine::Sprite>("gotu", match::PatternMarks::Look("RedGotu"), engine::Vec2{BODY_SIZE, BODY_SIZE});
     token->boxCollider = token->Add<engine::TapArea>("boxCollider", engine::Vec2{TAP_SIZE, TAP_SIZE});
     token->ringSprite->SetActive(false);
     token->boxCollider->SetEnabled(false);
@@ -57,7 +58,7 @@ void OrvinGotuScript::InitGotu(OrvinPlayerScript* goParent, bool ai, const std::
     iGotuIndex = index;
     boxCollider->SetEnabled(false);
     ringSprite->SetActive(false);
-    gotu->SetSpriteName(spriteName);
+    gotu->SetSpriteName(match::PatternMarks::Look(spriteName));
     SetDepths(WAITING_RING_DEPTH, WAITING_BODY_DEPTH);
 }
 

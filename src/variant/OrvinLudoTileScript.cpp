@@ -3,6 +3,7 @@
 #include "engine/Math.h"
 #include "match/SeatColours.h"
 #include "variant/OrvinGotuScript.h"
+#include "match/PatternMarks.h"
 
 namespace variant {
 
@@ -48,6 +49,7 @@ void OrvinLudoTileScript::SetValues(int number, float w) {
     lbl_name->SetActive(false);
     if (const match::SeatColour* home = match::SeatColours::ByKey(OrvinBoard::HomeOf(number))) {
         sprite->SetColor(engine::Color::Hex(home->iVariantRgb));
+        sprite->SetSpriteName(match::PatternMarks::Look(home->variantHomeSprite));
     }
     if (number == OrvinBoard::CENTRE) sprite->SetSpriteName("RGBY_Bg");
     isSafeTile = OrvinBoard::IsSafe(number);

@@ -59,6 +59,11 @@ void OrvinManagerScript::GoToMainMenu() {
 
 void OrvinManagerScript::OnUpdate(float /*dt*/) {
     if (engine::Input::IsBackPressed()) HandleBackKey();
+    // P opens and closes the match's pause panel.
+    if (engine::Input::GetKeyDown(engine::Key::P) && IsUp(orvinLudoInGameScript) && !IsUp(podiumScreen) &&
+        pauseScreenScript != nullptr && (IsUp(pauseScreenScript) || !orvinLudoInGameScript->isGameOver)) {
+        pauseScreenScript->SetActive(!IsUp(pauseScreenScript));
+    }
 }
 
 void OrvinManagerScript::HandleBackKey() {

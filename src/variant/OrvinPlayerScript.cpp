@@ -11,6 +11,8 @@
 #include "variant/OrvinGotuScript.h"
 #include "variant/OrvinLudoInGameScript.h"
 #include "variant/OrvinRules.h"
+#include "match/PatternMarks.h"
+#include "match/TokenKeyFocus.h"
 
 namespace variant {
 
@@ -74,6 +76,15 @@ void OrvinPlayerScript::OnUpdate(float /*dt*/) {
     // The space key rolls for the person whose arrow shows; a computer's arrow never shows.
     if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy()) {
         RollDaiOnTap();
+        return;
+    }
+    if (keyFocus.IsWanted() && !isAI && !IsPausedInHierarchy()) {
+        std::vector<match::TokenKeyFocus::Token> tokens;
+        for (OrvinGotuScript* gotu : arrGotu) {
+            const bool isMovable = gotu->boxCollider->IsEnabled() && gotu->isTouchEnable;
+            tokens.push_back({gotu->boxCollider, gotu, gotu->gotu->Depth() + 2, isMovable});
+        }
+        keyFocus.Update(tokens);
     }
 }
 
@@ -127,7 +138,7 @@ void OrvinPlayerScript::Init(const std::vector<engine::Node*>& path, bool /*rota
                           : isGreen  ? ColourRow{&arrGreenGotuPos, lbl_GreenPlayerName, m_GreenCrown}
                           : isYellow ? ColourRow{&arrYelloGotuPos, lbl_YellowPlayerName, m_YellowCrown}
                                      : ColourRow{&arrBlueGotuPos, lbl_BluePlayerName, m_BlueCrown};
-    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(std::string(look->badgeSprite));
+    if (m_Gotu != nullptr) m_Gotu->SetSpriteName(match::PatternMarks::Look(look->badgeSprite));
     strGotuSpriteName = look->tokenSprite;
     lbl_PlayerName = row.label;
     m_Crown = row.crown;
@@ -302,7 +313,7 @@ void OrvinPlayerScript::GotuLal(int index) {
     engine::Sprite* marker = (*markers)[static_cast<size_t>(index)];
     const match::SeatColour* look = match::SeatColours::ByKey(ColourKey());
     marker->TweenColor(engine::Color::White(), MARKER_SECONDS);
-    if (look != nullptr) marker->SetSpriteName(std::string(look->markerSprite));
+    if (look != nullptr) marker->SetSpriteName(match::PatternMarks::Look(look->markerSprite));
     Util::SetSize(MARKER_DONE_SIZE, marker);
 }
 

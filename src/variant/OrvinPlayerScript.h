@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 #include "match/RandomRange.h"
+#include "match/TokenKeyFocus.h"
 
 namespace variant {
 
@@ -89,6 +90,7 @@ public:
     int iFinishGotuCount = 0;
     bool bIsFullFinish = false;
     std::string strGotuSpriteName;
+    match::TokenKeyFocus keyFocus;  // keyboard play over the tokens offered
     // The throws and the computer's coin flip: the engine's seeded generator unless a test
     // scripts them.
     match::RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };

@@ -120,7 +120,11 @@ TEST(InputTests, TheTopMostShownOverlayTakesTheBackKeyBeforeTheScreen) {
     enginetest::EngineFixture f;
     struct KeyProbe : Node {
         int iBack = 0;
-        void OnUpdate(float) override { iBack += Input::IsBackPressed(); }
+        int iSpace = 0;
+        void OnUpdate(float) override {
+            iBack += Input::IsBackPressed();
+            iSpace += Input::IsSpacePressed();
+        }
     };
     auto* screen = f.Scene().Add<KeyProbe>("screen");
     std::vector<std::string> taken;
@@ -144,10 +148,15 @@ TEST(InputTests, TheTopMostShownOverlayTakesTheBackKeyBeforeTheScreen) {
     }
     EXPECT_EQ(taken, (std::vector<std::string>{"alert", "ad"}));
     EXPECT_EQ(screen->iBack, 0);
+    f.engine.KeyDown(Key::Space);
+    f.engine.Tick(0.016f);
+    EXPECT_EQ(screen->iSpace, 0) << "an overlay is up: the space key rolls nothing under it";
     ad->SetOnBack({});
     f.engine.KeyDown(Key::Back);
+    f.engine.KeyDown(Key::Space);
     f.engine.Tick(0.016f);
     EXPECT_EQ(screen->iBack, 1) << "with no overlay up the screen gets the key";
+    EXPECT_EQ(screen->iSpace, 1);
 }
 
 TEST(InputTests, TextInputTakesPrintableTextUpToItsLimit) {
@@ -327,4 +336,65 @@ TEST(SceneTests, HooksRunOnlyAfterTheBuilderHasWiredTheTree) {
     ASSERT_NE(seat, nullptr);
     EXPECT_TRUE(seat->isDieWiredAtCreation);
     EXPECT_EQ(f.engine.Find("BluePlayer"), seat);
+}
+
+TEST(InputTests, TabAndArrowsWalkTheTopNavigablePanelsButtonsAndReturnPressesTheFocusedOne) {
+    enginetest::EngineFixture f;
+    struct KeyProbe : Node {
+        int iReturn = 0, iTab = 0;
+        void OnUpdate(float) override {
+            iReturn += Input::GetKeyDown(Key::Return);
+            iTab += Input::GetKeyDown(Key::Tab);
+        }
+    };
+    auto* probe = f.Scene().Add<KeyProbe>("probe");
+    std::vector<std::string> taps;
+    auto addButton = [&](Node* panel, const std::string& name, Vec2 at) {
+        auto* button = panel->Add<Button>(name, "Btn", Vec2{100, 60});
+        button->SetPosition(at.x, at.y);
+        button->SetOnTap([&taps, name] { taps.push_back(name); });
+        return button;
+    };
+    auto* menu = f.Scene().Add<Node>("menu");
+    menu->SetPanelDepth(10);
+    menu->SetKeyNavigable(true);
+    // Placed out of reading order: the walk goes top row first, left to right.
+    Button* bottom = addButton(menu, "bottom", {0, -200});
+    Button* topRight = addButton(menu, "topRight", {200, 100});
+    Button* topLeft = addButton(menu, "topLeft", {-200, 110});
+    addButton(menu, "disabled", {0, 0})->SetEnabled(false);
+    addButton(menu, "hidden", {0, 50})->SetActive(false);
+    auto press = [&](Key key) {
+        f.engine.KeyDown(key);
+        f.engine.Tick(0.016f);
+    };
+    press(Key::Return);
+    EXPECT_EQ(probe->iReturn, 1) << "with nothing focused, Return is the scripts' key";
+    EXPECT_TRUE(taps.empty());
+    struct Step { Key key; Button* focused; };
+    for (Step step : {Step{Key::Tab, topLeft}, Step{Key::Tab, topRight}, Step{Key::Down, bottom},
+                      Step{Key::Right, topLeft}, Step{Key::Left, bottom}, Step{Key::Up, topRight}}) {
+        press(step.key);
+        for (Button* b : {topLeft, topRight, bottom}) EXPECT_EQ(b->IsKeyFocused(), b == step.focused) << b->Name();
+    }
+    EXPECT_EQ(probe->iTab, 0) << "a key that moved the focus is not the scripts' too";
+    press(Key::Return);
+    EXPECT_EQ(taps, std::vector<std::string>{"topRight"});
+    EXPECT_EQ(probe->iReturn, 1);
+
+    // A navigable panel over it takes the keys; a plain one does not.
+    auto* plain = f.Scene().Add<Node>("plain");
+    plain->SetPanelDepth(30);
+    addButton(plain, "plainButton", {0, 0});
+    auto* dialog = f.Scene().Add<Node>("dialog");
+    dialog->SetPanelDepth(20);
+    dialog->SetKeyNavigable(true);
+    addButton(dialog, "ok", {0, 0});
+    press(Key::Tab);
+    press(Key::Return);
+    EXPECT_EQ(taps, (std::vector<std::string>{"topRight", "ok"}));
+    dialog->SetActive(false);
+    menu->SetActive(false);
+    press(Key::Tab);
+    EXPECT_EQ(probe->iTab, 1) << "no navigable panel shown: the key is the scripts'";
 }

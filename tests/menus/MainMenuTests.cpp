@@ -16,6 +16,13 @@ TEST_F(MainMenuTests, FirstRunAsksForANicknameUntilOneIsConfirmed) {
     const std::string first = AvatarNumber::VisibleAvatarImages().front();
     EXPECT_EQ(storage::PlayerProfile::AvatarName(), first);
 
+    // The back key stays with it: no quit prompt or ad over the screen that must be answered.
+    harness.PressBack();
+    harness.Frame();
+    EXPECT_TRUE(Shown("AvatarNickNameScreen"));
+    EXPECT_FALSE(Shown("ExitScreen"));
+    EXPECT_TRUE(Shown("MainMenu"));
+
     auto* input = harness.FindAs<engine::TextInput>("AvatarNickNameScreen/m_NameInput");
     ASSERT_NE(input, nullptr);
     EXPECT_TRUE(Tap("AvatarNickNameScreen/m_ConfirmButton"));
@@ -141,6 +148,22 @@ TEST_F(MainMenuTests, BackKeyWaitsWhileLoading) {
     harness.PressBack();
     EXPECT_TRUE(Shown("SelectYourColorScreen"));
     EXPECT_FALSE(Shown("ExitScreen"));
+}
+
+TEST_F(MainMenuTests, PatternsSwitchShowsTheStoredStateAndFlipsItAndTheBadges) {
+    ReturningPlayer();
+    storage::Settings::get().SetisPatterns(true);
+    OpenMainMenu();
+    auto* patterns = harness.FindAs<engine::Button>("MainMenu/m_PatternsButton");
+    ASSERT_NE(patterns, nullptr);
+    EXPECT_EQ(patterns->Background()->SpriteName(), "PatternsOnButton");
+    auto* badge = harness.FindDeepAs<engine::Sprite>("spr_Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->SpriteName(), "RedHud_Pattern");
+    EXPECT_TRUE(Tap("MainMenu/m_PatternsButton"));
+    EXPECT_FALSE(storage::Settings::get().isPatterns());
+    EXPECT_EQ(patterns->Background()->SpriteName(), "PatternsOffButton");
+    EXPECT_EQ(badge->SpriteName(), "RedHud") << "the set-up screens' badges follow at once";
 }
 
 TEST_F(MainMenuTests, SoundSwitchFlipsTheStoredSettingAndItsSprite) {

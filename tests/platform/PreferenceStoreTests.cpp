@@ -198,6 +198,9 @@ TEST_F(PreferenceStoreTest, ADamagedDatabaseIsMovedAsideWithItsJournalsAndAFresh
         const char* what;
         void (*make)(const std::string& path);
         bool isBadHeader = false;  // found without opening it; otherwise SQLite reads its journals
+        // A live log of another database beside it: replayed into it, it damages the file by
+        // itself, so a file whose only damage the integrity check must find goes without one.
+        bool isForeignLogBeside = true;
     };
     const Row rows[] = {
         {"garbage bytes", [](const std::string& p) { std::ofstream(p) << "this is not a database at all, just junk\n"; },
@@ -217,7 +220,8 @@ TEST_F(PreferenceStoreTest, ADamagedDatabaseIsMovedAsideWithItsJournalsAndAFresh
              f.seekp(static_cast<std::streamoff>(size - 4096 + 8));
              const std::string junk(600, '\x5a');
              f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
-         }},
+         },
+         false, false},
         {"another table of the same name",
          [](const std::string& p) {
              RawConnection raw(p);
@@ -233,7 +237,7 @@ TEST_F(PreferenceStoreTest, ADamagedDatabaseIsMovedAsideWithItsJournalsAndAFresh
         ASSERT_GT(wal.size(), 1000u);
         row.make(path);
         // Journal files of the damaged database: none may be read into the fresh one.
-        std::ofstream(path + "-wal", std::ios::binary) << wal;
+        if (row.isForeignLogBeside) std::ofstream(path + "-wal", std::ios::binary) << wal;
         std::ofstream(path + "-journal") << "old journal";
         auto store = SqlitePreferenceStore::Open(path);
         ASSERT_TRUE(store);

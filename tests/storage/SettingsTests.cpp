@@ -56,6 +56,15 @@ TEST_F(SettingsTest, SwitchesKeepTheirStateAcrossRestarts) {
     }
 }
 
+TEST_F(SettingsTest, PatternsSwitchIsOffUntilSwitchedOnAndKeptAcrossRestarts) {
+    EXPECT_FALSE(Settings::get().isPatterns());
+    EXPECT_FALSE(harness.Prefs().HasKey(Constants::IS_PATTERNS)) << "first launch stores only the sound switches";
+    Settings::get().SetisPatterns(true);
+    EXPECT_TRUE(Restart().isPatterns());
+    harness.Prefs().SetString(Constants::IS_PATTERNS, "yes");  // a damaged value reads as off
+    EXPECT_FALSE(Restart().isPatterns());
+}
+
 TEST_F(SettingsTest, PersistedValuesAreReadFromTheStoreEveryTime) {
     Settings& settings = Settings::get();
     harness.Prefs().SetInt(Constants::IS_GAME_SOUND_FX, 0);  // another writer, behind our back

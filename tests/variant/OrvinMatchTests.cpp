@@ -320,5 +320,36 @@ TEST_F(OrvinMatchTest, TheChooserStartsAComputerMatchAndHomeReturnsToTheMenuForT
     EXPECT_TRUE(manager->exitScreenScript->ActiveSelf());
 }
 
+// Keys only: Space throws, a number key or Tab and Return pick among the tokens that may move,
+// Tab and Return close the full-screen ads.
+TEST_F(OrvinMatchTest, TwoPeopleToTheResultsByKeysOnly) {
+    Open({"--match", "variant", "--players", "Red,Yellow"});
+    int iPicks = 0;
+    while (!IsPodiumUp()) {
+        ASSERT_TRUE(RunMatchUntil([&] { return IsPodiumUp() || HumanTapTarget() != nullptr; }));
+        if (IsPodiumUp()) break;
+        engine::TapArea* target = HumanTapTarget();
+        bool isDie = false;
+        int iToken = -1;
+        for (const OrvinPlayerScript* seat : game->Players) {
+            isDie = isDie || target == seat->m_Button;
+            for (size_t i = 0; i < seat->arrGotu.size(); ++i) {
+                if (seat->arrGotu[i]->boxCollider == target) iToken = static_cast<int>(i);
+            }
+        }
+        if (isDie) {
+            harness->PressSpace();
+        } else if (iToken >= 0 && iPicks++ % 2 == 0) {
+            harness->PressKey(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + iToken));
+        } else {
+            harness->PressKey(engine::Key::Tab);
+            harness->PressReturn();
+        }
+        EXPECT_FALSE(target->IsEnabled() && target->ActiveInHierarchy()) << "the key answered " << target->Path();
+    }
+    EXPECT_GT(iPicks, 4);
+    EXPECT_EQ(storage::Settings::get().arrWinnerList.size(), 2u);
+}
+
 }  // namespace
 }  // namespace variant

@@ -152,6 +152,7 @@ engine::Sprite* AddIcon(engine::Node* parent, const std::string& icon, Vec2 size
 // own above the host's banners, so that it covers them and takes their taps.
 engine::Node* AddCard(engine::Node* panel) {
     if (const engine::Node* host = panel->Parent()) panel->SetPanelDepth(host->PanelDepth() + 1);
+    panel->SetKeyNavigable(true);  // its buttons answer Tab and Return as well as taps
     AddBlocker(panel);
     auto* card = panel->Add<engine::Node>("Card");
     card->Add<engine::Sprite>("Bg", "Panel_Tall", Vec2{960, 1400});

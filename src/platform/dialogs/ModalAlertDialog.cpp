@@ -40,6 +40,7 @@ void ModalAlertDialog::Show(const std::string& title, const std::string& message
 void ModalAlertDialog::Open(Request request) {
     engine::Node* root = m_engine.PersistentRoot().Add<engine::Node>(NODE_NAME);
     root->SetPanelDepth(PANEL_DEPTH);
+    root->SetKeyNavigable(true);
     m_open = root;
     m_openCallback = std::move(request.callback);
     m_isAnswered = false;

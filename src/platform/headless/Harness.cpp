@@ -131,6 +131,11 @@ void Harness::Type(const std::string& text) {
     Frame();
 }
 
+void Harness::PressKey(engine::Key key) {
+    m_engine->KeyDown(key);
+    Frame();
+}
+
 void Harness::PressReturn() {
     m_engine->KeyDown(engine::Key::Return);
     Frame();

@@ -57,6 +57,8 @@ public:
     void PressSpace();
     void Type(const std::string& text);
     void PressReturn();
+    // Any key, as a key press of one frame.
+    void PressKey(engine::Key key);
     void LoseFocus();
     void GainFocus();
     void Pause();

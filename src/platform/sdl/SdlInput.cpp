@@ -73,6 +73,20 @@ SdlInput::Outcome SdlInput::Handle(const SDL_Event& event, engine::Engine& engin
                 case SDLK_BACKSPACE: engine.KeyDown(engine::Key::Backspace); break;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER: engine.KeyDown(engine::Key::Return); break;
+                case SDLK_LEFT: engine.KeyDown(engine::Key::Left); break;
+                case SDLK_RIGHT: engine.KeyDown(engine::Key::Right); break;
+                case SDLK_UP: engine.KeyDown(engine::Key::Up); break;
+                case SDLK_DOWN: engine.KeyDown(engine::Key::Down); break;
+                case SDLK_TAB: engine.KeyDown(engine::Key::Tab); break;
+                case SDLK_p: engine.KeyDown(engine::Key::P); break;
+                case SDLK_1:
+                case SDLK_KP_1: engine.KeyDown(engine::Key::Digit1); break;
+                case SDLK_2:
+                case SDLK_KP_2: engine.KeyDown(engine::Key::Digit2); break;
+                case SDLK_3:
+                case SDLK_KP_3: engine.KeyDown(engine::Key::Digit3); break;
+                case SDLK_4:
+                case SDLK_KP_4: engine.KeyDown(engine::Key::Digit4); break;
                 default: break;
             }
             break;

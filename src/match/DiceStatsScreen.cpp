@@ -1,0 +1,47 @@
+#include "match/DiceStatsScreen.h"
+
+#include "match/MatchSettings.h"
+#include "match/MatchSounds.h"
+#include "match/PatternMarks.h"
+#include "match/SeatColours.h"
+
+namespace match {
+
+void DiceStatsScreen::OnStarted() {
+    if (m_CloseButton) m_CloseButton->SetOnTap([this] { CloseButtonOnTap(); });
+}
+
+void DiceStatsScreen::ShowTally(const Row& row, const DiceTally& tally) {
+    for (int face = 1; face <= FACES; ++face) {
+        if (engine::Label* label = row.arrFaces[static_cast<size_t>(face - 1)]) {
+            label->SetText(std::to_string(tally.arrFaces[static_cast<size_t>(face)]));
+        }
+    }
+    if (row.lbl_Sixes) row.lbl_Sixes->SetText(std::to_string(tally.iSixes));
+    if (row.lbl_Wait) row.lbl_Wait->SetText(std::to_string(tally.iLongestWait));
+}
+
+// Seats in the match's seat order; a seat that has not rolled yet shows zeros.
+void DiceStatsScreen::Refresh() {
+    const DiceStats* stats = _Stats ? _Stats() : nullptr;
+    const std::vector<std::string>& seats = MatchSettings::Get().arrOfPlayers();
+    for (size_t i = 0; i < arrRows.size(); ++i) {
+        const Row& row = arrRows[i];
+        const SeatColour* colour = i < seats.size() ? SeatColours::ByKey(seats[i]) : nullptr;
+        if (row.root) row.root->SetActive(colour != nullptr);
+        if (colour == nullptr) continue;
+        if (row.spr_Badge) row.spr_Badge->SetSpriteName(PatternMarks::Look(colour->badgeSprite));
+        const DiceTally* tally = stats != nullptr ? stats->Find(colour->objectName) : nullptr;
+        ShowTally(row, tally != nullptr ? *tally : DiceTally{});
+    }
+    ShowTally(totalsRow, DiceStats::StoredTotals());
+    if (totalsRow.lbl_Caption) totalsRow.lbl_Caption->SetText(TOTALS_CAPTION);
+    if (lbl_Help) lbl_Help->SetText(sHelpText);
+}
+
+void DiceStatsScreen::CloseButtonOnTap() {
+    MatchSounds::PlayButtonTap();
+    SetActive(false);
+}
+
+}  // namespace match
