@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "core/IShare.h"
 #include "core/Service.h"
 #include "engine/Engine.h"
+#include "match/MatchRecord.h"
+#include "match/MatchRecorder.h"
 #include "platform/ads/HouseAdsService.h"
 #include "platform/common/FileDataDirectory.h"
 #include "platform/dialogs/ModalAlertDialog.h"
@@ -35,6 +39,7 @@
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/TtfFonts.h"
 #include "scenes/SceneRegistry.h"
+#include "storage/Settings.h"
 
 namespace app {
 
@@ -48,6 +53,24 @@ volatile std::sig_atomic_t g_isTerminated = 0;
 void OnTerminate(int) { g_isTerminated = 1; }
 
 // A seed nobody chose: two launches without --seed play different dice.
+// The kept match in a file, or nullopt after saying why it cannot be played.
+std::optional<match::MatchRecord> ReadReplay(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "ludo-parvel: cannot read the replay %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string text(match::MatchRecord::MAX_TEXT_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    match::MatchRecord::ReadError error = match::MatchRecord::ReadError::None;
+    std::optional<match::MatchRecord> record = match::MatchRecord::FromText(text, &error);
+    if (!record) {
+        std::fprintf(stderr, "ludo-parvel: %s: %s\n", path.c_str(), match::MatchRecord::RefusalText(error).c_str());
+    }
+    return record;
+}
+
 uint64_t FreshSeed() {
     std::random_device entropy;
     return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
@@ -79,6 +102,8 @@ DesktopApp::DesktopApp(LaunchOptions options)
     : m_options(std::move(options)), m_started(std::chrono::steady_clock::now()) {}
 
 DesktopApp::~DesktopApp() {
+    // Closing the app in a match leaves it: kept while the data directory is still there.
+    if (m_engine) match::MatchRecorder::End(false, storage::Settings::get().arrWinnerList);
     core::Service<core::IPreferenceStore>::Install(nullptr);
     core::Service<core::IDataDirectory>::Install(nullptr);
     core::Service<core::IAlertDialog>::Install(nullptr);
@@ -133,7 +158,17 @@ bool DesktopApp::StartGame(std::unique_ptr<engine::IAudioOutput> audio) {
     platform::RegisterArtResources();
     scenes::RegisterAllScenes();
     if (!scenes::ApplyCommandLine(m_options.gameArgs)) return false;
-    const std::string first = m_options.scene.empty() ? scenes::FirstScene() : m_options.scene;
+    std::string first = m_options.scene.empty() ? scenes::FirstScene() : m_options.scene;
+    if (!m_options.replayFile.empty()) {
+        if (!m_options.gameArgs.empty() || !m_options.scene.empty()) {
+            std::fprintf(stderr, "ludo-parvel: --replay plays the kept match as it was: it takes no --scene or seats\n");
+            return false;
+        }
+        std::optional<match::MatchRecord> record = ReadReplay(m_options.replayFile);
+        if (!record) return false;
+        match::MatchRecorder::PreparePlayback(*record);
+        first = match::MatchRecorder::SceneFor(*record);
+    }
     if (!m_engine->IsSceneRegistered(first)) {
         std::fprintf(stderr, "ludo-parvel: there is no scene named '%s'\n", first.c_str());
         return false;
@@ -185,7 +220,7 @@ int DesktopApp::RunHeadless() {
         if (m_options.fRunForSeconds >= 0 && elapsed >= m_options.fRunForSeconds) break;
         const float dt = std::min(MAX_FRAME_SECONDS, std::chrono::duration<float>(now - last).count());
         last = now;
-        m_engine->Tick(dt);
+        m_engine->Tick(dt * m_engine->TimeScale());
         std::this_thread::sleep_until(now + std::chrono::duration<double>(FIXED_FRAME_SECONDS));
     }
     return 0;
@@ -241,7 +276,7 @@ int DesktopApp::RunWindow() {
         if (isQuit) break;
         const float dt = std::min(MAX_FRAME_SECONDS, std::chrono::duration<float>(frameStart - last).count());
         last = frameStart;
-        m_engine->Tick(dt);
+        m_engine->Tick(dt * m_engine->TimeScale());
         mixer->Update();
         m_engine->BuildDrawList(items);
         // An unchanged picture is neither drawn nor presented again.

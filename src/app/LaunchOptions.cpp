@@ -67,6 +67,8 @@ const Option OPTIONS[] = {
          if (ParseSize(v, o.iWindowWidth, o.iWindowHeight)) return std::string();
          return "--window needs WIDTHxHEIGHT between 90x160 and 8192x8192, not '" + v + "'";
      }},
+    {"--replay", "FILE", "play a kept match again (the data directory keeps the last 20 as replay-NN.json)",
+     [](LaunchOptions& o, const std::string& v) { o.replayFile = v; return std::string(); }},
     {"--headless", nullptr, "run without a window (with --run-for to stop)",
      [](LaunchOptions& o, const std::string&) { o.isHeadless = true; return std::string(); }},
     {"--run-for", "SECONDS", "headless: stop after this many seconds",

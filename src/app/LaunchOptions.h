@@ -19,6 +19,7 @@ struct LaunchOptions {
     int iWindowHeight = 960;
     bool isHeadless = false;
     double fRunForSeconds = -1;        // headless: < 0 runs until quit
+    std::string replayFile;            // a kept match to play again; empty: none
     std::string screenshot;            // PNG path; empty: no screenshot
     double fScreenshotAt = 0;          // seconds of game time before the picture
     bool isQuitAfterFirstFrame = false;  // start-up benchmark: present one frame, report, exit

@@ -1,10 +1,12 @@
 #include "classic/GotuScript.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "classic/ISeatRelay.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/LudoTileScript.h"
+#include "match/MatchRecorder.h"
 #include "match/MatchSounds.h"
 #include "classic/PlayerScript.h"
 #include "match/PatternMarks.h"
@@ -187,6 +189,11 @@ void GotuScript::GotuOnTap(engine::Node* go) {
         return;
     }
     isTouchEnable = false;
+    if (go != nullptr && m_MyParent != nullptr && !LudoInGameScript::IsOnline()) {
+        const auto& tokens = m_MyParent->arrGotu;
+        const auto at = std::find(tokens.begin(), tokens.end(), this);
+        match::MatchRecorder::NoteToken(m_MyParent->ColourName(), static_cast<int>(at - tokens.begin()));
+    }
     if (m_MyParent != nullptr) {
         if (LudoInGameScript::IsOnline()) {
             m_MyParent->StopTimer();

@@ -6,6 +6,7 @@
 #include "classic/GotuScript.h"
 #include "classic/ISeatRelay.h"
 #include "classic/LudoTileScript.h"
+#include "match/MatchRecorder.h"
 #include "match/MatchAds.h"
 #include "match/MatchSettings.h"
 #include "match/MatchSounds.h"
@@ -72,6 +73,8 @@ void LudoInGameScript::OnCreated() {
 
 void LudoInGameScript::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    // Left before the results (nothing happens when they showed).
+    match::MatchRecorder::End(false, MatchSettings::Get().arrWinnerList());
     // The top banner belongs to this screen (against one computer); the next screen has its
     // own header there.
     MatchAds::HideBannerTop();
@@ -108,7 +111,9 @@ void LudoInGameScript::OnStarted() {
 void LudoInGameScript::OnUpdate(float dt) {
     if (engine::Input::IsBackPressed()) HandleBackKey();
     // P opens and closes the pause panel, and does nothing while another panel is up.
-    if (engine::Input::GetKeyDown(engine::Key::P) && !IsUp(podiumScreen) && !IsUp(outOfLiveScreen) &&
+    // In a replay, P pauses the replay instead (its bar reads the key).
+    if (engine::Input::GetKeyDown(engine::Key::P) && !match::MatchRecorder::IsPlayingBack() && !IsUp(podiumScreen) &&
+        !IsUp(outOfLiveScreen) &&
         !IsUp(onLineContainerScript) && pauseScreenScript != nullptr && (IsUp(pauseScreenScript) || !isGameOver)) {
         pauseScreenScript->SetActive(!IsUp(pauseScreenScript));
     }
@@ -116,6 +121,7 @@ void LudoInGameScript::OnUpdate(float dt) {
 }
 
 void LudoInGameScript::HandleBackKey() {
+    if (match::MatchRecorder::IsPlayingBack()) return;  // the replay's bar leaves
     if (IsUp(outOfLiveScreen)) {
         outOfLiveScreen->OkButtonOnTap(nullptr);
     } else if (IsUp(podiumScreen)) {
@@ -385,6 +391,7 @@ void LudoInGameScript::EndMatch() {
         if (!seat->bIsFullFinish) settings.arrWinnerList().push_back(seat->PlayerName);
     }
     for (PlayerScript* seat : Players) seat->DisablePlayer();
+    match::MatchRecorder::End(true, settings.arrWinnerList());
     if (_OnTurn) _OnTurn(*this);
     StartRoutine(CallShowPodium());
 }
@@ -458,7 +465,7 @@ void LudoInGameScript::ShowBannerAds() {
     MatchAds::HideBannerBottom();
     if (settings.IsAiMode() && settings.iAiCounrt() <= 1) {
         MatchAds::ShowBannerTop();
-    } else {
+    } else if (!match::MatchRecorder::IsPlayingBack()) {  // a replay's bar stands there
         MatchAds::ShowBannerBottom();
     }
 }

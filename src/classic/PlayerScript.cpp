@@ -13,6 +13,7 @@
 #include "core/IMultiplayerService.h"
 #include "core/Service.h"
 #include "core/Util.h"
+#include "match/MatchRecorder.h"
 #include "match/MatchSounds.h"
 #include "match/MatchSettings.h"
 #include "match/SeatColours.h"
@@ -103,11 +104,12 @@ void PlayerScript::OnUpdate(float dt) {
     // The space key rolls for the seat whose arrow hint is showing (the key first: it is
     // rarely down, and the hint's activity walks up the tree).
     if (engine::Input::IsSpacePressed() && m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() &&
-        !IsPausedInHierarchy()) {
+        !IsPausedInHierarchy() && !match::MatchRecorder::IsPlayingBack()) {
         RollDaiOnTap(m_Button);
         return;
     }
-    if (keyFocus.IsWanted() && !isAI && (isMine || !LudoInGameScript::IsOnline()) && !IsPausedInHierarchy()) {
+    if (keyFocus.IsWanted() && !isAI && (isMine || !LudoInGameScript::IsOnline()) && !IsPausedInHierarchy() &&
+        !match::MatchRecorder::IsPlayingBack()) {
         keyFocus.Update(KeyTokens());
     }
 }
@@ -316,11 +318,13 @@ engine::Routine PlayerScript::CallRollDaiOnTap() {
     RollDaiOnTap(nullptr);
 }
 
-void PlayerScript::RollDaiOnTap(engine::Node* /*go*/) {
+void PlayerScript::RollDaiOnTap(engine::Node* go) {
     if (isTimeOver) return;
     bool isOnline = LudoInGameScript::IsOnline();
     if (isOnline && !isMine) return;
     if (!isOnline) {
+        // go is the die's button for a person's tap or key, nullptr for the computer's roll.
+        if (go != nullptr) match::MatchRecorder::NoteRoll(ColourName());
         RollDaiOnTapRPC_Action();
         return;
     }

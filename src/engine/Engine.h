@@ -63,6 +63,10 @@ public:
     float DeltaTime() const { return m_fDeltaTime; }
     double GameTime() const { return m_fGameTime; }
     uint64_t FrameCount() const { return m_iFrame; }
+    // How many seconds of game time a second of the frame loop's clock is (a replay at 2x: 2).
+    // The frame loop multiplies its frame time by it; the engine itself never reads it.
+    float TimeScale() const { return m_fTimeScale; }
+    void SetTimeScale(float fScale) { m_fTimeScale = fScale > 0 ? fScale : 1.0f; }
     double RealTime() const;
     int64_t WallClockSeconds() const;
     // The harness pins wall-clock time to game time so runs are identical.
@@ -194,6 +198,7 @@ private:
     TextInput* m_focusedInput = nullptr;
     Button* m_keyFocus = nullptr;  // compared only, never followed, until found among the shown
     bool m_isAppPaused = false;
+    float m_fTimeScale = 1.0f;
 
     std::map<std::string, std::function<void(Node&)>, std::less<>> mapScenes;
     std::string m_pendingScene;

@@ -55,5 +55,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Active().Range01();
 }
 uint64_t Random::NextU64() { return Active().Next(); }
+std::array<uint64_t, 4> Random::State() { return Active().State(); }
+void Random::SetState(const std::array<uint64_t, 4>& state) { Active().SetState(state); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "match/PodiumScreen.h"
 
 #include "match/MatchAds.h"
+#include "match/MatchRecorder.h"
 #include "match/MatchSettings.h"
 #include "match/MatchSounds.h"
 #include "match/PanelRules.h"
@@ -13,6 +14,7 @@ namespace match {
 void PodiumScreen::OnStarted() {
     if (m_HomeButton) m_HomeButton->SetOnTap([this] { HomeButtonTap(m_HomeButton); });
     if (m_ReplayButton) m_ReplayButton->SetOnTap([this] { ReplayButtonTap(m_ReplayButton); });
+    if (m_WatchButton) m_WatchButton->SetOnTap([this] { WatchButtonTap(m_WatchButton); });
 }
 
 void PodiumScreen::UpdatePodiumRank(const std::vector<std::string>& rankPos) {
@@ -32,6 +34,16 @@ void PodiumScreen::UpdatePodiumRank(const std::vector<std::string>& rankPos) {
     if (bgSprite && m_BottomEdge) m_BottomEdge->SetPosition(0, -bgSprite->Size().y / 2);
     if (table) table->Reposition();
     if (m_HomeButton) m_HomeButton->SetActive(true);
+    if (m_WatchButton) m_WatchButton->SetActive(isWatchOffered && MatchRecorder::LastRecord().has_value());
+}
+
+void PodiumScreen::WatchButtonTap(engine::Node* /*go*/) {
+    const std::optional<MatchRecord>& record = MatchRecorder::LastRecord();
+    if (!record) return;
+    MatchSounds::PlayButtonTap();
+    MatchRecorder::PreparePlayback(*record);
+    storage::Constants::LoadScene(0, MatchRecorder::SceneFor(*record));
+    SetActive(false);
 }
 
 void PodiumScreen::ShowAdMobAds() {

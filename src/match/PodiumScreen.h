@@ -1,5 +1,6 @@
 // The results panel of an offline match: the finishing order with statuses and colour badges,
-// Home and Replay, and the interstitial check on the way out.
+// Home and Replay, "Watch last match" below the panel where the match was kept, and the
+// interstitial check on the way out.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,8 @@ public:
     engine::Node* m_BottomEdge = nullptr;
     engine::TapArea* m_HomeButton = nullptr;
     engine::TapArea* m_ReplayButton = nullptr;
+    engine::TapArea* m_WatchButton = nullptr;  // shown when the match was kept as a replay
+    bool isWatchOffered = false;  // the screen's matches are kept (classic, Snakes and Ladders)
     engine::Table* table = nullptr;
     std::vector<PodiumRow*> arrRows;
     std::function<void()> _LeaveRoom;  // online: leave the room first
@@ -35,6 +38,8 @@ public:
     void UpdatePodiumRank(const std::vector<std::string>& rankPos);
     void HomeButtonTap(engine::Node* go);
     void ReplayButtonTap(engine::Node* go);
+    // Plays the match just kept again on this screen.
+    void WatchButtonTap(engine::Node* go);
     void ShowAdMobAds();
 
 protected:

@@ -175,6 +175,9 @@ match::PodiumScreen* BuildPodiumPanel(engine::Node* parent) {
     podium->m_BottomEdge = bottom;
     podium->m_HomeButton = AddButton(bottom, "m_HomeButton", "HomeButton", {128, 128}, {-120, 70});
     podium->m_ReplayButton = AddButton(bottom, "m_ReplayButton", "ReplayButton", {128, 128}, {120, 70});
+    // Below the panel, apart from the two round buttons; shown only where the match was kept.
+    podium->m_WatchButton = AddButton(bottom, "m_WatchButton", "Btn_Blue", {540, 116}, {0, -96}, "Watch last match");
+    podium->m_WatchButton->SetActive(false);
     podium->m_TopEdge->SetPosition(0, 380);
     podium->m_BottomEdge->SetPosition(0, -380);
     podium->SetActive(false);

@@ -13,6 +13,7 @@
 
 namespace match {
 class DiceStatsScreen;
+class ReplayPlayer;
 class PauseScreenScript;
 class PodiumScreen;
 }  // namespace match
@@ -54,6 +55,9 @@ constexpr engine::Vec2 NAME_POS{-228, 68};     // left edge of the name, on the 
 constexpr float NAME_WIDTH = 456.0f;           // the name's box runs to the panel's right margin
 constexpr float NAME_FONT = 34.0f;
 constexpr float MIN_NAME_FONT = 26.0f;         // a long name is set down to this, then cut
+
+// The replay's bar along the bottom edge and the cover over the match (ReplayBar.cpp).
+match::ReplayPlayer* BuildReplayBar(engine::Node* parent);
 
 engine::Sprite* AddSprite(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 size,
                           engine::Vec2 position, int depth, bool isShown = true);

@@ -2,10 +2,13 @@
 
 #include "classic/EmojiScreenScript.h"
 #include "classic/LudoInGameScript.h"
+#include "match/MatchRecorder.h"
+#include "match/ReplayPlayer.h"
 #include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
 #include "match/PatternMarks.h"
 #include "match/PauseScreenScript.h"
+#include "classic/GotuScript.h"
 #include "classic/PlayerScript.h"
 #include "match/PodiumScreen.h"
 #include "classic/QuickStart.h"
@@ -45,9 +48,25 @@ std::vector<engine::Node*> BuildYard(engine::Node* board, const std::string& col
     return slots;
 }
 
+// The tap area a person used for a recorded decision, while the match offers it.
+engine::TapArea* TargetFor(const classic::LudoInGameScript& game, const match::MatchRecord::Decision& decision) {
+    for (const classic::PlayerScript* seat : game.Players) {
+        if (seat->ColourName() != decision.seat) continue;
+        if (decision.kind == match::MatchRecord::Kind::Roll) {
+            const bool isOffered = seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy();
+            return isOffered ? seat->m_Button : nullptr;
+        }
+        if (decision.iToken < 0 || decision.iToken >= static_cast<int>(seat->arrGotu.size())) return nullptr;
+        const classic::GotuScript* gotu = seat->arrGotu[static_cast<size_t>(decision.iToken)];
+        return gotu->boxCollider->IsEnabled() && gotu->isTouchEnable ? gotu->boxCollider : nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void BuildLudoInGameScene(engine::Node& root) {
+    match::MatchRecorder::Begin("classic");
     ludo::RegisterStarsEffect();
     auto* game = root.Add<classic::LudoInGameScript>("LudoInGame");
 
@@ -116,9 +135,16 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
     game->pauseScreenScript->m_DiceStatsScreen->sHelpText = classic::ChaalDie::HELP_TEXT;
     game->podiumScreen = BuildPodiumPanel(game);
+    game->podiumScreen->isWatchOffered = !classic::LudoInGameScript::IsOnline();
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
     game->m_LoadingScreen = BuildLoadingPanel(game);
     BuildDisconnectedPanel(game);
+
+    if (match::MatchRecorder::IsPlayingBack()) {
+        match::ReplayPlayer* player = BuildReplayBar(&root);
+        player->_TargetFor = [game](const match::MatchRecord::Decision& decision) { return TargetFor(*game, decision); };
+        player->Play(match::MatchRecorder::Playing());
+    }
 
     // A quick start may ask for the pause panel or the dice panel over it (screenshots): opened
     // as their buttons would, once the first turn is under way.

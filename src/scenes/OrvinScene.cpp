@@ -161,6 +161,7 @@ void AddBoardPicture(engine::Node* parent, Vec2 at, float fSide) {
                                  {w - 4, w - 4}, cell, 2);
         if (const match::SeatColour* home = match::SeatColours::ByKey(variant::OrvinBoard::HomeOf(number))) {
             square->SetColor(Color::Hex(home->iVariantRgb));
+            square->SetSpriteName(match::PatternMarks::Look(home->variantHomeSprite));
         }
         if (variant::OrvinBoard::IsStar(number)) AddSprite(picture, "Star_" + std::to_string(number), "Orvin_Star",
                                                            {w * 0.55f, w * 0.55f}, cell, 3);
@@ -178,14 +179,17 @@ variant::Orv_MainMenuScript* BuildMainMenu(variant::OrvinManagerScript* manager)
     AddBoardPicture(menu, {0, 200}, 640);
     AddLabel(menu, "lbl_Throws", "Throws of 1, 2, 3, 4 and 8", 40, {0, -200})->SetColor(Color{1, 1, 1, 0.8f});
     menu->m_PlayButton = AddButton(menu, "m_PlayButton", "Btn_Green", {560, 160}, {0, -360}, "Play");
-    engine::Button* sfx = AddButton(menu, "m_SFXButton", "SoundOnButton", {140, 140}, {-330, -600});
+    engine::Button* sfx = AddButton(menu, "m_SFXButton", "SoundOnButton", {140, 140}, {-400, -600});
     menu->m_SFXButton = sfx;
     menu->m_SFXSprite = sfx->Background();
-    engine::Button* music = AddButton(menu, "m_MusicButton", "MusicOnButton", {140, 140}, {-110, -600});
+    engine::Button* music = AddButton(menu, "m_MusicButton", "MusicOnButton", {140, 140}, {-200, -600});
     menu->m_MusicButton = music;
     menu->m_MusicSprite = music->Background();
-    menu->m_ShareButton = AddButton(menu, "m_ShareButton", "ShareButton", {140, 140}, {110, -600});
-    menu->m_RateUs = AddButton(menu, "m_RateUs", "RateButton", {140, 140}, {330, -600});
+    engine::Button* patterns = AddButton(menu, "m_PatternsButton", "PatternsOffButton", {140, 140}, {0, -600});
+    menu->m_PatternsButton = patterns;
+    menu->m_PatternsSprite = patterns->Background();
+    menu->m_ShareButton = AddButton(menu, "m_ShareButton", "ShareButton", {140, 140}, {200, -600});
+    menu->m_RateUs = AddButton(menu, "m_RateUs", "RateButton", {140, 140}, {400, -600});
     return menu;
 }
 

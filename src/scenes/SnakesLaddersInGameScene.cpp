@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "match/MatchRecorder.h"
+#include "match/ReplayPlayer.h"
 #include "match/PauseScreenScript.h"
 #include "match/PodiumScreen.h"
 #include "match/SeatColours.h"
@@ -212,6 +214,7 @@ void BuildButtons(snakes::SnakesAndLadderGameScript* game, snakes::SL_ManageBGSc
 }  // namespace
 
 void BuildSnakesLaddersInGameScene(engine::Node& root) {
+    match::MatchRecorder::Begin("snakes");
     ludo::RegisterStarsEffect();
     // Built off the scene and moved in whole, so that every script's creation hook sees the
     // widgets it was wired to.
@@ -232,7 +235,19 @@ void BuildSnakesLaddersInGameScene(engine::Node& root) {
     game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
     game->pauseScreenScript->m_DiceStatsScreen->sHelpText = snakes::SnakesDie::HELP_TEXT;
     game->podiumScreen = ludo::BuildPodiumPanel(game);
+    game->podiumScreen->isWatchOffered = true;
     root.AddChild(std::move(screen));
+    if (match::MatchRecorder::IsPlayingBack()) {
+        match::ReplayPlayer* player = ludo::BuildReplayBar(&root);
+        player->_TargetFor = [game](const match::MatchRecord::Decision& decision) -> engine::TapArea* {
+            for (const snakes::SL_PlayerScript* seat : game->Players) {
+                if (seat->ColourName() != decision.seat || decision.kind != match::MatchRecord::Kind::Roll) continue;
+                return seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy() ? seat->m_Button : nullptr;
+            }
+            return nullptr;
+        };
+        player->Play(match::MatchRecorder::Playing());
+    }
 }
 
 void RegisterSnakesLaddersInGameScene() {

@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "match/MatchRecorder.h"
 #include "match/SeatColours.h"
 #include "snakes/SL_GotuScript.h"
 #include "snakes/SnakesAndLadderGameScript.h"
@@ -49,7 +50,7 @@ void SL_PlayerScript::OnCreated() {
 
 void SL_PlayerScript::OnStarted() {
     if (m_Arrow != nullptr) pos = m_Arrow->Position();
-    if (m_Button != nullptr) m_Button->SetOnTap([this] { RollDaiOnTap(); });
+    if (m_Button != nullptr) m_Button->SetOnTap([this] { RollDaiByPerson(); });
 }
 
 void SL_PlayerScript::OnShown() {
@@ -60,12 +61,13 @@ void SL_PlayerScript::OnShown() {
 
 void SL_PlayerScript::OnUpdate(float /*dt*/) {
     // The space key rolls for the person whose arrow shows; a computer's arrow never shows.
-    if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy()) {
-        RollDaiOnTap();
+    if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy() &&
+        !match::MatchRecorder::IsPlayingBack()) {
+        RollDaiByPerson();
         return;
     }
     // The ringed token moves by itself in a moment; Return, Space or 1 moves it at once.
-    if (keyFocus.IsWanted() && !isAI && !IsPausedInHierarchy()) {
+    if (keyFocus.IsWanted() && !isAI && !IsPausedInHierarchy() && !match::MatchRecorder::IsPlayingBack()) {
         std::vector<match::TokenKeyFocus::Token> tokens;
         for (SL_GotuScript* gotu : arrGotu) {
             const bool isMovable = gotu->boxCollider->IsEnabled() && gotu->isTouchEnable;
@@ -73,6 +75,11 @@ void SL_PlayerScript::OnUpdate(float /*dt*/) {
         }
         keyFocus.Update(tokens);
     }
+}
+
+void SL_PlayerScript::RollDaiByPerson() {
+    match::MatchRecorder::NoteRoll(ColourName());
+    RollDaiOnTap();
 }
 
 // [SECTION] Set-up

@@ -96,6 +96,8 @@ public:
 
     // [SECTION] Turn
     void RollDaiOnTap();
+    // A person's roll (tap or key): noted for the match's replay, then rolled.
+    void RollDaiByPerson();
     int BuildUpChaalNumber();
     void GotuCallBack(bool isTapAgin, bool isReachEnd);
     void ShowCrown();

@@ -4,6 +4,7 @@
 
 #include "ads/VM_AdMobAd.h"
 #include "audio/Loop_BG_Sound_Manager.h"
+#include "match/MatchRecorder.h"
 #include "match/PauseScreenScript.h"
 #include "match/PodiumScreen.h"
 #include "match/TurnOrder.h"
@@ -65,6 +66,8 @@ void SnakesAndLadderGameScript::OnCreated() {
 
 void SnakesAndLadderGameScript::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    // Left before the results (nothing happens when they showed).
+    match::MatchRecorder::End(false, S().arrWinnerList);
     // The top banner belongs to this screen (against one computer); the next screen has its
     // own header there.
     ads::VM_AdMobAd::Instance().HideBannerTop();
@@ -89,13 +92,16 @@ void SnakesAndLadderGameScript::OnStarted() {
 void SnakesAndLadderGameScript::OnUpdate(float /*dt*/) {
     if (engine::Input::IsBackPressed()) HandleBackKey();
     // P opens and closes the pause panel, and does nothing over the results.
-    if (engine::Input::GetKeyDown(engine::Key::P) && !IsUp(podiumScreen) && pauseScreenScript != nullptr &&
+    // In a replay, P pauses the replay instead (its bar reads the key).
+    if (engine::Input::GetKeyDown(engine::Key::P) && !match::MatchRecorder::IsPlayingBack() && !IsUp(podiumScreen) &&
+        pauseScreenScript != nullptr &&
         (IsUp(pauseScreenScript) || !isGameOver)) {
         pauseScreenScript->SetActive(!IsUp(pauseScreenScript));
     }
 }
 
 void SnakesAndLadderGameScript::HandleBackKey() {
+    if (match::MatchRecorder::IsPlayingBack()) return;  // the replay's bar leaves
     if (IsUp(podiumScreen)) {
         podiumScreen->HomeButtonTap(nullptr);
     } else if (IsUp(pauseScreenScript)) {
@@ -229,6 +235,7 @@ void SnakesAndLadderGameScript::NextPlayerChaal(bool isNoNeedToInc) {
     for (SL_PlayerScript* seat : Players) {
         if (!seat->bIsFullFinish) settings.arrWinnerList.push_back(seat->PlayerName);
     }
+    match::MatchRecorder::End(true, settings.arrWinnerList);
     StartRoutine(CallShowPodium());
 }
 
@@ -275,7 +282,7 @@ void SnakesAndLadderGameScript::ShowBannerAds() {
     adManager.HideBannerBottom();
     if (settings.IsAiMode && settings.iAiCounrt <= 1) {
         adManager.ShowBannerTop();
-    } else {
+    } else if (!match::MatchRecorder::IsPlayingBack()) {  // a replay's bar stands there
         adManager.ShowBannerBottom();
     }
 }

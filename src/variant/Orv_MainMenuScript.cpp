@@ -11,6 +11,7 @@
 #include "core/Service.h"
 #include "match/MatchSounds.h"
 #include "variant/OrvinManagerScript.h"
+#include "match/PatternMarks.h"
 
 namespace variant {
 
@@ -28,6 +29,8 @@ void Orv_MainMenuScript::OnStarted() {
     if (m_PlayButton != nullptr) m_PlayButton->SetOnTap([this] { PlayButtonOnTap(); });
     if (m_SFXButton != nullptr) m_SFXButton->SetOnTap([this] { SFXButtonOnTap(); });
     if (m_MusicButton != nullptr) m_MusicButton->SetOnTap([this] { MusicButtonOnTap(); });
+    if (m_PatternsButton != nullptr) m_PatternsButton->SetOnTap([this] { PatternsButtonOnTap(); });
+    if (m_PatternsSprite != nullptr) m_PatternsSprite->SetSpriteName(match::PatternMarks::SwitchSpriteName());
     if (m_ShareButton != nullptr) m_ShareButton->SetOnTap([this] { ShareButtonOnTap(); });
     if (m_RateUs != nullptr) m_RateUs->SetOnTap([this] { RateUsOnTap(); });
 }
@@ -54,6 +57,12 @@ void Orv_MainMenuScript::PlayButtonOnTap() {
 }
 
 void Orv_MainMenuScript::SFXButtonOnTap() { audio::SoundSwitches::OnSoundSwitchTap(m_SFXSprite); }
+
+void Orv_MainMenuScript::PatternsButtonOnTap() {
+    match::MatchSounds::PlayButtonTap();
+    const std::string look = match::PatternMarks::OnSwitchTap(this);
+    if (m_PatternsSprite != nullptr) m_PatternsSprite->SetSpriteName(look);
+}
 
 void Orv_MainMenuScript::MusicButtonOnTap() { audio::SoundSwitches::OnMusicSwitchTap(m_MusicSprite); }
 

@@ -27,6 +27,8 @@ public:
     engine::TapArea* m_RateUs = nullptr;
     engine::Sprite* m_SFXSprite = nullptr;    // the sound switch's picture
     engine::Sprite* m_MusicSprite = nullptr;  // the music switch's picture
+    engine::TapArea* m_PatternsButton = nullptr;
+    engine::Sprite* m_PatternsSprite = nullptr;  // the Patterns switch's picture
     audio::Loop_BG_Sound_Manager* loop_BG_Sound_Manager = nullptr;  // may be absent
 
     // The invitation text of the share button, with the variant's store link.
@@ -34,6 +36,7 @@ public:
 
     void PlayButtonOnTap();
     void SFXButtonOnTap();
+    void PatternsButtonOnTap();
     void MusicButtonOnTap();
     void ShareButtonOnTap();
     void RateUsOnTap();

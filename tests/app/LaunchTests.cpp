@@ -82,6 +82,32 @@ TEST_F(LaunchTest, EachLaunchDrawsItsOwnSeedAndAGivenSeedReplaysTheMatch) {
     EXPECT_NE(Picture("c.png", match + " --seed 8"), seven);
 }
 
+TEST_F(LaunchTest, AMatchClosedPartWayIsKeptAndPlaysAgainWhileOtherFilesAreRefused) {
+    ASSERT_FALSE(Picture("match.png", "--match classic --computer-only 2 --at 20 --seed 5").empty());
+    const std::filesystem::path kept = m_dir / "replay-01.json";
+    ASSERT_TRUE(std::filesystem::exists(kept)) << "closing the app in a match keeps it";
+    std::ifstream in(kept, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_NE(text.find("\"finished\":false"), std::string::npos) << text;
+    EXPECT_FALSE(Picture("replay.png", "--replay '" + kept.string() + "' --at 20 --seed 9").empty());
+
+    auto write = [&](const std::string& name, const std::string& contents) {
+        std::ofstream(m_dir / name, std::ios::binary) << contents;
+        return "'" + (m_dir / name).string() + "'";
+    };
+    const std::string otherRules = std::regex_replace(text, std::regex("\"rules\":[0-9]+"), "\"rules\":999");
+    struct Row { std::string args; std::string said; };
+    for (const Row& row : {Row{"--replay " + write("other.json", otherRules), "different version of the game's rules"},
+                           Row{"--replay " + write("cut.json", text.substr(0, text.size() / 2)), "damaged"},
+                           Row{"--replay '" + (m_dir / "none.json").string() + "'", "cannot read"},
+                           Row{"--replay '" + kept.string() + "' --match classic --computer-only 2", "takes no"}}) {
+        SCOPED_TRACE(row.args);
+        const Outcome outcome = Launch("--headless --run-for 0 " + row.args);
+        EXPECT_NE(outcome.iExit, 0);
+        EXPECT_NE(outcome.output.find(row.said), std::string::npos) << outcome.output;
+    }
+}
+
 TEST_F(LaunchTest, QuittingOnceTheHouseAdsAreUpEndsCleanly) {
     // Ads load in 1.5 s; their panels and the ad manager go down together at the end.
     const Outcome outcome = Launch("--headless --run-for 2.5");

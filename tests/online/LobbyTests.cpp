@@ -240,6 +240,40 @@ TEST_F(LobbyTest, AJoiningFriendNeverSeesGo) {
     EXPECT_FALSE(Shown(lobby->m_TimerBox));  // the creator runs the countdown
 }
 
+TEST_F(LobbyTest, WhenTheCountdownsRunnerLeavesTheNewMasterRunsItSoTheRoomStillStarts) {
+    auto creator = std::make_unique<platform::FakeRoomService>(server, harness->Engine().Events());
+    creator->Connect("1.16");
+    harness->Frames(3);
+    creator->CreateRoom("24680", {4, false, true});
+    harness->Frames(2);
+    creator->Instantiate(HeroScript::TEMPLATE_NAME, {});
+    Open(true, false, "24680");
+    ASSERT_TRUE(WaitFor([&] { return service->InRoom() && lobby->Opp_Parent->ChildCount() == 1; }, 5));
+    Join("Bruno", "24680");
+    harness->Frames(2);
+    EXPECT_FALSE(Shown(lobby->m_TimerBox));
+    creator->LeaveRoom();
+    harness->Frames(3);
+    EXPECT_TRUE(service->IsMasterClient());
+    EXPECT_TRUE(Shown(lobby->m_TimerBox));
+    EXPECT_EQ(lobby->Opp_Parent->ChildCount(), 1u);
+    // With two players left the room starts by itself when the countdown reaches 10 s.
+    ASSERT_TRUE(WaitFor([&] { return MatchStarted(); }, 420));
+    EXPECT_EQ(game->Players.size(), 2u);
+}
+
+TEST_F(LobbyTest, ThePotCountsEveryStakeOnceHoweverManyPlayersTapGo) {
+    Open(false);
+    ASSERT_TRUE(WaitFor([&] { return service->InRoom(); }, 10));
+    OtherPlayer& bruno = Join("Bruno", RoomName());
+    harness->Frames(2);
+    harness->Tap(lobby->m_GoButton);
+    bruno.service->Rpc(core::LOBBY_VIEW_ID, "HideButtonRPC", core::RpcTarget::All, core::RpcBuffering::No, {});
+    harness->Advance(3.0);  // both coin flights have landed
+    EXPECT_EQ(lobby->iPotTotal, 140);
+    EXPECT_EQ(lobby->lbl_PotTotal->Text(), "140");
+}
+
 TEST_F(LobbyTest, TheServiceRefusalsReachThePlayerAndLeadHome) {
     // A full room, a closed room and one of another version, beside a code nobody made.
     auto owner = std::make_unique<platform::FakeRoomService>(server, harness->Engine().Events());

@@ -12,6 +12,7 @@
 
 #include "ads/VM_AdMobAd.h"
 #include "harness/MatchTest.h"
+#include "sim/MatchDigest.h"
 #include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
 #include "match/MatchSettings.h"
@@ -37,40 +38,8 @@ namespace {
 
 constexpr double MATCH_LIMIT = 6 * 3600.0;  // game seconds
 
-// The digest of a match: FNV-1a over one line per turn, the seats that finished in their order,
-// and the results list.
-struct Digest {
-    uint64_t iHash = 1469598103934665603ull;
-    int iTurns = 0;
-    std::string finishOrder;  // seat colours, as they finished
-    std::string lastTurn;     // the last turn's line, for a stalled match's report
-
-    void Add(const std::string& text) {
-        for (unsigned char c : text) {
-            iHash ^= c;
-            iHash *= 1099511628211ull;
-        }
-        iHash ^= '\n';
-        iHash *= 1099511628211ull;
-    }
-};
-
-// One turn's line: whose turn ended, then every seat's colour, tokens' places and finish flag.
-template <class Controller>
-void AddTurn(Digest& digest, const Controller& game) {
-    std::string line = game.SelectedPlayer != nullptr ? game.SelectedPlayer->Name() : "-";
-    for (const auto* seat : game.Players) {
-        line += " " + seat->Name() + ":";
-        for (const auto* gotu : seat->arrGotu) line += std::to_string(gotu->iPos) + ",";
-        line += seat->bIsFullFinish ? "F" : "-";
-        if (seat->bIsFullFinish && digest.finishOrder.find(seat->Name()) == std::string::npos) {
-            digest.finishOrder += (digest.finishOrder.empty() ? "" : ",") + seat->Name();
-        }
-    }
-    digest.Add(line);
-    digest.iTurns += 1;
-    digest.lastTurn = std::move(line);
-}
+using testkit::AddTurn;
+using testkit::Digest;
 
 class MatchDigestTest : public ::testing::Test {
 protected:

@@ -268,6 +268,20 @@ TEST_F(OrvinMatchTest, FourSeatsWithThreeComputersToTheResultsInReverseSeatOrder
     EXPECT_EQ(Rows(true), (std::vector<std::string>{"Winner", "Winner", "Winner", "Looser"}));
 }
 
+TEST_F(OrvinMatchTest, TheMenusPatternsSwitchFlipsTheStoredLookAndTheBoardPicturesHomeSquares) {
+    Open({});
+    auto* patterns = harness->FindAs<engine::Button>("Orvin/Orv_MainMenu/m_PatternsButton");
+    auto* home = harness->FindDeepAs<engine::Sprite>("Square_3");  // red's home square
+    ASSERT_NE(patterns, nullptr);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(patterns->Background()->SpriteName(), "PatternsOffButton");
+    EXPECT_EQ(home->SpriteName(), "Orvin_HomeTile-Red");
+    ASSERT_TRUE(harness->Tap(patterns));
+    EXPECT_TRUE(storage::Settings::get().isPatterns());
+    EXPECT_EQ(patterns->Background()->SpriteName(), "PatternsOnButton");
+    EXPECT_EQ(home->SpriteName(), "Orvin_HomeTile-Red_Pattern");
+}
+
 TEST_F(OrvinMatchTest, TheChooserStartsAComputerMatchAndHomeReturnsToTheMenuForTheNext) {
     Open({});
     ASSERT_TRUE(manager->m_MaiMenuScreen->ActiveSelf());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/VM_AdMobAd.h"
+#include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/PlayerScript.h"
 #include "core/IAdsService.h"
@@ -23,7 +24,9 @@
 #include "platform/sdl/TtfFonts.h"
 #include "scenes/LudoInGameScene.h"
 #include "scenes/MainMenuScene.h"
+#include "match/MatchRecorder.h"
 #include "match/PodiumScreen.h"
+#include "match/ReplayPlayer.h"
 #include "scenes/OrvinScene.h"
 #include "scenes/SnakesLaddersInGameScene.h"
 #include "scenes/SplashScene.h"
@@ -111,6 +114,37 @@ void LongSeatNames() {
 }
 
 using Shot = std::function<bool(AppRun&, const platform::TtfFonts&, const std::string&)>;
+
+// A classic match against one computer, played to its results with the person's taps; then
+// its replay opened and run for a while with the given speed tapped (and paused, if asked).
+bool ReplayShot(AppRun& run, const platform::TtfFonts& fonts, const std::string& out, int iSpeedButton,
+                bool isPaused) {
+    StartClassic(run.harness, {"GreenPlayer", "YellowPlayer"}, {}, 1);
+    auto* game = classic::LudoInGameScript::Instance;
+    auto offered = [&]() -> engine::TapArea* {
+        for (classic::PlayerScript* seat : game->Players) {
+            if (seat->isAI) continue;
+            if (seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy()) return seat->m_Button;
+            for (classic::GotuScript* gotu : seat->arrGotu)
+                if (gotu->boxCollider->IsEnabled() && gotu->isTouchEnable) return gotu->boxCollider;
+        }
+        return nullptr;
+    };
+    for (int i = 0; i < 2000 && !game->podiumScreen->ActiveSelf(); ++i) {
+        run.harness.RunUntil([&] { return game->podiumScreen->ActiveSelf() || offered() != nullptr; }, 600.0);
+        if (engine::TapArea* target = offered()) target->Tap();
+    }
+    if (!match::MatchRecorder::LastRecord()) return false;
+    match::MatchRecorder::PreparePlayback(*match::MatchRecorder::LastRecord());
+    run.harness.LoadScene("LudoInGame");
+    run.harness.Advance(40.0);
+    auto* player = run.harness.FindAs<match::ReplayPlayer>("replayPlayer");
+    if (player == nullptr) return false;
+    run.harness.Tap(player->m_SpeedButtons[iSpeedButton]);
+    if (isPaused) run.harness.Tap(player->m_PauseButton);
+    run.harness.Advance(0.5);
+    return Shoot(run.harness, fonts, out);
+}
 
 std::map<std::string, Shot> Shots() {
     std::map<std::string, Shot> shots;
@@ -244,6 +278,12 @@ std::map<std::string, Shot> Shots() {
         if (auto* tile = tileOf(23)) tile->UpdateGotuSizeAndPos();
         run.harness.Advance(0.5);
         return Shoot(run.harness, fonts, out);
+    };
+    shots["replay_4x"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        return ReplayShot(run, fonts, out, 2, false);
+    };
+    shots["replay_paused"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        return ReplayShot(run, fonts, out, 1, true);
     };
     shots["exit_prompt"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
         run.harness.LoadScene(scenes::MAIN_MENU_SCENE);

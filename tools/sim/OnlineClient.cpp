@@ -32,6 +32,7 @@ namespace {
 constexpr double ROLL_DELAY = 0.8;    // game seconds from the turn to the tap on the die
 constexpr double CHOICE_DELAY = 0.5;  // game seconds from the offer to the tap on a token
 constexpr double LINGER_AFTER_END = 4.0;
+constexpr double FRAME_QUANTUM = 0.1;  // game seconds the clock must be behind before it moves
 
 using Step = classic::PlayerScript::TurnStep;
 
@@ -104,7 +105,10 @@ int RunOnlineClient(const OnlineClientOptions& options) {
     std::unique_ptr<core::IPreferenceStore> store;
     platform::Harness::Options harnessOptions;
     harnessOptions.iSeed = options.iSeed;
-    harnessOptions.fMaxStep = 0.05;
+    harnessOptions.fMaxStep = 0.1;
+    // Coarse frames: animations step at 10 a second of game time, which keeps a client cheap at
+    // many times real time; what the match decides never depends on the frame rate.
+    harnessOptions.fFrameSeconds = 0.1f;
     platform::Harness harness(harnessOptions);
     platform::net::RoomClient rooms(harness.Engine().Events(), platform::net::RoomClient::Options{options.server});
     core::Service<core::IMultiplayerService>::Install(&rooms);
@@ -157,11 +161,13 @@ int RunOnlineClient(const OnlineClientOptions& options) {
             break;
         }
         double fTarget = fGameStart + fWall * options.fTimeScale;
-        if (harness.Now() >= fTarget) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Caught up: wait a little, then take the whole stretch at once (the harness jumps over
+        // what needs no frames); the computer's taps follow within a few hundred game ms.
+        if (fTarget - harness.Now() < FRAME_QUANTUM) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
             continue;
         }
-        harness.Advance(std::min(fTarget - harness.Now(), 0.05));
+        harness.Advance(std::min(fTarget - harness.Now(), 0.4));
         auto* game = classic::LudoInGameScript::Instance;
         if (game == nullptr) {
             // Sent home: the lobby gave up, or in the match the lives, the idle guard or the

@@ -1,0 +1,162 @@
+#include "match/MatchRecord.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonText.h"
+
+namespace match {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* FORMAT = "ludo-parvel-match";
+constexpr int MAX_NESTING = 6;
+constexpr size_t MAX_SEATS = 4;
+constexpr size_t MAX_NAME = 64;
+constexpr size_t MAX_TOKENS = 4;
+constexpr int64_t MAX_MILLISECONDS = 100ll * 3600 * 1000;  // longer than any match runs
+
+// A decision is stored as [milliseconds, colour initial, token]: token -1 is a roll. Short,
+// since a long match of four people makes several hundred of them.
+constexpr std::string_view COLOURS[] = {"red", "green", "yellow", "blue"};
+
+std::string Initial(const std::string& colour) { return colour.substr(0, 1); }
+
+std::string ColourOfInitial(const std::string& initial) {
+    for (std::string_view colour : COLOURS) {
+        if (initial.size() == 1 && colour.front() == initial.front()) return std::string(colour);
+    }
+    return {};
+}
+
+bool IsSeatKey(const std::string& key) {
+    return key == "RedPlayer" || key == "GreenPlayer" || key == "YellowPlayer" || key == "BluePlayer";
+}
+
+bool IsColour(const std::string& colour) {
+    return colour == "red" || colour == "green" || colour == "yellow" || colour == "blue";
+}
+
+bool ReadNames(const Json& value, std::vector<std::string>& out, bool isKeys) {
+    if (!value.is_array() || value.size() > MAX_SEATS) return false;
+    for (const Json& name : value) {
+        if (!name.is_string()) return false;
+        std::string text = name.get<std::string>();
+        if (text.size() > MAX_NAME || (isKeys && !IsSeatKey(text))) return false;
+        out.push_back(std::move(text));
+    }
+    return true;
+}
+
+bool ReadDecision(const Json& row, MatchRecord::Decision& out) {
+    if (!row.is_array() || row.size() != 3 || !row[0].is_number_integer() || !row[1].is_string() ||
+        !row[2].is_number_integer()) {
+        return false;
+    }
+    const int64_t iMilliseconds = row[0].get<int64_t>();
+    out.fTime = static_cast<double>(iMilliseconds) / 1000.0;
+    out.seat = ColourOfInitial(row[1].get<std::string>());
+    out.iToken = row[2].get<int>();
+    out.kind = out.iToken == -1 ? MatchRecord::Kind::Roll : MatchRecord::Kind::Token;
+    return iMilliseconds >= 0 && iMilliseconds <= MAX_MILLISECONDS && IsColour(out.seat) && out.iToken >= -1 && out.iToken < static_cast<int>(MAX_TOKENS);
+}
+
+bool ReadBody(const Json& doc, MatchRecord& record) {
+    const Json& seats = doc.at("seats");
+    const Json& state = doc.at("random");
+    if (!state.is_array() || state.size() != record.arrRandomState.size()) return false;
+    for (size_t i = 0; i < state.size(); ++i) record.arrRandomState[i] = state[i].get<uint64_t>();
+    record.game = doc.at("game").get<std::string>();
+    if (record.game != "classic" && record.game != "snakes") return false;
+    record.iSerial = doc.at("serial").get<int64_t>();
+    if (record.iSerial < 1) return false;
+    if (!ReadNames(seats.at("players"), record.arrOfPlayers, true) || record.arrOfPlayers.size() < 2) return false;
+    if (!ReadNames(seats.at("names"), record.arrOfPlayerName, false)) return false;
+    record.isAiMode = seats.at("computer").get<bool>();
+    record.iAiCount = seats.at("computers").get<int>();
+    record.playerNameInAiMode = seats.at("human").get<std::string>();
+    record.iBoard = seats.at("board").get<int>();
+    record.iBackground = seats.at("background").get<int>();
+    if (record.iAiCount < 0 || record.iAiCount > 4 || record.iBoard < 0 || record.iBoard > 2 ||
+        record.iBackground < 0 || record.iBackground > 1) {
+        return false;
+    }
+    if (!record.playerNameInAiMode.empty() && !IsSeatKey(record.playerNameInAiMode)) return false;
+    const Json& decisions = doc.at("decisions");
+    if (!decisions.is_array() || decisions.size() > MatchRecord::MAX_DECISIONS) return false;
+    for (const Json& row : decisions) {
+        MatchRecord::Decision decision;
+        if (!ReadDecision(row, decision)) return false;
+        record.listDecisions.push_back(std::move(decision));
+    }
+    record.isFinished = doc.at("finished").get<bool>();
+    return ReadNames(doc.at("winners"), record.arrWinners, false);
+}
+
+}  // namespace
+
+std::string MatchRecord::ToText() const {
+    Json decisions = Json::array();
+    for (const Decision& d : listDecisions) {
+        // Milliseconds are enough to show a tap when it was made; the match does not depend on them.
+        const auto iMilliseconds = static_cast<int64_t>(std::llround(d.fTime * 1000.0));
+        decisions.push_back({iMilliseconds, Initial(d.seat), d.kind == MatchRecord::Kind::Roll ? -1 : d.iToken});
+    }
+    Json doc = {
+        {"format", FORMAT},
+        {"rules", iRulesBuild},
+        {"game", game},
+        {"serial", iSerial},
+        {"random", arrRandomState},
+        {"seats",
+         {{"players", arrOfPlayers},
+          {"names", arrOfPlayerName},
+          {"computer", isAiMode},
+          {"computers", iAiCount},
+          {"human", playerNameInAiMode},
+          {"board", iBoard},
+          {"background", iBackground}}},
+        {"decisions", decisions},
+        {"finished", isFinished},
+        {"winners", arrWinners},
+    };
+    return doc.dump();
+}
+
+std::optional<MatchRecord> MatchRecord::FromText(std::string_view text, ReadError* error) {
+    ReadError ignored = ReadError::None;
+    ReadError& why = error != nullptr ? *error : ignored;
+    why = ReadError::Damaged;
+    if (text.size() > MAX_TEXT_BYTES || !core::IsJsonNestingWithin(text, MAX_NESTING)) return std::nullopt;
+    const Json doc = Json::parse(text, nullptr, false);
+    if (!doc.is_object() || doc.value("format", "") != FORMAT) return std::nullopt;
+    MatchRecord record;
+    try {
+        record.iRulesBuild = doc.at("rules").get<int>();
+        if (record.iRulesBuild != RULES_BUILD) {
+            why = ReadError::OtherRules;
+            return std::nullopt;
+        }
+        if (!ReadBody(doc, record)) return std::nullopt;
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
+    why = ReadError::None;
+    return record;
+}
+
+std::string MatchRecord::RefusalText(ReadError error) {
+    switch (error) {
+        case ReadError::OtherRules:
+            return "This replay was recorded by a different version of the game's rules, so it cannot be played "
+                   "back as it happened.";
+        case ReadError::Damaged: return "This replay file is damaged or is not a Ludo Parvel replay.";
+        case ReadError::None: break;
+    }
+    return {};
+}
+
+}  // namespace match

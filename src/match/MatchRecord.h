@@ -1,0 +1,58 @@
+// One offline match as it can be played again: the generator's state when the match began, the
+// seats as the set-up screens left them, and every decision a person made with its game time.
+// Plain data and its stored text; engine and standard library only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace match {
+
+struct MatchRecord {
+    // Bumped whenever a rule, a die, the computer's choice or the order of random draws changes:
+    // a record of another build would play a different match, so it is refused instead.
+    static constexpr int RULES_BUILD = 1;
+    static constexpr size_t MAX_TEXT_BYTES = 256u << 10;
+    static constexpr size_t MAX_DECISIONS = 4000;
+
+    enum class Kind { Roll, Token };
+    struct Decision {
+        double fTime = 0.0;  // game seconds since the match screen opened
+        std::string seat;    // the seat's board colour: "red", "green", "yellow" or "blue"
+        Kind kind = Kind::Roll;
+        int iToken = -1;     // index in the seat's tokens, for Token
+        bool operator==(const Decision&) const = default;
+    };
+
+    std::string game;  // "classic" or "snakes"
+    int iRulesBuild = RULES_BUILD;
+    int64_t iSerial = 0;  // the store's running number; the highest is the latest match
+    std::array<uint64_t, 4> arrRandomState{};
+    // The seats, as the match reads them from the settings.
+    std::vector<std::string> arrOfPlayers;
+    std::vector<std::string> arrOfPlayerName;
+    bool isAiMode = false;
+    int iAiCount = 0;
+    std::string playerNameInAiMode;
+    int iBoard = 0;       // Snakes and Ladders board type
+    int iBackground = 0;  // Snakes and Ladders background
+    std::vector<Decision> listDecisions;
+    bool isFinished = false;          // false: left before the results
+    std::vector<std::string> arrWinners;  // names in finishing order, as the results showed them
+
+    bool operator==(const MatchRecord&) const = default;
+
+    std::string ToText() const;
+    enum class ReadError { None, Damaged, OtherRules };
+    // The record, or nullopt with why: Damaged for anything malformed or out of range,
+    // OtherRules for a well-formed record of another build of the rules.
+    static std::optional<MatchRecord> FromText(std::string_view text, ReadError* error = nullptr);
+    // What the player is told when a record cannot be played.
+    static std::string RefusalText(ReadError error);
+};
+
+}  // namespace match

@@ -1,0 +1,108 @@
+// A kept match: its stored text reads back as it was, damage and another build of the rules
+// are told apart and refused, and the store keeps the newest matches, skipping a damaged file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/IDataDirectory.h"
+#include "core/Service.h"
+#include "match/MatchRecord.h"
+#include "match/ReplayStore.h"
+#include "platform/headless/Harness.h"
+
+namespace match {
+namespace {
+
+MatchRecord SampleRecord() {
+    MatchRecord record;
+    record.game = "classic";
+    record.iSerial = 3;
+    record.arrRandomState = {1, 0xFFFFFFFFFFFFFFFFull, 42, 0x8000000000000000ull};
+    record.arrOfPlayers = {"RedPlayer", "BluePlayer"};
+    record.isAiMode = true;
+    record.iAiCount = 1;
+    record.playerNameInAiMode = "BluePlayer";
+    record.listDecisions = {{1.25, "blue", MatchRecord::Kind::Roll, -1},
+                            {2.5, "blue", MatchRecord::Kind::Token, 3}};
+    record.isFinished = true;
+    record.arrWinners = {"You", "Computer"};
+    return record;
+}
+
+// The sample's text with one piece replaced.
+std::string Edited(const std::string& from, const std::string& to) {
+    std::string text = SampleRecord().ToText();
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(MatchRecordTests, StoredTextReadsBackAsItWas) {
+    const MatchRecord record = SampleRecord();
+    MatchRecord::ReadError error = MatchRecord::ReadError::Damaged;
+    EXPECT_EQ(MatchRecord::FromText(record.ToText(), &error), record);
+    EXPECT_EQ(error, MatchRecord::ReadError::None);
+}
+
+TEST(MatchRecordTests, DamageAndOtherRulesAreRefusedApart) {
+    using E = MatchRecord::ReadError;
+    struct Row { std::string text; E error; };
+    const std::string other = "\"rules\":" + std::to_string(MatchRecord::RULES_BUILD + 1);
+    for (const Row& row : {
+             Row{"", E::Damaged},
+             Row{"not json", E::Damaged},
+             Row{SampleRecord().ToText().substr(0, 80), E::Damaged},
+             Row{Edited("ludo-parvel-match", "something-else"), E::Damaged},
+             Row{Edited("\"game\":\"classic\"", "\"game\":\"chess\""), E::Damaged},
+             Row{Edited("\"RedPlayer\"", "\"PurplePlayer\""), E::Damaged},
+             Row{Edited("[1250,\"b\",-1]", "[1250,\"p\",-1]"), E::Damaged},
+             Row{Edited("[2500,\"b\",3]", "[2500,\"b\",4]"), E::Damaged},
+             Row{Edited("[1250,\"b\",-1]", "[1250,\"b\",-2]"), E::Damaged},
+             Row{Edited("[1250,\"b\",-1]", "[1250,\"blue\",-1]"), E::Damaged},
+             Row{Edited("[1250,", "[-1,"), E::Damaged},
+             Row{Edited("[1250,", "[1.5,"), E::Damaged},
+             Row{Edited("[1250,", "[99999999999999,"), E::Damaged},
+             Row{Edited("\"serial\":3", "\"serial\":-2"), E::Damaged},
+             Row{Edited("\"computers\":1", "\"computers\":9"), E::Damaged},
+             Row{Edited("\"random\":[1,", "\"random\":["), E::Damaged},
+             Row{std::string(100, '[') + std::string(100, ']'), E::Damaged},
+             Row{Edited("\"rules\":" + std::to_string(MatchRecord::RULES_BUILD), other), E::OtherRules},
+         }) {
+        SCOPED_TRACE(row.text);
+        MatchRecord::ReadError error = E::None;
+        EXPECT_FALSE(MatchRecord::FromText(row.text, &error).has_value());
+        EXPECT_EQ(error, row.error);
+    }
+    EXPECT_NE(MatchRecord::RefusalText(E::OtherRules).find("different version of the game's rules"),
+              std::string::npos);
+}
+
+TEST(ReplayStoreTests, KeepsTheNewestMatchesAndSkipsADamagedFile) {
+    platform::Harness harness;
+    core::IDataDirectory& directory = core::Service<core::IDataDirectory>::Require();
+    const int iSaved = ReplayStore::SLOTS + 5;
+    for (int i = 0; i < iSaved; ++i) {
+        MatchRecord record = SampleRecord();
+        record.arrWinners = {"match " + std::to_string(i)};
+        ASSERT_TRUE(ReplayStore::Save(directory, record).has_value());
+    }
+    std::vector<MatchRecord> kept = ReplayStore::Load(directory);
+    ASSERT_EQ(kept.size(), static_cast<size_t>(ReplayStore::SLOTS)) << "older matches give way to newer ones";
+    EXPECT_EQ(kept.front().iSerial, iSaved - ReplayStore::SLOTS + 1);
+    EXPECT_EQ(kept.back().iSerial, iSaved);
+    EXPECT_EQ(kept.back().arrWinners, std::vector<std::string>{"match " + std::to_string(iSaved - 1)});
+    EXPECT_FALSE(directory.FileExists(ReplayStore::FileName(ReplayStore::SLOTS)));
+    EXPECT_LT(kept.back().ToText().size(), 2048u) << "a short match stays a small file";
+
+    // A damaged newest file: the others still load, and numbering goes on from the rest.
+    ASSERT_TRUE(directory.WriteFile(ReplayStore::FileName(iSaved % ReplayStore::SLOTS), "{\"format\":"));
+    kept = ReplayStore::Load(directory);
+    EXPECT_EQ(kept.size(), static_cast<size_t>(ReplayStore::SLOTS - 1));
+    std::optional<MatchRecord> stored = ReplayStore::Save(directory, SampleRecord());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->iSerial, iSaved);
+    EXPECT_EQ(ReplayStore::Latest(directory)->iSerial, iSaved);
+}
+
+}  // namespace
+}  // namespace match

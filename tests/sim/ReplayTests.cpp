@@ -1,0 +1,207 @@
+// A kept match plays again exactly: for every seat kind of classic Ludo and Snakes and Ladders,
+// the replay of a played match reaches the same state at every turn and the same results, on
+// an engine seeded differently and with no tap from the test; pausing the replay holds the
+// match without changing it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/VM_AdMobAd.h"
+#include "classic/GotuScript.h"
+#include "classic/LudoInGameScript.h"
+#include "classic/PlayerScript.h"
+#include "classic/QuickStart.h"
+#include "engine/Engine.h"
+#include "engine/Scenes.h"
+#include "harness/MatchTest.h"
+#include "match/MatchRecorder.h"
+#include "match/PodiumScreen.h"
+#include "match/ReplayPlayer.h"
+#include "platform/headless/Harness.h"
+#include "scenes/LudoInGameScene.h"
+#include "scenes/SnakesLaddersInGameScene.h"
+#include "sim/MatchDigest.h"
+#include "snakes/QuickStart.h"
+#include "snakes/SL_GotuScript.h"
+#include "snakes/SL_PlayerScript.h"
+#include "snakes/SnakesAndLadderGameScript.h"
+#include "storage/Settings.h"
+
+namespace {
+
+constexpr double MATCH_LIMIT = 4 * 3600.0;  // game seconds
+
+// MatchTest's seat helper, reachable from this fixture.
+struct SeatTargets : testkit::MatchTest {
+    using testkit::MatchTest::SeatTapTarget;
+};
+
+using testkit::Digest;
+
+struct Row {
+    const char* game;  // "classic" or "snakes"
+    std::vector<std::string> args;
+    uint64_t iSeed;
+};
+
+class ReplayTest : public ::testing::Test {
+protected:
+    void NewHarness(uint64_t iSeed) {
+        harness.reset();
+        ads::VM_AdMobAd::Reset();
+        storage::Settings::ResetForFreshRun();
+        platform::Harness::Options options;
+        options.iSeed = iSeed;
+        harness = std::make_unique<platform::Harness>(options);
+        scenes::RegisterLudoInGameScene();
+        scenes::RegisterSnakesLaddersInGameScene();
+        engine::Scenes::Register("MainMenu", [](engine::Node&) {});
+    }
+    void TearDown() override {
+        classic::LudoInGameScript::_OnTurnEnd = nullptr;
+        snakes::SnakesAndLadderGameScript::_OnTurnEnd = nullptr;
+        harness.reset();
+        ads::VM_AdMobAd::Reset();
+    }
+
+    // Opens the scene and plays it to its results. With isTapping, the test taps for the
+    // people as they would; without, the replay alone plays, while whenever the match offers a
+    // die or a token the watcher taps it and presses keys of play, which must reach nothing. After
+    // iPauseAfterTurns turns, the replay is paused for a while.
+    Digest PlayOpened(const std::string& game, bool isTapping, int iPauseAfterTurns = -1) {
+        Digest digest;
+        classic::LudoInGameScript::_OnTurnEnd = [&](const classic::LudoInGameScript& g) { testkit::AddTurn(digest, g); };
+        snakes::SnakesAndLadderGameScript::_OnTurnEnd = [&](const snakes::SnakesAndLadderGameScript& g) {
+            testkit::AddTurn(digest, g);
+        };
+        harness->LoadScene(game == "snakes" ? "SnakesLaddersInGame" : "LudoInGame");
+        harness->Frame();
+        auto isOver = [&] { return IsPodiumUp(game); };
+        auto state = [&] { return std::to_string(digest.iTurns) + " turns, the last: " + digest.lastTurn; };
+        bool isPaused = false;
+        engine::TapArea* touched = nullptr;  // what the watcher tried last
+        while (!isOver()) {
+            const bool isMoved = testkit::RunWatched(
+                *harness,
+                [&] {
+                    return isOver() || (isTapping && TapTarget(game) != nullptr) ||
+                           (!isPaused && digest.iTurns == iPauseAfterTurns) ||
+                           (!isTapping && TapTarget(game) != nullptr && TapTarget(game) != touched);
+                },
+                state, MATCH_LIMIT);
+            if (!isMoved) break;
+            if (!isTapping && !isOver() && TapTarget(game) != nullptr && TapTarget(game) != touched) {
+                touched = TapTarget(game);
+                TouchAsAWatcher(touched);
+                continue;
+            }
+            if (!isPaused && digest.iTurns == iPauseAfterTurns) {
+                isPaused = true;
+                HoldPaused(digest);
+                continue;
+            }
+            if (isOver()) break;
+            engine::TapArea* target = TapTarget(game);
+            engine::TapArea* top = harness->Engine().HitTest(target->WorldPosition());
+            if (top != nullptr && top != target && top->Path() == target->Path()) target = top;
+            EXPECT_TRUE(harness->Tap(target)) << "something covers the tap target";
+        }
+        const std::vector<std::string>& winners = storage::Settings::get().arrWinnerList;
+        for (const std::string& name : winners) digest.Add(name);
+        return digest;
+    }
+
+    // What someone watching might do: tap the die or token the match offers, and press the
+    // keys that pick a token.
+    void TouchAsAWatcher(engine::TapArea* target) {
+        EXPECT_FALSE(harness->Tap(target)) << "the watcher's tap reached the match";
+        for (engine::Key key : {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Return}) harness->PressKey(key);
+    }
+
+    // Pauses the replay for a while: no turn may end and no tap be made meanwhile.
+    void HoldPaused(const Digest& digest) {
+        auto* player = harness->FindAs<match::ReplayPlayer>("replayPlayer");
+        ASSERT_NE(player, nullptr);
+        const int iTurns = digest.iTurns;
+        const int iMade = player->DecisionsMade();
+        EXPECT_TRUE(harness->Tap(player->m_PauseButton)) << "the bar is covered";
+        EXPECT_TRUE(player->IsPlaybackPaused());
+        harness->Advance(30.0);
+        EXPECT_EQ(digest.iTurns, iTurns) << "the match went on under the paused replay";
+        EXPECT_EQ(player->DecisionsMade(), iMade);
+        EXPECT_TRUE(harness->Tap(player->m_PauseButton));
+        EXPECT_FALSE(player->IsPlaybackPaused());
+    }
+
+    static bool IsPodiumUp(const std::string& game) {
+        if (game == "snakes") {
+            auto* g = snakes::SnakesAndLadderGameScript::Instance;
+            return g != nullptr && g->podiumScreen->ActiveSelf();
+        }
+        auto* g = classic::LudoInGameScript::Instance;
+        return g != nullptr && g->podiumScreen->ActiveSelf();
+    }
+    static engine::TapArea* TapTarget(const std::string& game) {
+        if (game == "snakes") return SeatTargets::SeatTapTarget(snakes::SnakesAndLadderGameScript::Instance->Players);
+        return SeatTargets::SeatTapTarget(classic::LudoInGameScript::Instance->Players);
+    }
+
+    std::unique_ptr<platform::Harness> harness;
+};
+
+TEST_F(ReplayTest, AReplayPassesThroughTheSameStatesAndResultsForEverySeatKind) {
+    const Row ROWS[] = {
+        {"classic", {"--match", "classic", "--players", "Red,Green,Blue"}, 41},
+        {"classic", {"--match", "classic", "--human", "Yellow", "--computer", "1"}, 42},
+        {"classic", {"--match", "classic", "--human", "Blue", "--computer", "3"}, 43},
+        {"classic", {"--computer-only", "4"}, 44},
+        {"snakes", {"--match", "snakes", "--players", "Red,Blue"}, 51},
+        {"snakes", {"--match", "snakes", "--human", "Green", "--computer", "2"}, 52},
+        {"snakes", {"--computer-only", "3"}, 53},
+    };
+    for (const Row& row : ROWS) {
+        const std::string game = row.game;
+        SCOPED_TRACE(game + " " + ::testing::PrintToString(row.args));
+        NewHarness(row.iSeed);
+        if (row.args.front() == "--computer-only") {
+            const int iSeats = std::stoi(row.args.back());
+            if (game == "snakes") snakes::ApplyComputerOnlyMatch(iSeats);
+            else classic::ApplyComputerOnlyMatch(iSeats);
+        } else {
+            std::string error;
+            if (game == "snakes") ASSERT_TRUE(snakes::ApplyQuickStart(row.args, &error)) << error;
+            else ASSERT_EQ(classic::ApplyQuickStart(row.args, error), classic::QuickStartResult::Ready) << error;
+        }
+        const Digest played = PlayOpened(game, true);
+        ASSERT_TRUE(match::MatchRecorder::LastRecord().has_value());
+        // The replay reads the record as stored, on an engine whose generator starts elsewhere.
+        const std::string text = match::MatchRecorder::LastRecord()->ToText();
+        EXPECT_LT(text.size(), 10u << 10) << "a kept match stays a small file";
+        std::optional<match::MatchRecord> record = match::MatchRecord::FromText(text);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_TRUE(record->isFinished);
+        NewHarness(row.iSeed + 1000);
+        match::MatchRecorder::PreparePlayback(*record);
+        // The pass-and-play rows also pause the replay part-way.
+        const bool isPauseRow = !record->isAiMode;
+        const Digest replayed = PlayOpened(game, false, isPauseRow ? played.iTurns / 2 : -1);
+        EXPECT_TRUE(match::MatchRecorder::IsPlayingBack());
+        auto* player = harness->FindAs<match::ReplayPlayer>("replayPlayer");
+        ASSERT_NE(player, nullptr);
+        EXPECT_FALSE(player->IsLost());
+        EXPECT_EQ(player->DecisionsMade(), static_cast<int>(record->listDecisions.size()));
+        ASSERT_EQ(replayed.listTurns.size(), played.listTurns.size());
+        for (size_t i = 0; i < played.listTurns.size(); ++i) {
+            ASSERT_EQ(replayed.listTurns[i], played.listTurns[i]) << "turn " << i + 1 << " went another way";
+        }
+        EXPECT_EQ(replayed.finishOrder, played.finishOrder);
+        EXPECT_EQ(replayed.iHash, played.iHash);
+        EXPECT_EQ(storage::Settings::get().arrWinnerList, record->arrWinners);
+        EXPECT_EQ(match::MatchRecorder::LastRecord()->ToText(), text) << "a replay is not kept as a new match";
+    }
+}
+
+}  // namespace
