@@ -3,6 +3,7 @@
 //   ludo-sim --game classic|snakes|variant --seats 2|3|4 --matches N --seed S [--json]
 //   ... --board 0|1|2 (snakes): every match on that board instead of the rotation
 //   ludo-sim --online 2|3|4 --matches N --server URL [--parallel P] [--time-scale X] [--json]
+//            [--proxy PATH --delay MS --jitter MS]   (the link as the match sees it, game time)
 //     plays online matches through a room server, one computer-driven client process per
 //     seat, and compares the clients' state digests after every turn.
 // Exit status 0 when every match reached the results panel, 1 when one failed, 2 on bad usage.
@@ -49,6 +50,12 @@ struct Options {
     double fTimeScale = 20;
     double fWallLimit = 600;
     bool isVerbose = false;
+    bool isIdle = false;
+    std::string dataDir;
+    bool isPrintCoins = false;
+    std::string proxyPath;
+    double fDelayMs = 0;
+    double fJitterMs = 0;
     int iBoard = -1;  // snakes: -1 rotates the boards as replays do
 };
 
@@ -131,6 +138,18 @@ bool ParseArgs(int argc, char** argv, Options& options) {
                 options.fWallLimit = std::stod(value);
             } else if (a == "--verbose") {
                 options.isVerbose = true;
+            } else if (a == "--idle") {
+                options.isIdle = true;
+            } else if (a == "--data-dir" && next(value)) {
+                options.dataDir = value;
+            } else if (a == "--print-coins") {
+                options.isPrintCoins = true;
+            } else if (a == "--proxy" && next(value)) {
+                options.proxyPath = value;
+            } else if (a == "--delay" && next(value)) {
+                options.fDelayMs = std::stod(value);
+            } else if (a == "--jitter" && next(value)) {
+                options.fJitterMs = std::stod(value);
             } else if (a == "--game" && next(value)) {
                 options.game = value;
             } else if (a == "--seats" && next(value)) {
@@ -194,10 +213,18 @@ bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& st
 
 int main(int argc, char** argv) {
     Options options;
+    if (argc >= 2 && std::string(argv[1]) == "--print-coins") {
+        for (int i = 2; i + 1 < argc; ++i) {
+            if (std::string(argv[i]) == "--data-dir") return sim::PrintStoredCoins(argv[i + 1]);
+        }
+        std::cerr << "ludo-sim: --print-coins needs --data-dir DIR\n";
+        return 2;
+    }
     if (!ParseArgs(argc, argv, options)) return 2;
     if (options.isOnlineClient) {
         return sim::RunOnlineClient({options.server, options.joinCode, options.iSeats, options.fTimeScale,
-                                     options.iSeed, options.name, options.fWallLimit});
+                                     options.iSeed, options.name, options.fWallLimit, options.isIdle,
+                                     options.dataDir});
     }
     if (options.iOnlineSeats != 0) {
         sim::OnlineSimOptions online;
@@ -211,6 +238,13 @@ int main(int argc, char** argv) {
         online.fMatchWallLimit = options.fWallLimit;
         online.isJson = options.isJson;
         online.isVerbose = options.isVerbose;
+        online.proxyPath = options.proxyPath;
+        online.fDelayMs = options.fDelayMs;
+        online.fJitterMs = options.fJitterMs;
+        if ((online.fDelayMs > 0 || online.fJitterMs > 0) && online.proxyPath.empty()) {
+            std::cerr << "ludo-sim: --delay and --jitter need --proxy PATH (tools/netproxy/ludo-netproxy)\n";
+            return 2;
+        }
         return sim::RunOnlineSim(online);
     }
     if (options.game == "snakes") {

@@ -18,6 +18,7 @@
 #include "online/OnLineContainerScript.h"
 #include "platform/headless/Harness.h"
 #include "platform/net/RoomClient.h"
+#include "platform/prefs/PreferenceStoreOpener.h"
 #include "scenes/LudoInGameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "storage/PlayerProfile.h"
@@ -87,7 +88,21 @@ void Print(const std::string& line) {
 
 }  // namespace
 
+int PrintStoredCoins(const std::string& dataDir) {
+    platform::PreferenceStoreOpener::Result opened = platform::PreferenceStoreOpener::Open(dataDir);
+    if (!opened.isPersistent) {
+        std::fprintf(stderr, "ludo-sim: %s\n", opened.message.c_str());
+        return 1;
+    }
+    core::Service<core::IPreferenceStore>::Install(opened.store.get());
+    Print("COINS " + std::to_string(storage::PlayerProfile::Coins()));
+    core::Service<core::IPreferenceStore>::Install(nullptr);
+    return 0;
+}
+
 int RunOnlineClient(const OnlineClientOptions& options) {
+    // Declared before the harness: the harness removes the installed store as it goes.
+    std::unique_ptr<core::IPreferenceStore> store;
     platform::Harness::Options harnessOptions;
     harnessOptions.iSeed = options.iSeed;
     harnessOptions.fMaxStep = 0.1;
@@ -105,8 +120,15 @@ int RunOnlineClient(const OnlineClientOptions& options) {
         std::fprintf(stderr, "[%.2f] %.*s\n", harness.Now(), static_cast<int>(line.size()), line.data());
     });
 
+    if (!options.dataDir.empty()) {
+        platform::PreferenceStoreOpener::Result opened = platform::PreferenceStoreOpener::Open(options.dataDir);
+        store = std::move(opened.store);
+        core::Service<core::IPreferenceStore>::Install(store.get());
+    }
     storage::PlayerProfile::SetPlayerName(options.name);
-    storage::PlayerProfile::SetCoins(700);
+    // A profile kept in a data directory keeps its coins from run to run.
+    if (options.dataDir.empty() || !storage::PlayerProfile::isProfileInit()) storage::PlayerProfile::SetCoins(700);
+    storage::PlayerProfile::SetisProfileInit(true);
     storage::PlayerProfile::IsFriendMode = true;
     storage::PlayerProfile::IsCreateRoom = options.joinCode.empty();
     if (!options.joinCode.empty()) storage::PlayerProfile::RoomCode = options.joinCode;
@@ -128,6 +150,7 @@ int RunOnlineClient(const OnlineClientOptions& options) {
 
     AutoPlayer player(harness);
     bool isRoomPrinted = false;
+    bool isMatchPrinted = false;
     int iResult = 1;
     const auto wallStart = std::chrono::steady_clock::now();
     const double fGameStart = harness.Now();
@@ -147,9 +170,16 @@ int RunOnlineClient(const OnlineClientOptions& options) {
         harness.Advance(std::min(fTarget - harness.Now(), 0.4));
         auto* game = classic::LudoInGameScript::Instance;
         if (game == nullptr) {
-            // The lobby gave up (a refusal or the time-out) and went to the main menu.
+            // Sent home: the lobby gave up, or in the match the lives, the idle guard or the
+            // connection ran out.
+            Print("MENU " + std::to_string(harness.Now() - fGameStart));
+            Print("COINS " + std::to_string(storage::PlayerProfile::Coins()));
             Print("LEFT");
             break;
+        }
+        if (!isMatchPrinted && !game->Players.empty()) {
+            isMatchPrinted = true;
+            Print("COINS " + std::to_string(storage::PlayerProfile::Coins()));  // the stake is taken
         }
         auto* lobby = dynamic_cast<online::OnLineContainerScript*>(game->onLineContainerScript);
         if (lobby != nullptr && lobby->ActiveInHierarchy()) {
@@ -167,7 +197,7 @@ int RunOnlineClient(const OnlineClientOptions& options) {
                 Print("TIMEDOUT");
                 break;
             }
-        } else {
+        } else if (!options.isIdle) {
             player.Drive(*game);
         }
         if (isEnded && harness.Now() - fEndedAt > LINGER_AFTER_END) {

@@ -152,6 +152,66 @@ void Judge(const Match& match, Tally& tally, bool isVerbose) {
     }
 }
 
+// The fault proxy between the clients and the room server, for the length of the run.
+struct Proxy {
+    pid_t pid = -1;
+    int toProxy = -1;
+    FILE* fromProxy = nullptr;
+    std::string url;      // what the clients connect to
+    std::string figures;  // its last "done" line
+
+    bool Start(const OnlineSimOptions& options) {
+        size_t colon = options.server.rfind(':');
+        if (colon == std::string::npos) return false;
+        const std::string port = options.server.substr(colon + 1);
+        const double fScale = options.fTimeScale > 0 ? options.fTimeScale : 1.0;
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return false;
+        std::vector<std::string> args = {options.proxyPath, "--target", port, "--clients", "1",
+                                         "--delay", std::to_string(options.fDelayMs / fScale),
+                                         "--jitter", std::to_string(options.fJitterMs / fScale),
+                                         "--seed", std::to_string(options.iSeed), "--seconds", "86400"};
+        pid = fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            close(in[1]);
+            close(out[0]);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(options.proxyPath.c_str(), argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toProxy = in[1];
+        fromProxy = fdopen(out[0], "r");
+        char line[256];
+        while (fgets(line, sizeof line, fromProxy) != nullptr) {
+            std::string text(line);
+            if (text.rfind("listen 0 ", 0) == 0) url = "ws://127.0.0.1:" + text.substr(9, text.find_first_of("\r\n") - 9);
+            if (text.rfind("ready", 0) == 0) return !url.empty();
+        }
+        return false;
+    }
+    void Stop() {
+        if (pid < 0) return;
+        const char quit[] = "quit\n";
+        if (write(toProxy, quit, sizeof quit - 1) < 0) kill(pid, SIGTERM);
+        char line[256];
+        while (fromProxy != nullptr && fgets(line, sizeof line, fromProxy) != nullptr) {
+            std::string text(line);
+            if (text.rfind("done ", 0) == 0) figures = text.substr(5, text.find_first_of("\r\n") - 5);
+        }
+        close(toProxy);
+        if (fromProxy != nullptr) fclose(fromProxy);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+};
+
 void KillAll(Match& match) {
     for (auto& client : match.clients) {
         if (!client->isDone && client->pid > 0) kill(client->pid, SIGKILL);
@@ -160,8 +220,18 @@ void KillAll(Match& match) {
 
 }  // namespace
 
-int RunOnlineSim(const OnlineSimOptions& options) {
+int RunOnlineSim(const OnlineSimOptions& given) {
     signal(SIGPIPE, SIG_IGN);
+    OnlineSimOptions options = given;
+    Proxy proxy;
+    if (!options.proxyPath.empty()) {
+        if (!proxy.Start(options)) {
+            std::cerr << "ludo-sim: the proxy " << options.proxyPath << " did not start\n";
+            proxy.Stop();
+            return 1;
+        }
+        options.server = proxy.url;
+    }
     Tally tally;
     std::vector<std::unique_ptr<Match>> running;
     int iStarted = 0;
@@ -209,7 +279,13 @@ int RunOnlineSim(const OnlineSimOptions& options) {
         }
     }
     double fWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    proxy.Stop();
     nlohmann::json out;
+    if (!options.proxyPath.empty()) {
+        out["delay_ms"] = options.fDelayMs;
+        out["jitter_ms"] = options.fJitterMs;
+        out["proxy"] = proxy.figures;
+    }
     out["matches"] = options.iMatches;
     out["seats"] = options.iSeats;
     out["finished"] = tally.iFinished;

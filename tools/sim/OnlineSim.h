@@ -16,7 +16,13 @@ struct OnlineClientOptions {
     uint64_t iSeed = 1;
     std::string name = "Player";
     double fWallLimit = 600;  // seconds
+    // Faults: a player who never taps (the turn timer runs out until the lives are gone), and
+    // a persistent profile in a data directory (SQLite), so coins can be checked after a crash.
+    bool isIdle = false;
+    std::string dataDir;
 };
+// Prints "COINS n" with the profile's stored coins from the data directory, as a relaunch sees them.
+int PrintStoredCoins(const std::string& dataDir);
 // Prints "ROOM code" (creator), "D turn digest" after every turn, "END digest" at the end.
 int RunOnlineClient(const OnlineClientOptions& options);
 
@@ -31,6 +37,12 @@ struct OnlineSimOptions {
     double fMatchWallLimit = 600;
     bool isJson = false;
     bool isVerbose = false;
+    // A link like a phone's: every client goes through ludo-netproxy (this path), which holds
+    // each chunk back by fDelayMs plus or minus fJitterMs of game time (divided by the time
+    // scale on the wall clock, as the clients run faster than real time).
+    std::string proxyPath;
+    double fDelayMs = 0;
+    double fJitterMs = 0;
 };
 int RunOnlineSim(const OnlineSimOptions& options);
 
