@@ -3,6 +3,8 @@
 // flags; no engine.
 #pragma once
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,23 @@ public:
             std::swap(copy[static_cast<size_t>(i)], copy[static_cast<size_t>(j)]);
         }
         return copy;
+    }
+
+    // Takes the seat named `name` out of the seat list and says whether it held the turn. A seat
+    // removed before the one in turn moves iPlayerIndex back one place, so the seat after it is
+    // not skipped when the turn passes. Returns nullptr (nothing changed) for an unknown name.
+    template <class Seat>
+    static Seat* RemoveSeat(std::vector<Seat*>& listSeats, const std::string& name, const Seat* selected,
+                            int& iPlayerIndex, bool& isInTurn) {
+        auto it = std::find_if(listSeats.begin(), listSeats.end(),
+                               [&](const Seat* seat) { return seat->PlayerName == name; });
+        if (it == listSeats.end()) return nullptr;
+        Seat* seat = *it;
+        const int iRemoved = static_cast<int>(it - listSeats.begin());
+        listSeats.erase(it);
+        isInTurn = seat == selected;
+        if (!isInTurn && iRemoved < iPlayerIndex) iPlayerIndex -= 1;
+        return seat;
     }
 };
 

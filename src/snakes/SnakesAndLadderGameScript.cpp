@@ -248,19 +248,9 @@ engine::Routine SnakesAndLadderGameScript::CallShowPodium() {
 }
 
 void SnakesAndLadderGameScript::RemodePlayer(const std::string& removeName) {
-    auto it = std::find_if(Players.begin(), Players.end(),
-                           [&](const SL_PlayerScript* seat) { return seat->PlayerName == removeName; });
-    if (it != Players.end()) {
-        SL_PlayerScript* seat = *it;
-        const int iRemoved = static_cast<int>(it - Players.begin());
-        Players.erase(it);
-        if (seat == SelectedPlayer) {
-            NextPlayerChaal(true);
-        } else if (iRemoved < iPlayerIndex) {
-            // The seat in turn moved up one place; without this the seat after it would be
-            // skipped when the turn passes.
-            iPlayerIndex -= 1;
-        }
+    bool isInTurn = false;
+    if (SL_PlayerScript* seat = match::TurnOrder::RemoveSeat(Players, removeName, SelectedPlayer, iPlayerIndex, isInTurn)) {
+        if (isInTurn) NextPlayerChaal(true);
         seat->RemovePlayer();
     }
     std::vector<std::string>& names = S().arrOfPlayerName;

@@ -243,19 +243,9 @@ engine::Routine OrvinLudoInGameScript::CallShowPodium() {
 }
 
 void OrvinLudoInGameScript::RemodePlayer(const std::string& removeName) {
-    auto it = std::find_if(Players.begin(), Players.end(),
-                           [&](const OrvinPlayerScript* seat) { return seat->PlayerName == removeName; });
-    if (it != Players.end()) {
-        OrvinPlayerScript* seat = *it;
-        const int iRemoved = static_cast<int>(it - Players.begin());
-        Players.erase(it);
-        if (seat == SelectedPlayer) {
-            NextPlayerChaal(true);
-        } else if (iRemoved < iPlayerIndex) {
-            // The seat in turn moved up one place; without this the seat after it would be
-            // skipped when the turn passes.
-            iPlayerIndex -= 1;
-        }
+    bool isInTurn = false;
+    if (OrvinPlayerScript* seat = match::TurnOrder::RemoveSeat(Players, removeName, SelectedPlayer, iPlayerIndex, isInTurn)) {
+        if (isInTurn) NextPlayerChaal(true);
         seat->RemovePlayer();
     }
     std::vector<std::string>& names = S().arrOfPlayerName;
