@@ -457,15 +457,10 @@ void PlayerScript::EndTurn() {
         turnStep = TurnStep::Idle;
         return;
     }
-    if (LudoInGameScript::IsOnline()) {
-        // Every device passes the turn on the end-of-turn message, which the device that plays
-        // the seat sends once the turn has played out there: the turn then passes at the same
-        // point of the room's order everywhere, and a player's leaving lands on the same side
-        // of it on every device.
-        turnStep = TurnStep::AwaitEnd;
-        if (isMine) StartRoutine(NextPlayerCallBackRPCDelay(iChaalNumber));
-        return;
-    }
+    // Online too the turn passes as soon as it has played out here: every device, the owner's
+    // included, played the same decisions in the room's order, so each passes it at the same
+    // point of the match. The owner still announces the end of the turn; it finds it passed.
+    if (LudoInGameScript::IsOnline() && isMine) StartRoutine(NextPlayerCallBackRPCDelay(iChaalNumber));
     turnStep = TurnStep::Idle;
     auto callBack = std::exchange(_CallBack, {});
     callBack(iChaalNumber);

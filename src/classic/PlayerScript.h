@@ -71,9 +71,8 @@ public:
     bool isMyChaatActive = false;
 
     // Where the seat's turn stands. Online, received messages are applied only at the step
-    // they belong to (a move only while tokens are offered, a roll only while the die waits,
-    // an end of turn only once the turn has played out here: AwaitEnd).
-    enum class TurnStep { Idle, AwaitRoll, Rolling, AwaitChoice, Moving, Ending, AwaitEnd };
+    // they belong to (a move only while tokens are offered, a roll only while the die waits).
+    enum class TurnStep { Idle, AwaitRoll, Rolling, AwaitChoice, Moving, Ending };
     TurnStep turnStep = TurnStep::Idle;
     // A received roll or move has been accepted and waits for the pacing gate.
     bool isReplayPending = false;

@@ -48,23 +48,24 @@ bool MatchInbox::IsWaitingForMessage(const classic::LudoInGameScript& game) {
     const classic::PlayerScript* selected = game.SelectedPlayer;
     // A seat just removed still is SelectedPlayer until the turn has passed on.
     if (selected == nullptr || selected->IsBusy() || !IsInMatch(game, selected)) return false;
-    return selected->turnStep == Step::AwaitRoll || selected->turnStep == Step::AwaitChoice ||
-           selected->turnStep == Step::AwaitEnd;
+    return selected->turnStep == Step::AwaitRoll || selected->turnStep == Step::AwaitChoice;
 }
 
 MatchInbox::Verdict MatchInbox::Judge(const Entry& entry, const classic::LudoInGameScript& game, std::string& reason) {
     if (entry.kind == Kind::Left) {
         return game.isGameOver || IsWaitingForMessage(game) ? Verdict::Apply : Verdict::Wait;
     }
+    // Every device passes the turn by itself once it has played out (the same point of the
+    // match everywhere); the owner's announcement of it comes after and has nothing to do.
+    if (entry.kind == Kind::EndTurn) return Verdict::Spent;
     const classic::PlayerScript* seat = entry.relay != nullptr ? entry.relay->playerScript : nullptr;
     if (seat == nullptr) {
         reason = "no seat is bound to the relay";
         return game.Players.empty() ? Verdict::Wait : Verdict::Drop;
     }
-    const bool isEnd = entry.kind == Kind::EndTurn;
     if (game.isGameOver || !IsInMatch(game, seat)) {
         reason = "the seat no longer plays";
-        return isEnd ? Verdict::Spent : Verdict::Drop;
+        return Verdict::Drop;
     }
     if (!IsWaitingForMessage(game)) return Verdict::Wait;
     if (game.SelectedPlayer != seat) {
@@ -90,10 +91,6 @@ MatchInbox::Verdict MatchInbox::Judge(const Entry& entry, const classic::LudoInG
             reason = "a lost turn after the turn was played";
             return Verdict::Drop;
         case Kind::EndTurn:
-            // A seat that brings its last token home still ends that turn.
-            if (step == Step::AwaitEnd) return Verdict::Apply;
-            reason = "an end of turn before the turn was played";
-            return Verdict::Drop;
         case Kind::Left:
             break;
     }

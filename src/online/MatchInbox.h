@@ -1,8 +1,8 @@
 // The received moves of an online match, in the one order the room gives every device: the
 // room relays a room's messages one at a time, and a device's own decisions come back to it
 // in that same order. They are applied strictly in that order, each once the match here waits
-// for a message (the seat in turn waits for its roll, its token choice or its end of turn, and
-// nothing is still playing out). So every device applies each message against the same board,
+// for a message (the seat in turn waits for its roll or its token choice, and nothing is still
+// playing out); the turn itself passes on every device once it has played out there. So every device applies each message against the same board,
 // and a player's leaving lands between the same two decisions everywhere, whatever the arrival
 // times. A message that does not fit the point it reaches (out of turn, a token not offered, a
 // seat gone) is logged and dropped there, on every device alike; a leaving is never dropped.
@@ -29,7 +29,7 @@ public:
         int iValue = 0;
         std::string text;  // the token name of a move
     };
-    // Spent: nothing left to do (an end of turn of a seat or match already over); not a fault.
+    // Spent: nothing left to do (an end of turn: the turn passed by itself); not a fault.
     enum class Verdict { Apply, Wait, Drop, Spent };
 
     void Push(Entry entry);
@@ -44,8 +44,8 @@ public:
 
     // What the match makes of the message at the head of the order now.
     static Verdict Judge(const Entry& entry, const classic::LudoInGameScript& game, std::string& reason);
-    // The match waits for a message: the seat in turn waits for its roll, its token choice or
-    // its end of turn, and nothing of the match is still playing out.
+    // The match waits for a message: the seat in turn waits for its roll or its token choice,
+    // and nothing of the match is still playing out.
     static bool IsWaitingForMessage(const classic::LudoInGameScript& game);
     static const char* KindName(Kind kind);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
@@ -50,9 +51,18 @@ struct Ordered {
 
 void PrintTo(const Ordered& m, std::ostream* os) { *os << MatchInbox::KindName(m.kind) << "/" << m.iActor; }
 
+// The order without the ends of turns: the owner announces them 0.8 s after the turn passed
+// by itself everywhere, so whether one is out yet when a run stops says nothing.
+std::vector<Ordered> Decisions(const std::vector<Ordered>& order) {
+    std::vector<Ordered> decisions;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(decisions),
+                 [](const Ordered& m) { return m.kind != Kind::EndTurn; });
+    return decisions;
+}
+
 std::string Describe(const std::vector<Ordered>& order) {
     std::string text;
-    for (const Ordered& m : order) {
+    for (const Ordered& m : Decisions(order)) {
         text += std::string(text.empty() ? "" : ", ") + MatchInbox::KindName(m.kind) + "/" + std::to_string(m.iActor);
     }
     return text;
@@ -291,7 +301,7 @@ TEST_F(MatchOrderTest, ALeaverIsRemovedAtTheSamePointOfTheRoomsOrderWhateverTheA
             if (!reference) {
                 reference = owner;
             } else {
-                EXPECT_EQ(owner.listOrder, reference->listOrder);
+                EXPECT_EQ(Decisions(owner.listOrder), Decisions(reference->listOrder));
                 EXPECT_EQ(owner.listTurns, reference->listTurns);
             }
             for (const Link& seen : observerLinks) {
@@ -328,10 +338,9 @@ TEST_F(MatchOrderTest, ARollJustBeforeExpiryGivesTheChoiceItsOwnTenSecondsOnEver
         Trace owner = Run(ASHA, {row.fRollAt, -1}, {-1, {3}}, row.link);
         ASSERT_FALSE(HasFatalFailure());
         std::vector<Kind> kinds;
-        for (const Ordered& m : owner.listOrder) kinds.push_back(m.kind);
-        const std::vector<Kind> expected =
-            row.iRollsSent == 1 ? std::vector<Kind>{Kind::Roll, Kind::TimeOver, Kind::EndTurn}
-                                : std::vector<Kind>{Kind::TimeOver, Kind::EndTurn};
+        for (const Ordered& m : Decisions(owner.listOrder)) kinds.push_back(m.kind);
+        const std::vector<Kind> expected = row.iRollsSent == 1 ? std::vector<Kind>{Kind::Roll, Kind::TimeOver}
+                                                               : std::vector<Kind>{Kind::TimeOver};
         ASSERT_EQ(kinds, expected) << Describe(owner.listOrder);
         const double fLostTurnSent = owner.listSentAt[static_cast<size_t>(row.iRollsSent)] - fTurnStart;
         if (row.iRollsSent == 1) {

@@ -45,10 +45,8 @@ public:
             }
         });
     }
-    void SendPlayerCallBack(int v) override {
-        listSent.push_back("end:" + std::to_string(v));
-        ToAll([this, v] { if (_PlayerCallBackRPC) _PlayerCallBackRPC(v); });
-    }
+    // The end of a turn is only announced: every device passes the turn by itself.
+    void SendPlayerCallBack(int v) override { listSent.push_back("end:" + std::to_string(v)); }
     void SendTimerOver() override {
         listSent.push_back("timeover");
         ToAll([this] { if (_CallbackTimeOver) _CallbackTimeOver(0); });

@@ -23,8 +23,8 @@ namespace shots {
 
 namespace {
 
-// A player's mailbox as the shots need it: what it sends comes back on the next frame, as the
-// room hands every decision back to its sender.
+// A player's mailbox as the shots need it: the decisions it sends come back on the next frame,
+// as the room hands every decision back to its sender.
 class ShotRelay : public classic::ISeatRelay {
 public:
     ShotRelay(engine::EventQueue& events, bool isMine, int iOwner, std::string name)
@@ -40,7 +40,7 @@ public:
             }
         });
     }
-    void SendPlayerCallBack(int v) override { m_events.Post([this, v] { if (_PlayerCallBackRPC) _PlayerCallBackRPC(v); }); }
+    void SendPlayerCallBack(int) override {}  // only announced: every device passes the turn itself
     void SendTimerOver() override { m_events.Post([this] { if (_CallbackTimeOver) _CallbackTimeOver(0); }); }
     void SendPlayEmoji(const std::string& e) override {
         m_events.Post([this, e] { if (_PlayEmojiCallBackRPC) _PlayEmojiCallBackRPC(e); });
