@@ -4,6 +4,7 @@
 //   ... --board 0|1|2 (snakes): every match on that board instead of the rotation
 //   ludo-sim --online 2|3|4 --matches N --server URL [--parallel P] [--time-scale X] [--json]
 //            [--proxy PATH --delay MS --jitter MS]   (the link as the match sees it, game time)
+//            [--hang-seconds S] [--logs DIR] [--verbose]
 //     plays online matches through a room server, one computer-driven client process per
 //     seat, and compares the clients' state digests after every turn.
 // Exit status 0 when every match reached the results panel, 1 when one failed, 2 on bad usage.
@@ -56,6 +57,8 @@ struct Options {
     std::string proxyPath;
     double fDelayMs = 0;
     double fJitterMs = 0;
+    double fHangGameSeconds = 180;
+    std::string logsDir;
     int iBoard = -1;  // snakes: -1 rotates the boards as replays do
 };
 
@@ -150,6 +153,10 @@ bool ParseArgs(int argc, char** argv, Options& options) {
                 options.fDelayMs = std::stod(value);
             } else if (a == "--jitter" && next(value)) {
                 options.fJitterMs = std::stod(value);
+            } else if (a == "--hang-seconds" && next(value)) {
+                options.fHangGameSeconds = std::stod(value);
+            } else if (a == "--logs" && next(value)) {
+                options.logsDir = value;
             } else if (a == "--game" && next(value)) {
                 options.game = value;
             } else if (a == "--seats" && next(value)) {
@@ -241,6 +248,8 @@ int main(int argc, char** argv) {
         online.proxyPath = options.proxyPath;
         online.fDelayMs = options.fDelayMs;
         online.fJitterMs = options.fJitterMs;
+        online.fHangGameSeconds = options.fHangGameSeconds;
+        online.logsDir = options.logsDir;
         if ((online.fDelayMs > 0 || online.fJitterMs > 0) && online.proxyPath.empty()) {
             std::cerr << "ludo-sim: --delay and --jitter need --proxy PATH (tools/netproxy/ludo-netproxy)\n";
             return 2;
