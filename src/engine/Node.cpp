@@ -383,7 +383,7 @@ void Node::InvokeRepeating(std::string name, float delaySeconds, float periodSec
     listInvokeIds.erase(std::remove_if(listInvokeIds.begin(), listInvokeIds.end(),
                                        [&](uint64_t id) { return !timers.IsInvokePending(id); }),
                         listInvokeIds.end());
-    const double due = engine->GameTime() + std::max(0.0f, delaySeconds);
+    const double due = engine->GameTime() + std::max(static_cast<double>(delaySeconds), Scheduler::MIN_WAIT_SECONDS);
     listInvokeIds.push_back(timers.ScheduleInvoke(this, std::move(name), due, std::max(0.0f, periodSeconds), std::move(fn)));
 }
 
