@@ -48,7 +48,10 @@ std::vector<SL_PlayerScript*> Shuffled(std::vector<SL_PlayerScript*> list) {
 
 void SnakesAndLadderGameScript::NoteRoll(const SL_PlayerScript* seat, int iValue) {
     if (seat == nullptr) return;
-    if (Instance != nullptr) Instance->diceStats.Record(seat->ColourName(), iValue, !seat->isAI);
+    // A replay's rolls were counted when the match was played.
+    if (Instance != nullptr) {
+        Instance->diceStats.Record(seat->ColourName(), iValue, !seat->isAI && !match::MatchRecorder::IsPlayingBack());
+    }
     if (_OnRoll) _OnRoll(*seat, iValue);
 }
 
