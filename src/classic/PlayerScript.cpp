@@ -278,7 +278,10 @@ void PlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callBack, boo
     if (lastChaalNumber != 0 && m_SprtDice != nullptr) m_SprtDice->SetSpriteName(DiceSpriteName(lastChaalNumber));
     SetShown(m_Dice, true);
     SetShown(m_HighLighter, true);
-    if (!isAI && IsPlayedHere() && m_Button != nullptr) m_Button->SetEnabled(true);
+    if (!isAI && IsPlayedHere() && m_Button != nullptr) {
+        m_Button->SetEnabled(true);
+        match::MatchRecorder::NoteOffer(ColourName(), match::MatchRecord::Kind::Roll);
+    }
     StartHintAnimation();
     _CallBack = std::move(callBack);
     if (isAI) StartRoutine(CallRollDaiOnTap());
@@ -401,6 +404,10 @@ engine::Routine PlayerScript::GeneratingNumber() {
             listActiveGotu.push_back(gotu);
             gotu->PlayRingAnim(iChaalNumber);
         }
+    }
+    if (!isAI && IsPlayedHere() && !listActiveGotu.empty() && iChaalNumber != 0) {
+        const float fTakenAfter = listActiveGotu.size() == 1 ? SINGLE_MOVE_DELAY : 0.0f;
+        match::MatchRecorder::NoteOffer(ColourName(), match::MatchRecord::Kind::Token, fTakenAfter);
     }
     if (listActiveGotu.empty() || iChaalNumber == 0) {
         turnStep = TurnStep::Ending;

@@ -17,9 +17,10 @@ constexpr int MAX_NESTING = 6;
 constexpr size_t MAX_SEATS = 4;
 constexpr size_t MAX_NAME = 64;
 constexpr size_t MAX_TOKENS = 4;
+constexpr size_t MAX_DEFAULT_NAMES = 32;
 constexpr int64_t MAX_MILLISECONDS = 100ll * 3600 * 1000;  // longer than any match runs
 
-// A decision is stored as [milliseconds, colour initial, token]: token -1 is a roll. Short,
+// A decision is stored as [delay in milliseconds, colour initial, token]: token -1 is a roll. Short,
 // since a long match of four people makes several hundred of them.
 constexpr std::string_view COLOURS[] = {"red", "green", "yellow", "blue"};
 
@@ -40,8 +41,8 @@ bool IsColour(const std::string& colour) {
     return colour == "red" || colour == "green" || colour == "yellow" || colour == "blue";
 }
 
-bool ReadNames(const Json& value, std::vector<std::string>& out, bool isKeys) {
-    if (!value.is_array() || value.size() > MAX_SEATS) return false;
+bool ReadNames(const Json& value, std::vector<std::string>& out, bool isKeys, size_t iMost = MAX_SEATS) {
+    if (!value.is_array() || value.size() > iMost) return false;
     for (const Json& name : value) {
         if (!name.is_string()) return false;
         std::string text = name.get<std::string>();
@@ -57,7 +58,7 @@ bool ReadDecision(const Json& row, MatchRecord::Decision& out) {
         return false;
     }
     const int64_t iMilliseconds = row[0].get<int64_t>();
-    out.fTime = static_cast<double>(iMilliseconds) / 1000.0;
+    out.fDelay = static_cast<double>(iMilliseconds) / 1000.0;
     out.seat = ColourOfInitial(row[1].get<std::string>());
     out.iToken = row[2].get<int>();
     out.kind = out.iToken == -1 ? MatchRecord::Kind::Roll : MatchRecord::Kind::Token;
@@ -70,7 +71,7 @@ bool ReadBody(const Json& doc, MatchRecord& record) {
     if (!state.is_array() || state.size() != record.arrRandomState.size()) return false;
     for (size_t i = 0; i < state.size(); ++i) record.arrRandomState[i] = state[i].get<uint64_t>();
     record.game = doc.at("game").get<std::string>();
-    if (record.game != "classic" && record.game != "snakes") return false;
+    if (record.game != "classic" && record.game != "snakes" && record.game != "orvin") return false;
     record.iSerial = doc.at("serial").get<int64_t>();
     if (record.iSerial < 1) return false;
     if (!ReadNames(seats.at("players"), record.arrOfPlayers, true) || record.arrOfPlayers.size() < 2) return false;
@@ -78,6 +79,7 @@ bool ReadBody(const Json& doc, MatchRecord& record) {
     record.isAiMode = seats.at("computer").get<bool>();
     record.iAiCount = seats.at("computers").get<int>();
     record.playerNameInAiMode = seats.at("human").get<std::string>();
+    if (!ReadNames(seats.at("defaults"), record.listDefaultName, false, MAX_DEFAULT_NAMES)) return false;
     record.iBoard = seats.at("board").get<int>();
     record.iBackground = seats.at("background").get<int>();
     if (record.iAiCount < 0 || record.iAiCount > 4 || record.iBoard < 0 || record.iBoard > 2 ||
@@ -101,8 +103,8 @@ bool ReadBody(const Json& doc, MatchRecord& record) {
 std::string MatchRecord::ToText() const {
     Json decisions = Json::array();
     for (const Decision& d : listDecisions) {
-        // Milliseconds are enough to show a tap when it was made; the match does not depend on them.
-        const auto iMilliseconds = static_cast<int64_t>(std::llround(d.fTime * 1000.0));
+        // Whole milliseconds, rounded down: a tap kept ahead of a token's own move stays ahead.
+        const auto iMilliseconds = static_cast<int64_t>(std::floor(d.fDelay * 1000.0 + 1e-6));
         decisions.push_back({iMilliseconds, Initial(d.seat), d.kind == MatchRecord::Kind::Roll ? -1 : d.iToken});
     }
     Json doc = {
@@ -117,6 +119,7 @@ std::string MatchRecord::ToText() const {
           {"computer", isAiMode},
           {"computers", iAiCount},
           {"human", playerNameInAiMode},
+          {"defaults", listDefaultName},
           {"board", iBoard},
           {"background", iBackground}}},
         {"decisions", decisions},

@@ -1,5 +1,6 @@
 // One offline match as it can be played again: the generator's state when the match began, the
-// seats as the set-up screens left them, and every decision a person made with its game time.
+// seats as the set-up screens left them, and every decision a person made with how long after
+// the match offered it.
 // Plain data and its stored text; engine and standard library only.
 #pragma once
 
@@ -15,20 +16,22 @@ namespace match {
 struct MatchRecord {
     // Bumped whenever a rule, a die, the computer's choice or the order of random draws changes:
     // a record of another build would play a different match, so it is refused instead.
-    static constexpr int RULES_BUILD = 1;
+    static constexpr int RULES_BUILD = 2;
     static constexpr size_t MAX_TEXT_BYTES = 256u << 10;
     static constexpr size_t MAX_DECISIONS = 4000;
 
     enum class Kind { Roll, Token };
     struct Decision {
-        double fTime = 0.0;  // game seconds since the match screen opened
+        // Game seconds from the moment the match offered it (the die or the tokens became
+        // tappable) to the tap. Times since the start would add up every frame's lateness.
+        double fDelay = 0.0;
         std::string seat;    // the seat's board colour: "red", "green", "yellow" or "blue"
         Kind kind = Kind::Roll;
         int iToken = -1;     // index in the seat's tokens, for Token
         bool operator==(const Decision&) const = default;
     };
 
-    std::string game;  // "classic" or "snakes"
+    std::string game;  // "classic", "snakes" or "orvin"
     int iRulesBuild = RULES_BUILD;
     int64_t iSerial = 0;  // the store's running number; the highest is the latest match
     std::array<uint64_t, 4> arrRandomState{};
@@ -38,6 +41,7 @@ struct MatchRecord {
     bool isAiMode = false;
     int iAiCount = 0;
     std::string playerNameInAiMode;
+    std::vector<std::string> listDefaultName;  // the offline names as the match found them
     int iBoard = 0;       // Snakes and Ladders board type
     int iBackground = 0;  // Snakes and Ladders background
     std::vector<Decision> listDecisions;

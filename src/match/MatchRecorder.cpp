@@ -1,6 +1,8 @@
 #include "match/MatchRecorder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "core/IDataDirectory.h"
@@ -21,6 +23,7 @@ void CopySeatsFromSettings(MatchRecord& record) {
     record.isAiMode = settings.IsAiMode;
     record.iAiCount = settings.iAiCounrt;
     record.playerNameInAiMode = settings.PlayerNameInAiMode;
+    record.listDefaultName = settings.listDefaultName;
     record.iBoard = settings.iTypeOFSLIndex;
     record.iBackground = settings.iTextureBgindex;
 }
@@ -33,6 +36,7 @@ void CopySeatsToSettings(const MatchRecord& record) {
     settings.IsAiMode = record.isAiMode;
     settings.iAiCounrt = record.iAiCount;
     settings.PlayerNameInAiMode = record.playerNameInAiMode;
+    if (!record.listDefaultName.empty()) settings.listDefaultName = record.listDefaultName;
     settings.iTypeOFSLIndex = record.iBoard;
     settings.iTextureBgindex = record.iBackground;
     settings.arrWinnerList.clear();
@@ -43,7 +47,9 @@ void CopySeatsToSettings(const MatchRecord& record) {
 }  // namespace
 
 void MatchRecorder::Begin(const std::string& game) {
-    s_fStart = engine::Time::GameTime();
+    s_lastOffer = Offer{{}, MatchRecord::Kind::Roll, engine::Time::GameTime()};
+    s_fTakenAfter = 0.0f;
+    listOffers.clear();
     s_isRecording = false;
     s_isPlayingBack = std::exchange(s_isPlaybackPending, false);
     if (s_isPlayingBack) {
@@ -58,17 +64,46 @@ void MatchRecorder::Begin(const std::string& game) {
     s_isRecording = true;
 }
 
-// In milliseconds, as the stored text keeps them.
-double MatchRecorder::SinceStart() { return std::round((engine::Time::GameTime() - s_fStart) * 1000.0) / 1000.0; }
-
-void MatchRecorder::NoteRoll(const std::string& colour) {
-    if (!s_isRecording || s_record.listDecisions.size() >= MatchRecord::MAX_DECISIONS) return;
-    s_record.listDecisions.push_back({SinceStart(), colour, MatchRecord::Kind::Roll, -1});
+void MatchRecorder::NoteOffer(const std::string& colour, MatchRecord::Kind kind, float fTakenAfter) {
+    Offer offer{colour, kind, engine::Time::GameTime()};
+    if (s_isPlayingBack) {
+        // Bounded by the match: a healthy replay answers or drops them as it goes.
+        if (listOffers.size() < MatchRecord::MAX_DECISIONS) listOffers.push_back(offer);
+        return;
+    }
+    if (!s_isRecording) return;
+    s_lastOffer = std::move(offer);
+    s_fTakenAfter = fTakenAfter;
 }
 
-void MatchRecorder::NoteToken(const std::string& colour, int iToken) {
+std::optional<MatchRecorder::Offer> MatchRecorder::TakeOffer(const std::string& seat, MatchRecord::Kind kind) {
+    for (auto it = listOffers.begin(); it != listOffers.end(); ++it) {
+        if (it->seat != seat || it->kind != kind) continue;
+        Offer offer = *it;
+        listOffers.erase(listOffers.begin(), std::next(it));
+        return offer;
+    }
+    return std::nullopt;
+}
+
+// In whole milliseconds, as the stored text keeps them.
+double MatchRecorder::SinceOffer() {
+    double fDelay = std::max(0.0, engine::Time::GameTime() - s_lastOffer.fAt);
+    constexpr double MILLISECOND = 0.001;
+    if (s_fTakenAfter > 0.0f) fDelay = std::min(fDelay, static_cast<double>(s_fTakenAfter) - MILLISECOND);
+    return std::max(0.0, std::floor(fDelay * 1000.0) / 1000.0);
+}
+
+void MatchRecorder::Note(MatchRecord::Decision decision) {
     if (!s_isRecording || s_record.listDecisions.size() >= MatchRecord::MAX_DECISIONS) return;
-    s_record.listDecisions.push_back({SinceStart(), colour, MatchRecord::Kind::Token, iToken});
+    decision.fDelay = SinceOffer();
+    s_record.listDecisions.push_back(std::move(decision));
+}
+
+void MatchRecorder::NoteRoll(const std::string& colour) { Note({0.0, colour, MatchRecord::Kind::Roll, -1}); }
+
+void MatchRecorder::NoteToken(const std::string& colour, int iToken) {
+    Note({0.0, colour, MatchRecord::Kind::Token, iToken});
 }
 
 void MatchRecorder::End(bool isFinished, const std::vector<std::string>& winners) {

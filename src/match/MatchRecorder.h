@@ -1,9 +1,11 @@
-// Keeps the running offline match as a replay: the match screens call Begin when they are
-// built, Note for every roll and token a person picks, and End when the results show or the
-// screen goes; End stores the record. While a replay plays, Begin gives the screen the
-// recorded start instead and nothing is stored. Engine, core and storage only.
+// Keeps the running offline match as a replay: the match screens call Begin when a match
+// starts, NoteOffer whenever a person's die or tokens become tappable, Note for every roll and
+// token a person picks, and End when the results show or the match is left; End stores the
+// record. While a replay plays, Begin gives the match the recorded start instead, nothing is
+// stored, and the offers are queued for the replay's taps. Engine, core and storage only.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,11 +14,28 @@
 
 namespace match {
 
+// A person's die or tokens offered by the match.
+struct MatchOffer {
+    std::string seat;  // board colour
+    MatchRecord::Kind kind = MatchRecord::Kind::Roll;
+    double fAt = 0.0;  // game time
+};
+
 class MatchRecorder {
 public:
-    // A match screen of game ("classic", "snakes") is being built: from here on its draws
-    // are the ones recorded (or, in playback, the record's).
+    // A match of game ("classic", "snakes", "orvin") starts: from here on its draws are the
+    // ones recorded (or, in playback, the record's).
     static void Begin(const std::string& game);
+    // A person's die (Roll) or tokens (Token) have just become tappable. fTakenAfter: game
+    // seconds after which the match takes the offer itself (a lone token moves by itself), 0
+    // when it waits for the person. A tap is kept as its delay after this moment, and a tap
+    // that came after the match's own move was due (input comes first in a frame) is kept just
+    // before it, so that the replay's tap also comes first.
+    static void NoteOffer(const std::string& colour, MatchRecord::Kind kind, float fTakenAfter = 0.0f);
+    using Offer = MatchOffer;
+    // Playback: the first offer noted since the last one taken that a decision of seat and
+    // kind answers; the offers before it (taken by the match itself) are dropped.
+    static std::optional<Offer> TakeOffer(const std::string& seat, MatchRecord::Kind kind);
     // colour: the seat's board colour ("blue"); iToken: the index among its tokens.
     static void NoteRoll(const std::string& colour);
     static void NoteToken(const std::string& colour, int iToken);
@@ -40,12 +59,15 @@ public:
     static bool IsRecording() { return s_isRecording; }
 
 private:
-    static double SinceStart();
+    static double SinceOffer();
+    static void Note(MatchRecord::Decision decision);
     static inline MatchRecord s_record;
     static inline bool s_isRecording = false;
     static inline bool s_isPlayingBack = false;
     static inline bool s_isPlaybackPending = false;
-    static inline double s_fStart = 0.0;  // game time when the screen was built
+    static inline Offer s_lastOffer;       // recording: the offer a tap answers
+    static inline float s_fTakenAfter = 0.0f;
+    static inline std::deque<Offer> listOffers;  // playback: offers not yet answered
     static inline std::optional<MatchRecord> s_last;
 };
 

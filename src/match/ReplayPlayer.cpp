@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "match/MatchRecorder.h"
 #include "storage/Constants.h"
 
 namespace match {
@@ -37,12 +38,18 @@ double ReplayPlayer::MatchSeconds() const {
 
 engine::Routine ReplayPlayer::Run() {
     for (const MatchRecord::Decision& decision : m_record.listDecisions) {
-        const double fWait = decision.fTime - MatchSeconds();
-        if (fWait > 0) co_await engine::WaitForSeconds(static_cast<float>(fWait));
-        engine::TapArea* target = _TargetFor ? _TargetFor(decision) : nullptr;
+        // The tap comes its recorded delay after the match offers its die or tokens, however
+        // early or late the frames of this run bring that offer.
         const double fGiveUp = MatchSeconds() + LOST_AFTER_SECONDS;
-        while (target == nullptr && MatchSeconds() < fGiveUp) {
+        std::optional<MatchRecorder::Offer> offer = MatchRecorder::TakeOffer(decision.seat, decision.kind);
+        while (!offer && MatchSeconds() < fGiveUp) {
             co_await engine::WaitForSeconds(POLL_SECONDS);
+            offer = MatchRecorder::TakeOffer(decision.seat, decision.kind);
+        }
+        engine::TapArea* target = nullptr;
+        if (offer) {
+            const double fWait = offer->fAt + decision.fDelay - engine::Time::GameTime();
+            if (fWait > 0) co_await engine::WaitForSeconds(static_cast<float>(fWait));
             target = _TargetFor ? _TargetFor(decision) : nullptr;
         }
         if (target == nullptr) {

@@ -1,10 +1,11 @@
 // Plays a kept match back on its own match screen: it makes each recorded tap when the match
-// reaches it, at the game time it was made, at 1x, 2x or 4x, and can hold the whole screen
-// still. While it plays, a cover keeps the watcher's taps off the board. Engine and core only;
+// offers it, as long after the offer as the person took, at 1x, 2x or 4x, and can hold the
+// whole screen still. While it plays, a cover keeps the watcher's taps off the board. Engine and core only;
 // the screen's builder tells it which tap area answers a decision and fills its widgets.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Label.h"
@@ -16,7 +17,9 @@ namespace match {
 
 class ReplayPlayer : public engine::Node {
 public:
-    static constexpr float POLL_SECONDS = 0.05f;  // while a due decision waits for its tap area
+    // While a decision waits for its offer. Shorter than any delay after which the match takes
+    // an offer itself, so that the offer is seen before the match's own move is due.
+    static constexpr float POLL_SECONDS = 0.05f;
     // Game seconds a due decision may wait for the match to offer it before the replay is
     // called lost (a healthy match offers it within a few seconds).
     static constexpr float LOST_AFTER_SECONDS = 60.0f;

@@ -146,6 +146,7 @@ void SL_PlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callback) 
     SetShown(m_Dice, true);
     SetShown(m_HighLighter, true);
     if (!isAI && boxCollider != nullptr) boxCollider->SetEnabled(true);
+    if (!isAI) match::MatchRecorder::NoteOffer(ColourName(), match::MatchRecord::Kind::Roll);
     toPos = isOneComputer ? pos - engine::Vec2{0, ARROW_BOB} : pos - engine::Vec2{ARROW_BOB, 0};
     if (m_HighLighter != nullptr) {
         m_HighLighter->TweenScale({1, 1}, {HIGHLIGHT_PULSE_SCALE, HIGHLIGHT_PULSE_SCALE}, HIGHLIGHT_PULSE_SECONDS,

@@ -34,11 +34,11 @@ TEST_F(MatchRecordingTest, AFinishedMatchKeepsThePersonsDecisionsAndTheResults) 
     EXPECT_EQ(record->playerNameInAiMode, "BluePlayer");
     ASSERT_EQ(record->listDecisions.size(), static_cast<size_t>(iTaps)) << "one decision per tap, none for the computer";
     int iTokens = 0;
-    double fLast = 0.0;
     for (const match::MatchRecord::Decision& decision : record->listDecisions) {
         EXPECT_EQ(decision.seat, "blue");
-        EXPECT_GE(decision.fTime, fLast);
-        fLast = decision.fTime;
+        // The test taps in the frame after each offer: every delay is that one frame.
+        EXPECT_GE(decision.fDelay, 0.0);
+        EXPECT_LT(decision.fDelay, 0.05);
         iTokens += decision.kind == match::MatchRecord::Kind::Token ? 1 : 0;
     }
     EXPECT_GT(iTokens, 0);

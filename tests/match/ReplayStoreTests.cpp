@@ -22,6 +22,7 @@ MatchRecord SampleRecord() {
     record.isAiMode = true;
     record.iAiCount = 1;
     record.playerNameInAiMode = "BluePlayer";
+    record.listDefaultName = {"H1N1", "TB"};
     record.listDecisions = {{1.25, "blue", MatchRecord::Kind::Roll, -1},
                             {2.5, "blue", MatchRecord::Kind::Token, 3}};
     record.isFinished = true;
@@ -47,7 +48,11 @@ TEST(MatchRecordTests, StoredTextReadsBackAsItWas) {
 TEST(MatchRecordTests, DamageAndOtherRulesAreRefusedApart) {
     using E = MatchRecord::ReadError;
     struct Row { std::string text; E error; };
-    const std::string other = "\"rules\":" + std::to_string(MatchRecord::RULES_BUILD + 1);
+    const std::string rules = "\"rules\":" + std::to_string(MatchRecord::RULES_BUILD);
+    const std::string newer = "\"rules\":" + std::to_string(MatchRecord::RULES_BUILD + 1);
+    const std::string older = "\"rules\":" + std::to_string(MatchRecord::RULES_BUILD - 1);
+    std::string manyNames = "\"defaults\":[";
+    for (int i = 0; i < 40; ++i) manyNames += "\"N" + std::to_string(i) + "\",";
     for (const Row& row : {
              Row{"", E::Damaged},
              Row{"not json", E::Damaged},
@@ -66,7 +71,10 @@ TEST(MatchRecordTests, DamageAndOtherRulesAreRefusedApart) {
              Row{Edited("\"computers\":1", "\"computers\":9"), E::Damaged},
              Row{Edited("\"random\":[1,", "\"random\":["), E::Damaged},
              Row{std::string(100, '[') + std::string(100, ']'), E::Damaged},
-             Row{Edited("\"rules\":" + std::to_string(MatchRecord::RULES_BUILD), other), E::OtherRules},
+             Row{Edited("\"defaults\":[\"H1N1\"", "\"defaults\":[7"), E::Damaged},
+             Row{Edited("\"defaults\":[", manyNames), E::Damaged},
+             Row{Edited(rules, newer), E::OtherRules},
+             Row{Edited(rules, older), E::OtherRules},
          }) {
         SCOPED_TRACE(row.text);
         MatchRecord::ReadError error = E::None;

@@ -49,12 +49,12 @@ struct Row {
 
 class ReplayTest : public ::testing::Test {
 protected:
-    void NewHarness(uint64_t iSeed) {
+    void NewHarness(uint64_t iSeed, platform::Harness::Options options = {}) {
         harness.reset();
         ads::VM_AdMobAd::Reset();
         storage::Settings::ResetForFreshRun();
-        platform::Harness::Options options;
         options.iSeed = iSeed;
+        m_options = options;
         harness = std::make_unique<platform::Harness>(options);
         scenes::RegisterLudoInGameScene();
         scenes::RegisterSnakesLaddersInGameScene();
@@ -73,12 +73,7 @@ protected:
     // iPauseAfterTurns turns, the replay is paused for a while.
     Digest PlayOpened(const std::string& game, bool isTapping, int iPauseAfterTurns = -1) {
         Digest digest;
-        classic::LudoInGameScript::_OnTurnEnd = [&](const classic::LudoInGameScript& g) { testkit::AddTurn(digest, g); };
-        snakes::SnakesAndLadderGameScript::_OnTurnEnd = [&](const snakes::SnakesAndLadderGameScript& g) {
-            testkit::AddTurn(digest, g);
-        };
-        harness->LoadScene(game == "snakes" ? "SnakesLaddersInGame" : "LudoInGame");
-        harness->Frame();
+        Open(game, digest);
         auto isOver = [&] { return IsPodiumUp(game); };
         auto state = [&] { return std::to_string(digest.iTurns) + " turns, the last: " + digest.lastTurn; };
         bool isPaused = false;
@@ -104,14 +99,81 @@ protected:
                 continue;
             }
             if (isOver()) break;
-            engine::TapArea* target = TapTarget(game);
-            engine::TapArea* top = harness->Engine().HitTest(target->WorldPosition());
-            if (top != nullptr && top != target && top->Path() == target->Path()) target = top;
-            EXPECT_TRUE(harness->Tap(target)) << "something covers the tap target";
+            TapAsAPerson(TapTarget(game));
         }
-        const std::vector<std::string>& winners = storage::Settings::get().arrWinnerList;
-        for (const std::string& name : winners) digest.Add(name);
+        AddWinners(digest);
         return digest;
+    }
+
+    void Open(const std::string& game, Digest& digest) {
+        classic::LudoInGameScript::_OnTurnEnd = [&](const classic::LudoInGameScript& g) { testkit::AddTurn(digest, g); };
+        snakes::SnakesAndLadderGameScript::_OnTurnEnd = [&](const snakes::SnakesAndLadderGameScript& g) {
+            testkit::AddTurn(digest, g);
+        };
+        harness->LoadScene(game == "snakes" ? "SnakesLaddersInGame" : "LudoInGame");
+        harness->Frame();
+    }
+    static void AddWinners(Digest& digest) {
+        for (const std::string& name : storage::Settings::get().arrWinnerList) digest.Add(name);
+    }
+
+    // Plays the open match to its results as a slow person on a desktop whose frames come at
+    // uneven lengths: each die is rolled a while after it is offered, each token picked among
+    // several likewise, and a lone movable token is tapped in the very frame in which it would
+    // move by itself (the tap comes first in a frame, so it still counts).
+    Digest PlayLate(const std::string& game) {
+        constexpr float FRAMES[] = {0.016f, 0.041f, 0.029f, 0.07f, 0.011f};
+        constexpr double PICK_AFTER = 0.3;  // seconds
+        Digest digest;
+        Open(game, digest);
+        const double fEnd = harness->Now() + MATCH_LIMIT;
+        const double fTapFrame = m_options.fFrameSeconds;
+        engine::TapArea* offered = nullptr;
+        double fOfferedAt = 0.0;
+        size_t iFrame = 0;
+        while (!IsPodiumUp(game) && harness->Now() < fEnd) {
+            engine::TapArea* target = TapTarget(game);
+            if (target != offered) fOfferedAt = harness->Now();
+            offered = target;
+            const double fTapAt = fOfferedAt + (MovableTokens(game) == 1 ? classic::PlayerScript::SINGLE_MOVE_DELAY
+                                                                          : PICK_AFTER);
+            if (target != nullptr && harness->Now() + fTapFrame >= fTapAt) {
+                TapAsAPerson(target);
+                offered = nullptr;
+                continue;
+            }
+            harness->Engine().Tick(FRAMES[iFrame++ % std::size(FRAMES)]);
+        }
+        EXPECT_TRUE(IsPodiumUp(game)) << "the match did not end";
+        AddWinners(digest);
+        return digest;
+    }
+
+    static int MovableTokens(const std::string& game) {
+        int iMovable = 0;
+        if (game == "snakes") return 0;
+        for (const classic::PlayerScript* seat : classic::LudoInGameScript::Instance->Players) {
+            for (const classic::GotuScript* gotu : seat->arrGotu) {
+                iMovable += gotu->boxCollider->IsEnabled() && gotu->isTouchEnable ? 1 : 0;
+            }
+        }
+        return iMovable;
+    }
+
+    void ExpectSameMatch(const Digest& replayed, const Digest& played) {
+        ASSERT_EQ(replayed.listTurns.size(), played.listTurns.size());
+        for (size_t i = 0; i < played.listTurns.size(); ++i) {
+            ASSERT_EQ(replayed.listTurns[i], played.listTurns[i]) << "turn " << i + 1 << " went another way";
+        }
+        EXPECT_EQ(replayed.finishOrder, played.finishOrder);
+        EXPECT_EQ(replayed.iHash, played.iHash);
+    }
+
+    void TapAsAPerson(engine::TapArea* target) {
+        // Tokens of one colour on one square overlap; the top one stands for them all.
+        engine::TapArea* top = harness->Engine().HitTest(target->WorldPosition());
+        if (top != nullptr && top != target && top->Path() == target->Path()) target = top;
+        EXPECT_TRUE(harness->Tap(target)) << "something covers the tap target";
     }
 
     // What someone watching might do: tap the die or token the match offers, and press the
@@ -150,6 +212,7 @@ protected:
     }
 
     std::unique_ptr<platform::Harness> harness;
+    platform::Harness::Options m_options;
 };
 
 TEST_F(ReplayTest, AReplayPassesThroughTheSameStatesAndResultsForEverySeatKind) {
@@ -193,14 +256,53 @@ TEST_F(ReplayTest, AReplayPassesThroughTheSameStatesAndResultsForEverySeatKind) 
         ASSERT_NE(player, nullptr);
         EXPECT_FALSE(player->IsLost());
         EXPECT_EQ(player->DecisionsMade(), static_cast<int>(record->listDecisions.size()));
-        ASSERT_EQ(replayed.listTurns.size(), played.listTurns.size());
-        for (size_t i = 0; i < played.listTurns.size(); ++i) {
-            ASSERT_EQ(replayed.listTurns[i], played.listTurns[i]) << "turn " << i + 1 << " went another way";
-        }
-        EXPECT_EQ(replayed.finishOrder, played.finishOrder);
-        EXPECT_EQ(replayed.iHash, played.iHash);
+        ExpectSameMatch(replayed, played);
         EXPECT_EQ(storage::Settings::get().arrWinnerList, record->arrWinners);
         EXPECT_EQ(match::MatchRecorder::LastRecord()->ToText(), text) << "a replay is not kept as a new match";
+    }
+}
+
+// A replay does not depend on how the frames of the recording and of the replay fell: a
+// person who taps late (a lone token in the last frame before it would move by itself) is
+// replayed exactly whether the replay steps to each event, or frame by frame at another length.
+TEST_F(ReplayTest, ALateTapIsReplayedWhateverTheFrameLengths) {
+    struct Step {
+        bool isFastForward;
+        float fFrameSeconds;
+    };
+    const Row ROWS[] = {
+        {"classic", {"--match", "classic", "--players", "Red,Green,Blue"}, 61},
+        {"classic", {"--match", "classic", "--human", "Green", "--computer", "1"}, 62},
+        {"snakes", {"--match", "snakes", "--players", "Yellow,Blue"}, 63},
+    };
+    for (const Row& row : ROWS) {
+        SCOPED_TRACE(std::string(row.game) + " " + ::testing::PrintToString(row.args));
+        platform::Harness::Options recording;
+        recording.isFastForward = false;
+        recording.fFrameSeconds = 0.037f;
+        NewHarness(row.iSeed, recording);
+        std::string error;
+        if (std::string(row.game) == "snakes") ASSERT_TRUE(snakes::ApplyQuickStart(row.args, &error)) << error;
+        else ASSERT_EQ(classic::ApplyQuickStart(row.args, error), classic::QuickStartResult::Ready) << error;
+        const Digest played = PlayLate(row.game);
+        ASSERT_TRUE(match::MatchRecorder::LastRecord().has_value());
+        const std::string text = match::MatchRecorder::LastRecord()->ToText();
+        for (const Step step : {Step{true, 1.0f / 60.0f}, Step{false, 0.023f}, Step{false, 0.053f}}) {
+            SCOPED_TRACE(step.isFastForward ? "replayed event by event" : "replayed in frames of " + std::to_string(step.fFrameSeconds));
+            platform::Harness::Options replaying;
+            replaying.isFastForward = step.isFastForward;
+            replaying.fFrameSeconds = step.fFrameSeconds;
+            NewHarness(row.iSeed + 1000, replaying);
+            std::optional<match::MatchRecord> record = match::MatchRecord::FromText(text);
+            ASSERT_TRUE(record.has_value());
+            match::MatchRecorder::PreparePlayback(*record);
+            const Digest replayed = PlayOpened(row.game, false);
+            auto* player = harness->FindAs<match::ReplayPlayer>("replayPlayer");
+            ASSERT_NE(player, nullptr);
+            EXPECT_FALSE(player->IsLost());
+            EXPECT_EQ(player->DecisionsMade(), static_cast<int>(record->listDecisions.size()));
+            ExpectSameMatch(replayed, played);
+        }
     }
 }
 
