@@ -15,6 +15,8 @@ public:
     static bool GetKeyDown(Key key) { return (s_iKeysThisFrame & (1u << static_cast<unsigned>(key))) != 0; }
     static bool IsBackPressed() { return GetKeyDown(Key::Back); }
     static bool IsSpacePressed() { return GetKeyDown(Key::Space); }
+    // Whether any key went down this frame (most frames none did: per-frame checks start here).
+    static bool IsAnyKeyDown() { return s_iKeysThisFrame != 0; }
     // Text typed this frame (UTF-8) while no text input has the focus; empty otherwise.
     static const std::string& TypedText();
 

@@ -15,11 +15,35 @@ constexpr int STORED_NUMBERS = DiceTally::MAX_FACE + 3;
 
 }  // namespace
 
-void DiceTally::Add(int iFace) {
+const DieFaces& DieFaces::SixSided() {
+    static const DieFaces die = [] {
+        DieFaces d;
+        d.arrColumns = {1, 2, 3, 4, 5, 6};
+        d.arrWaitedFor[6] = true;
+        d.storeKey = DiceStats::STORE_KEY;
+        d.waitedCaption = "Sixes";
+        return d;
+    }();
+    return die;
+}
+
+const DieFaces& DieFaces::Orvin() {
+    static const DieFaces die = [] {
+        DieFaces d;
+        d.arrColumns = {1, 2, 3, 4, 8, 0};
+        d.arrWaitedFor[1] = d.arrWaitedFor[4] = d.arrWaitedFor[8] = true;
+        d.storeKey = "DICE_TOTALS_ORVIN";
+        d.waitedCaption = "1, 4 or 8";
+        return d;
+    }();
+    return die;
+}
+
+void DiceTally::Add(int iFace, const DieFaces& die) {
     if (iFace < 1 || iFace > MAX_FACE) return;
     ++arrFaces[static_cast<size_t>(iFace)];
     ++iRolls;
-    if (iFace == 6) {
+    if (die.arrWaitedFor[static_cast<size_t>(iFace)]) {
         ++iSixes;
         iWait = 0;
     } else {
@@ -35,7 +59,7 @@ std::string DiceTally::ToText() const {
     return text;
 }
 
-std::optional<DiceTally> DiceTally::FromText(std::string_view text) {
+std::optional<DiceTally> DiceTally::FromText(std::string_view text, const DieFaces& die) {
     if (!text.starts_with(VERSION)) return std::nullopt;
     text.remove_prefix(VERSION.size());
     std::array<int, STORED_NUMBERS> values{};
@@ -56,7 +80,11 @@ std::optional<DiceTally> DiceTally::FromText(std::string_view text) {
     tally.iLongestWait = values[MAX_FACE + 1];
     tally.iWait = values[MAX_FACE + 2];
     // Counts that cannot go together are damage as well.
-    if (tally.iSixes != tally.arrFaces[6] || tally.iWait > tally.iLongestWait || tally.iLongestWait > tally.iRolls) {
+    int iWaitedFor = 0;
+    for (int face = 1; face <= MAX_FACE; ++face) {
+        if (die.arrWaitedFor[static_cast<size_t>(face)]) iWaitedFor += tally.arrFaces[static_cast<size_t>(face)];
+    }
+    if (tally.iSixes != iWaitedFor || tally.iWait > tally.iLongestWait || tally.iLongestWait > tally.iRolls) {
         return std::nullopt;
     }
     return tally;
@@ -65,11 +93,11 @@ std::optional<DiceTally> DiceTally::FromText(std::string_view text) {
 void DiceStats::Record(std::string_view objectName, int iFace, bool isOwnPlayer) {
     auto it = std::ranges::find(listSeats, objectName, &Seat::objectName);
     if (it == listSeats.end()) it = listSeats.insert(listSeats.end(), Seat{std::string(objectName), {}});
-    it->tally.Add(iFace);
+    it->tally.Add(iFace, *m_die);
     if (!isOwnPlayer || iFace < 1 || iFace > DiceTally::MAX_FACE) return;
-    DiceTally totals = StoredTotals();
-    totals.Add(iFace);
-    storage::LocalStorage::Instance().SetString(STORE_KEY, totals.ToText());
+    DiceTally totals = StoredTotals(*m_die);
+    totals.Add(iFace, *m_die);
+    storage::LocalStorage::Instance().SetString(m_die->storeKey, totals.ToText());
 }
 
 const DiceTally* DiceStats::Find(std::string_view objectName) const {
@@ -77,11 +105,11 @@ const DiceTally* DiceStats::Find(std::string_view objectName) const {
     return it != listSeats.end() ? &it->tally : nullptr;
 }
 
-DiceTally DiceStats::StoredTotals() {
+DiceTally DiceStats::StoredTotals(const DieFaces& die) {
     storage::LocalStorage& store = storage::LocalStorage::Instance();
-    if (!store.HasKey(STORE_KEY)) return {};
-    const std::optional<std::string> text = store.GetString(STORE_KEY);
-    std::optional<DiceTally> totals = text ? DiceTally::FromText(*text) : std::nullopt;
+    if (!store.HasKey(die.storeKey)) return {};
+    const std::optional<std::string> text = store.GetString(die.storeKey);
+    std::optional<DiceTally> totals = text ? DiceTally::FromText(*text, die) : std::nullopt;
     if (!totals) {
         engine::LogWarning("dice totals: the stored record is damaged; counting starts again");
         return {};

@@ -20,7 +20,7 @@ class DiceStatsScreen : public engine::Node {
 public:
     static constexpr const char* TITLE = "Dice";
     static constexpr const char* TOTALS_CAPTION = "You, all matches";
-    static constexpr int FACES = 6;
+    static constexpr int FACES = DieFaces::COLUMNS;
 
     struct Row {
         engine::Node* root = nullptr;
@@ -32,6 +32,8 @@ public:
     };
 
     engine::Label* lbl_Title = nullptr;
+    std::array<engine::Sprite*, FACES> arrFaceHeaders{};  // the die face over each column
+    engine::Label* lbl_SixesHeader = nullptr;
     engine::Label* lbl_Help = nullptr;
     std::vector<Row> arrRows;  // one per seat, four
     Row totalsRow;
@@ -52,9 +54,10 @@ public:
     void Refresh();
     void CloseButtonOnTap();
 
-    static void ShowTally(const Row& row, const DiceTally& tally);
+    static void ShowTally(const Row& row, const DiceTally& tally, const DieFaces& die = DieFaces::SixSided());
 
 protected:
+    void ShowColumns(const DieFaces& die);
     void OnStarted() override;
     void OnShown() override { Refresh(); }
     void OnHidden() override {

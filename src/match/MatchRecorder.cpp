@@ -126,7 +126,9 @@ void MatchRecorder::PreparePlayback(const MatchRecord& record) {
 }
 
 std::string MatchRecorder::SceneFor(const MatchRecord& record) {
-    return record.game == "snakes" ? "SnakesLaddersInGame" : "LudoInGame";
+    if (record.game == "snakes") return "SnakesLaddersInGame";
+    if (record.game == "orvin") return "Orvin";
+    return "LudoInGame";
 }
 
 }  // namespace match

@@ -49,6 +49,9 @@ public:
     // Whether the match screen built last is a replay (its people's taps are made for them,
     // and neither taps nor keys of the person watching reach the match).
     static bool IsPlayingBack() { return s_isPlayingBack; }
+    // A replay waits for its match to start (a screen that starts its matches itself, the
+    // variant's, begins one at once).
+    static bool IsPlaybackPending() { return s_isPlaybackPending; }
     // The record the running replay plays.
     static const MatchRecord& Playing() { return s_record; }
     // The scene a record plays on.

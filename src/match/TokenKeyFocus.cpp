@@ -27,7 +27,9 @@ bool IsPickDown() { return Input::GetKeyDown(Key::Return) || Input::GetKeyDown(K
 }  // namespace
 
 bool TokenKeyFocus::IsWanted() const {
-    if (isFrameShown || StepOf() != 0 || IsPickDown()) return true;
+    if (isFrameShown) return true;
+    if (!Input::IsAnyKeyDown()) return false;  // the usual frame, asked by every seat
+    if (StepOf() != 0 || IsPickDown()) return true;
     for (Key digit : DIGITS) {
         if (Input::GetKeyDown(digit)) return true;
     }

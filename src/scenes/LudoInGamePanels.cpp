@@ -89,10 +89,12 @@ match::DiceStatsScreen* BuildDiceStatsPanel(engine::Node* parent) {
     dice->m_CloseButton = AddButton(dice, "m_CloseButton", "CloseButton", {96, 96}, {400, 475});
     // The header: a die face over each count, then the two totals' captions.
     for (int face = 0; face < match::DiceStatsScreen::FACES; ++face) {
-        AddSprite(dice, "spr_Face" + std::to_string(face + 1), "Dice_" + std::to_string(face + 1), {58, 58},
-                  {DICE_FACE_X + face * DICE_FACE_STEP, 370}, 3);
+        dice->arrFaceHeaders[static_cast<size_t>(face)] =
+            AddSprite(dice, "spr_Face" + std::to_string(face + 1), "Dice_" + std::to_string(face + 1), {58, 58},
+                      {DICE_FACE_X + face * DICE_FACE_STEP, 370}, 3);
     }
-    AddLabel(dice, "lbl_SixesHeader", "Sixes", 30, {DICE_SIXES_X, 370}, true)->SetMaxWidth(130);
+    dice->lbl_SixesHeader = AddLabel(dice, "lbl_SixesHeader", "Sixes", 30, {DICE_SIXES_X, 370}, true);
+    dice->lbl_SixesHeader->SetMaxWidth(130);
     AddLabel(dice, "lbl_WaitHeader", "Longest wait", 30, {DICE_WAIT_X, 370}, true)->SetMaxWidth(150);
     for (int i = 0; i < 4; ++i) {
         dice->arrRows.push_back(AddDiceRow(dice, "Row_" + std::to_string(i), 270.0f - static_cast<float>(i) * 95.0f, false));

@@ -8,8 +8,11 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Scenes.h"
+#include "match/DiceStatsScreen.h"
+#include "match/MatchRecorder.h"
 #include "match/PauseScreenScript.h"
 #include "match/PodiumScreen.h"
+#include "match/ReplayPlayer.h"
 #include "match/SeatColours.h"
 #include "menus/ExitScreenScript.h"
 #include "scenes/LudoInGameParts.h"
@@ -20,6 +23,7 @@
 #include "variant/OrvinLudoTileScript.h"
 #include "variant/OrvinManagerScript.h"
 #include "variant/OrvinPlayerScript.h"
+#include "variant/OrvinRules.h"
 #include "variant/Orv_ChoosePlayerScript.h"
 #include "variant/Orv_MainMenuScript.h"
 #include "variant/QuickStart.h"
@@ -145,6 +149,32 @@ variant::OrvinLudoInGameScript* BuildMatch(variant::OrvinManagerScript* manager)
     return game;
 }
 
+// The tap area a person used for a recorded decision, while the match offers it.
+engine::TapArea* TargetFor(const variant::OrvinLudoInGameScript& game, const match::MatchRecord::Decision& decision) {
+    for (const variant::OrvinPlayerScript* seat : game.Players) {
+        if (seat->ColourName() != decision.seat) continue;
+        if (decision.kind == match::MatchRecord::Kind::Roll) {
+            engine::TapArea* die = seat->diceBoxCollider;
+            return die != nullptr && die->IsEnabled() && die->ActiveInHierarchy() ? die : nullptr;
+        }
+        if (decision.iToken < 0 || decision.iToken >= static_cast<int>(seat->arrGotu.size())) return nullptr;
+        const variant::OrvinGotuScript* gotu = seat->arrGotu[static_cast<size_t>(decision.iToken)];
+        return gotu->boxCollider->IsEnabled() && gotu->isTouchEnable ? gotu->boxCollider : nullptr;
+    }
+    return nullptr;
+}
+
+// A kept match the screen was opened to play again: it starts at once under the replay's bar.
+void BuildReplay(engine::Node& root, variant::OrvinManagerScript* manager) {
+    manager->isStartMatchAtOnce = true;
+    variant::OrvinLudoInGameScript* game = manager->orvinLudoInGameScript;
+    match::ReplayPlayer* player = ludo::BuildReplayBar(&root);
+    player->_TargetFor = [game](const match::MatchRecord::Decision& decision) { return TargetFor(*game, decision); };
+    player->_Leave = [manager] { manager->GoToMainMenu(); };
+    player->Play(match::MatchRecorder::Playing());
+    manager->m_ReplayPlayer = player;
+}
+
 // [SECTION] Menus
 
 // The menu's picture of the board: the 5 x 5 squares with their home colours and the centre.
@@ -230,12 +260,17 @@ void BuildOrvinScene(engine::Node& root) {
     manager->m_MaiMenuScreen = BuildMainMenu(manager);
     manager->orv_ChoosePlayerScript = BuildChooser(manager);
     manager->pauseScreenScript = ludo::BuildPausePanel(manager);
+    variant::OrvinLudoInGameScript* game = manager->orvinLudoInGameScript;
+    manager->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
+    manager->pauseScreenScript->m_DiceStatsScreen->sHelpText = variant::OrvinRules::HELP_TEXT;
     manager->podiumScreen = ludo::BuildPodiumPanel(manager);
+    manager->podiumScreen->isWatchOffered = true;
     manager->orvinLudoInGameScript->pauseScreenScript = manager->pauseScreenScript;
     manager->orvinLudoInGameScript->podiumScreen = manager->podiumScreen;
     manager->exitScreenScript = BuildExitScreen(*manager, EXIT_DEPTH);
     manager->isStartMatchAtOnce = variant::TakeQuickStartMatch();
     root.AddChild(std::move(screen));
+    if (match::MatchRecorder::IsPlaybackPending()) BuildReplay(root, manager);
 }
 
 void RegisterOrvinScene() { engine::Scenes::Register(variant::OrvinManagerScript::SCENE, BuildOrvinScene); }

@@ -48,6 +48,8 @@ void Orv_MainMenuScript::OnShown() {
 
 void Orv_MainMenuScript::UpdateBennerAd() {
     CancelInvoke("UpdateBennerAd");
+    // A replay's bar stands along the bottom edge.
+    if (orvinManagerScript != nullptr && orvinManagerScript->m_ReplayPlayer != nullptr) return;
     ads::VM_AdMobAd::Instance().ShowBannerBottom();
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "match/MatchRecorder.h"
 #include "match/MatchSounds.h"
 #include "variant/OrvinLudoTileScript.h"
 #include "variant/OrvinPlayerScript.h"
@@ -33,7 +34,7 @@ std::unique_ptr<OrvinGotuScript> OrvinGotuScript::Create() {
 }
 
 void OrvinGotuScript::OnStarted() {
-    boxCollider->SetOnTap([this] { GotuOnTap(); });
+    boxCollider->SetOnTap([this] { GotuOnTapByPerson(); });
 }
 
 void OrvinGotuScript::OnDestroyed() {
@@ -129,6 +130,11 @@ void OrvinGotuScript::StopRingAnim() {
 
 engine::Routine OrvinGotuScript::CallGotuOnTap(float delay) {
     co_await engine::WaitForSeconds(delay);
+    GotuOnTap();
+}
+
+void OrvinGotuScript::GotuOnTapByPerson() {
+    if (isTouchEnable && m_MyParent != nullptr) match::MatchRecorder::NoteToken(m_MyParent->ColourName(), iGotuIndex);
     GotuOnTap();
 }
 

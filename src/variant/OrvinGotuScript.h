@@ -64,6 +64,8 @@ public:
     void StopRingAnim();
     engine::Routine CallGotuOnTap(float delay);
     void GotuOnTap();
+    // A person's tap (or key): kept for the replay, then the move.
+    void GotuOnTapByPerson();
     engine::Routine BackToHome(std::function<void()> action);
     void BackToHomeCallBack(bool isDone);
     void UpdatePerentTileOfGotu();

@@ -4,7 +4,9 @@
 
 #include "audio/Loop_BG_Sound_Manager.h"
 #include "engine/Random.h"
+#include "match/MatchRecorder.h"
 #include "match/MatchSounds.h"
+#include "match/SeatColours.h"
 #include "match/PauseScreenScript.h"
 #include "match/PodiumScreen.h"
 #include "match/TurnOrder.h"
@@ -44,7 +46,9 @@ void SetColourFlags(OrvinPlayerScript* seat, const std::string& key) {
 }  // namespace
 
 void OrvinLudoInGameScript::NoteRoll(const OrvinPlayerScript* seat, int iValue) {
-    if (_OnRoll && seat != nullptr) _OnRoll(*seat, iValue);
+    if (seat == nullptr) return;
+    if (Instance != nullptr) Instance->diceStats.Record(seat->ColourName(), iValue, !seat->isAI);
+    if (_OnRoll) _OnRoll(*seat, iValue);
 }
 
 void OrvinLudoInGameScript::NoteExtraTurn(const OrvinPlayerScript* seat) {
@@ -74,7 +78,9 @@ void OrvinLudoInGameScript::OnStarted() {
 }
 
 void OrvinLudoInGameScript::OnHidden() {
-    // Leaving the match: the seats (children of this panel) reset themselves as they hide.
+    // Leaving the match: it is kept as left (nothing when it was kept at its end), and the seats
+    // (children of this panel) reset themselves as they hide.
+    match::MatchRecorder::End(false, S().arrWinnerList);
     StopAllRoutines();
     iPlayerIndex = 0;
     S().iWinnerPos = 0;
@@ -94,6 +100,9 @@ void OrvinLudoInGameScript::SetMeddelTopOffset(float fOffset) {
 // [SECTION] Starting a match
 
 void OrvinLudoInGameScript::StartNow() {
+    // From here on the match's draws are the ones a replay makes again.
+    match::MatchRecorder::Begin("orvin");
+    diceStats = match::DiceStats(match::DieFaces::Orvin());
     storage::Settings& settings = S();
     // The colours get new default names every match.
     settings.listDefaultName = match::TurnOrder::Shuffle(settings.listDefaultName, Draw);
@@ -231,6 +240,7 @@ void OrvinLudoInGameScript::NextPlayerChaal(bool isNoNeedToInc) {
     for (OrvinPlayerScript* seat : Players) {
         if (!seat->bIsFullFinish) settings.arrWinnerList.push_back(seat->PlayerName);
     }
+    match::MatchRecorder::End(true, settings.arrWinnerList);
     StartRoutine(CallShowPodium());
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
+#include "match/DiceStats.h"
 #include "variant/OrvinBoard.h"
 
 namespace audio {
@@ -59,6 +60,7 @@ public:
     engine::Sprite* LudoBoard = nullptr;
     int iLastChaalNumber = 1;
     bool isGameOver = false;
+    match::DiceStats diceStats{match::DieFaces::Orvin()};  // what the die gave this match
     std::vector<OrvinLudoTileScript*> listTiles;  // creation order, squares 1..25
     std::vector<engine::Node*> listRedPath, listGreenPath, listBluePath, listYelloPath;
     std::map<std::string, std::vector<engine::Node*>> dicPaths;

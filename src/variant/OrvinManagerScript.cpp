@@ -1,8 +1,11 @@
 #include "variant/OrvinManagerScript.h"
 
 #include "engine/Input.h"
+#include "match/MatchAds.h"
+#include "match/MatchRecorder.h"
 #include "match/PauseScreenScript.h"
 #include "match/PodiumScreen.h"
+#include "match/ReplayPlayer.h"
 #include "menus/ExitScreenScript.h"
 #include "variant/OrvinLudoInGameScript.h"
 #include "variant/Orv_ChoosePlayerScript.h"
@@ -37,7 +40,16 @@ void OrvinManagerScript::OnStarted() {
     if (isStartMatchAtOnce) StartInGame();
 }
 
+void OrvinManagerScript::DropReplayBar() {
+    if (m_ReplayPlayer == nullptr) return;
+    m_ReplayPlayer->SetPlaybackPaused(false);
+    m_ReplayPlayer->Destroy();
+    m_ReplayPlayer = nullptr;
+}
+
 void OrvinManagerScript::StartInGame() {
+    if (!match::MatchRecorder::IsPlaybackPending()) DropReplayBar();
+    if (m_ReplayPlayer != nullptr) match::MatchAds::HideBannerBottom();  // the bar stands there
     SetShown(m_MaiMenuScreen, false);
     SetShown(orv_ChoosePlayerScript, false);
     SetShown(podiumScreen, false);
@@ -49,6 +61,7 @@ void OrvinManagerScript::StartInGame() {
 void OrvinManagerScript::PlayerSelection() { SetShown(orv_ChoosePlayerScript, true); }
 
 void OrvinManagerScript::GoToMainMenu() {
+    DropReplayBar();
     SetShown(m_MaiMenuScreen, true);
     SetShown(orv_ChoosePlayerScript, false);
     // Hiding the match resets the controller and every seat (their tokens go).
@@ -58,6 +71,7 @@ void OrvinManagerScript::GoToMainMenu() {
 }
 
 void OrvinManagerScript::OnUpdate(float /*dt*/) {
+    if (m_ReplayPlayer != nullptr) return;  // the replay's bar takes the back key, Space and P
     if (engine::Input::IsBackPressed()) HandleBackKey();
     // P opens and closes the match's pause panel.
     if (engine::Input::GetKeyDown(engine::Key::P) && IsUp(orvinLudoInGameScript) && !IsUp(podiumScreen) &&

@@ -8,6 +8,7 @@
 namespace match {
 class PauseScreenScript;
 class PodiumScreen;
+class ReplayPlayer;
 }  // namespace match
 
 namespace menus {
@@ -30,6 +31,9 @@ public:
     match::PodiumScreen* podiumScreen = nullptr;
     menus::ExitScreenScript* exitScreenScript = nullptr;
     bool isStartMatchAtOnce = false;  // a quick start opens the screen on a running match
+    // The bar of a replay the screen opened on; it goes with that match (to the menu, or a new
+    // match from the results), and owns the back key meanwhile.
+    match::ReplayPlayer* m_ReplayPlayer = nullptr;
 
     void StartInGame();
     void PlayerSelection();
@@ -42,6 +46,7 @@ protected:
 
 private:
     void HandleBackKey();
+    void DropReplayBar();
 };
 
 }  // namespace variant

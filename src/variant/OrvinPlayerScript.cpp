@@ -5,6 +5,7 @@
 #include "core/Util.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "match/MatchRecorder.h"
 #include "match/MatchSounds.h"
 #include "match/SeatColours.h"
 #include "storage/Settings.h"
@@ -60,7 +61,7 @@ void OrvinPlayerScript::OnCreated() {
 
 void OrvinPlayerScript::OnStarted() {
     if (m_Arrow != nullptr) pos = m_Arrow->Position();
-    if (diceBoxCollider != nullptr) diceBoxCollider->SetOnTap([this] { RollDaiOnTap(); });
+    if (diceBoxCollider != nullptr) diceBoxCollider->SetOnTap([this] { RollDaiByPerson(); });
 }
 
 void OrvinPlayerScript::OnShown() {
@@ -73,9 +74,11 @@ void OrvinPlayerScript::OnShown() {
 void OrvinPlayerScript::OnHidden() { ResetPlayer(); }
 
 void OrvinPlayerScript::OnUpdate(float /*dt*/) {
-    // The space key rolls for the person whose arrow shows; a computer's arrow never shows.
+    // The space key rolls for the person whose arrow shows; a computer's arrow never shows. In
+    // a replay the keys of the person watching reach nothing.
+    if (match::MatchRecorder::IsPlayingBack()) return;
     if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy()) {
-        RollDaiOnTap();
+        RollDaiByPerson();
         return;
     }
     if (keyFocus.IsWanted() && !isAI && !IsPausedInHierarchy()) {
@@ -106,6 +109,11 @@ std::string OrvinPlayerScript::ColourKey() const {
     if (isYellow) return "YellowPlayer";
     if (isBlue) return "BluePlayer";
     return "";
+}
+
+std::string OrvinPlayerScript::ColourName() const {
+    const match::SeatColour* look = match::SeatColours::ByKey(ColourKey());
+    return look != nullptr ? std::string(look->objectName) : std::string();
 }
 
 std::vector<engine::Sprite*>* OrvinPlayerScript::FinishMarkers() {
@@ -179,6 +187,7 @@ void OrvinPlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callback
     if (!isAI) {
         if (diceBoxCollider != nullptr) diceBoxCollider->SetEnabled(true);
         if (boxCollider != nullptr) boxCollider->SetEnabled(true);
+        match::MatchRecorder::NoteOffer(ColourName(), match::MatchRecord::Kind::Roll);
     }
     toPos = pos + engine::Vec2{isGreen ? ARROW_BOB : -ARROW_BOB, 0};
     if (m_HighLighter != nullptr) {
@@ -217,6 +226,11 @@ engine::Routine OrvinPlayerScript::CallRollDaiOnTap() {
     RollDaiOnTap();
 }
 
+void OrvinPlayerScript::RollDaiByPerson() {
+    match::MatchRecorder::NoteRoll(ColourName());
+    RollDaiOnTap();
+}
+
 void OrvinPlayerScript::RollDaiOnTap() {
     MatchSounds::PlayClip(MatchSounds::ROLL_DICE);
     if (m_SprtAnimationDice != nullptr) {
@@ -247,6 +261,10 @@ engine::Routine OrvinPlayerScript::GeneratingNumber() {
         if (!gotu->IsCanBeMove(iChaalNumber)) continue;
         gotu->PlayRingAnim(iChaalNumber);
         listMovable.push_back(gotu);
+    }
+    if (!isAI && !listMovable.empty()) {
+        const float fTakenAfter = listMovable.size() == 1 ? AUTO_TAP_DELAY : 0.0f;
+        match::MatchRecorder::NoteOffer(ColourName(), match::MatchRecord::Kind::Token, fTakenAfter);
     }
     if (listMovable.size() == 1) {
         listMovable.front()->StartRoutine(listMovable.front()->CallGotuOnTap(AUTO_TAP_DELAY));

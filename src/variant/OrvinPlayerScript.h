@@ -105,6 +105,8 @@ public:
 
     // [SECTION] The turn
     void RollDaiOnTap();
+    // A person's throw (the die's tap area or the space key): kept for the replay, then thrown.
+    void RollDaiByPerson();
     int BuildUpChaalNumber();
     void AICode(const std::vector<OrvinGotuScript*>& listMovable);
     void GotuCallBack(bool isTapAgin, bool isReachEnd, engine::Node* waitingPlace);
@@ -115,6 +117,8 @@ public:
 
     // The colour key of the flags ("RedPlayer" ...), red over green over yellow over blue.
     std::string ColourKey() const;
+    // The board colour ("red"), as the replays and the dice panel name seats.
+    std::string ColourName() const;
     int WaitingCount() const;
 
 protected:

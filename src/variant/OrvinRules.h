@@ -36,6 +36,10 @@ public:
     static constexpr int FINISH_INDEX = 25;   // iPos of a token on the centre
     static constexpr int iLoopingIndex = 16;  // where a seat's last token re-enters the inner ring
     static constexpr int TOKENS_PER_SEAT = 4;
+    // The dice panel's sentence on how the throw treats a player whose tokens wait.
+    static constexpr const char* HELP_TEXT =
+        "This die favours no one: whoever throws, and however long their tokens have waited, a throw is a 2 or a 3 "
+        "six times in nine, and a 1, a 4 or an 8 (the throws that bring a waiting token in) one time in nine each.";
 
     static int BuildUpChaalNumber(const match::RandomRange& random);
     // A waiting token leaves with a 1, a 4 or an 8.

@@ -108,6 +108,15 @@ TEST_F(LaunchTest, AMatchClosedPartWayIsKeptAndPlaysAgainWhileOtherFilesAreRefus
     }
 }
 
+TEST_F(LaunchTest, AnOrvinMatchClosedPartWayIsKeptAndPlaysAgain) {
+    ASSERT_FALSE(Picture("orvin.png", "--match variant --computer-only 3 --at 20 --seed 5").empty());
+    const std::filesystem::path kept = m_dir / "replay-01.json";
+    std::ifstream in(kept, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_NE(text.find("\"game\":\"orvin\""), std::string::npos) << text;
+    EXPECT_FALSE(Picture("orvin-replay.png", "--replay '" + kept.string() + "' --at 20").empty());
+}
+
 TEST_F(LaunchTest, QuittingOnceTheHouseAdsAreUpEndsCleanly) {
     // Ads load in 1.5 s; their panels and the ad manager go down together at the end.
     const Outcome outcome = Launch("--headless --run-for 2.5");

@@ -29,6 +29,24 @@ TEST(DiceTallyTests, CountsFacesSixesAndTheLongestWaitForASix) {
     }
 }
 
+// On the 5 x 5 board's die a waiting token is brought in by a 1, a 4 or an 8: those are counted
+// and waited for, and a stored record is checked against them.
+TEST(DiceTallyTests, TheFiveByFiveDieWaitsForAOneFourOrEight) {
+    struct Row { std::vector<int> rolls; int iWaitedFor, iLongestWait, iWait; };
+    for (const Row& row : {Row{{2, 3, 2, 1}, 1, 3, 0}, Row{{4, 8, 1}, 3, 0, 0}, Row{{8, 2, 3, 3, 6}, 1, 4, 4}}) {
+        SCOPED_TRACE(::testing::PrintToString(row.rolls));
+        DiceTally tally;
+        for (int face : row.rolls) tally.Add(face, DieFaces::Orvin());
+        EXPECT_EQ(tally.iSixes, row.iWaitedFor);
+        EXPECT_EQ(tally.iLongestWait, row.iLongestWait);
+        EXPECT_EQ(tally.iWait, row.iWait);
+        EXPECT_EQ(DiceTally::FromText(tally.ToText(), DieFaces::Orvin()), tally);
+        if (row.iWaitedFor != tally.arrFaces[6]) {
+            EXPECT_FALSE(DiceTally::FromText(tally.ToText()).has_value()) << "read as a six-sided die's record";
+        }
+    }
+}
+
 TEST(DiceTallyTests, StoredFormRoundTripsAndDamageIsRefused) {
     DiceTally tally;
     for (int face : {1, 6, 4, 4, 8, 2, 5, 3}) tally.Add(face);
@@ -64,6 +82,14 @@ TEST(DiceStatsTests, OwnPlayersRollsAddUpInTheStoreAndADamagedRecordStartsAgain)
     second.Record("red", 5, true);
     EXPECT_EQ(DiceStats::StoredTotals().iRolls, 1) << "counting starts again over the damaged record";
     storage::LocalStorage::Instance().SetInt(DiceStats::STORE_KEY, 12);  // a value of another kind
+    EXPECT_EQ(DiceStats::StoredTotals(), DiceTally{});
+
+    // Each kind of die keeps its own totals.
+    DiceStats orvin(DieFaces::Orvin());
+    orvin.Record("red", 8, true);
+    orvin.Record("red", 2, true);
+    EXPECT_EQ(DiceStats::StoredTotals(DieFaces::Orvin()).iRolls, 2);
+    EXPECT_EQ(DiceStats::StoredTotals(DieFaces::Orvin()).iSixes, 1);
     EXPECT_EQ(DiceStats::StoredTotals(), DiceTally{});
 }
 

@@ -1,7 +1,7 @@
-// A kept match plays again exactly: for every seat kind of classic Ludo and Snakes and Ladders,
-// the replay of a played match reaches the same state at every turn and the same results, on
-// an engine seeded differently and with no tap from the test; pausing the replay holds the
-// match without changing it.
+// A kept match plays again exactly: for every seat kind of classic Ludo, Snakes and Ladders and
+// the 5 x 5 board, the replay of a played match reaches the same state at every turn and the
+// same results, on an engine seeded differently and with no tap from the test, however the
+// frames fall; pausing the replay holds the match without changing it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +22,7 @@
 #include "match/ReplayPlayer.h"
 #include "platform/headless/Harness.h"
 #include "scenes/LudoInGameScene.h"
+#include "scenes/OrvinScene.h"
 #include "scenes/SnakesLaddersInGameScene.h"
 #include "sim/MatchDigest.h"
 #include "snakes/QuickStart.h"
@@ -29,6 +30,10 @@
 #include "snakes/SL_PlayerScript.h"
 #include "snakes/SnakesAndLadderGameScript.h"
 #include "storage/Settings.h"
+#include "variant/OrvinGotuScript.h"
+#include "variant/OrvinLudoInGameScript.h"
+#include "variant/OrvinPlayerScript.h"
+#include "variant/QuickStart.h"
 
 namespace {
 
@@ -58,11 +63,13 @@ protected:
         harness = std::make_unique<platform::Harness>(options);
         scenes::RegisterLudoInGameScene();
         scenes::RegisterSnakesLaddersInGameScene();
+        scenes::RegisterOrvinScene();
         engine::Scenes::Register("MainMenu", [](engine::Node&) {});
     }
     void TearDown() override {
         classic::LudoInGameScript::_OnTurnEnd = nullptr;
         snakes::SnakesAndLadderGameScript::_OnTurnEnd = nullptr;
+        variant::OrvinLudoInGameScript::_OnTurnEnd = nullptr;
         harness.reset();
         ads::VM_AdMobAd::Reset();
     }
@@ -110,8 +117,29 @@ protected:
         snakes::SnakesAndLadderGameScript::_OnTurnEnd = [&](const snakes::SnakesAndLadderGameScript& g) {
             testkit::AddTurn(digest, g);
         };
-        harness->LoadScene(game == "snakes" ? "SnakesLaddersInGame" : "LudoInGame");
+        variant::OrvinLudoInGameScript::_OnTurnEnd = [&](const variant::OrvinLudoInGameScript& g) {
+            testkit::AddTurn(digest, g);
+        };
+        const char* scene = game == "snakes" ? "SnakesLaddersInGame" : game == "orvin" ? "Orvin" : "LudoInGame";
+        harness->LoadScene(scene);
         harness->Frame();
+    }
+
+    // Sets the seats of a row up as its game's quick start does.
+    static void ApplySeats(const Row& row) {
+        const std::string game = row.game;
+        std::string error;
+        if (game == "orvin") {
+            ASSERT_EQ(variant::ApplyQuickStart(row.args, error), variant::QuickStartResult::Ready) << error;
+        } else if (row.args.front() == "--computer-only") {
+            const int iSeats = std::stoi(row.args.back());
+            if (game == "snakes") snakes::ApplyComputerOnlyMatch(iSeats);
+            else classic::ApplyComputerOnlyMatch(iSeats);
+        } else if (game == "snakes") {
+            ASSERT_TRUE(snakes::ApplyQuickStart(row.args, &error)) << error;
+        } else {
+            ASSERT_EQ(classic::ApplyQuickStart(row.args, error), classic::QuickStartResult::Ready) << error;
+        }
     }
     static void AddWinners(Digest& digest) {
         for (const std::string& name : storage::Settings::get().arrWinnerList) digest.Add(name);
@@ -135,8 +163,7 @@ protected:
             engine::TapArea* target = TapTarget(game);
             if (target != offered) fOfferedAt = harness->Now();
             offered = target;
-            const double fTapAt = fOfferedAt + (MovableTokens(game) == 1 ? classic::PlayerScript::SINGLE_MOVE_DELAY
-                                                                          : PICK_AFTER);
+            const double fTapAt = fOfferedAt + (MovableTokens(game) == 1 ? LoneTokenDelay(game) : PICK_AFTER);
             if (target != nullptr && harness->Now() + fTapFrame >= fTapAt) {
                 TapAsAPerson(target);
                 offered = nullptr;
@@ -149,15 +176,21 @@ protected:
         return digest;
     }
 
+    // The tokens a person may tap now; and how long a lone one waits before it moves by itself.
     static int MovableTokens(const std::string& game) {
-        int iMovable = 0;
         if (game == "snakes") return 0;
-        for (const classic::PlayerScript* seat : classic::LudoInGameScript::Instance->Players) {
-            for (const classic::GotuScript* gotu : seat->arrGotu) {
-                iMovable += gotu->boxCollider->IsEnabled() && gotu->isTouchEnable ? 1 : 0;
+        auto count = [](const auto& seats) {
+            int iMovable = 0;
+            for (const auto* seat : seats) {
+                for (const auto* gotu : seat->arrGotu) iMovable += gotu->boxCollider->IsEnabled() && gotu->isTouchEnable;
             }
-        }
-        return iMovable;
+            return iMovable;
+        };
+        if (game == "orvin") return count(variant::OrvinLudoInGameScript::Instance->Players);
+        return count(classic::LudoInGameScript::Instance->Players);
+    }
+    static double LoneTokenDelay(const std::string& game) {
+        return game == "orvin" ? variant::OrvinPlayerScript::AUTO_TAP_DELAY : classic::PlayerScript::SINGLE_MOVE_DELAY;
     }
 
     void ExpectSameMatch(const Digest& replayed, const Digest& played) {
@@ -203,11 +236,16 @@ protected:
             auto* g = snakes::SnakesAndLadderGameScript::Instance;
             return g != nullptr && g->podiumScreen->ActiveSelf();
         }
+        if (game == "orvin") {
+            auto* g = variant::OrvinLudoInGameScript::Instance;
+            return g != nullptr && g->podiumScreen->ActiveSelf();
+        }
         auto* g = classic::LudoInGameScript::Instance;
         return g != nullptr && g->podiumScreen->ActiveSelf();
     }
     static engine::TapArea* TapTarget(const std::string& game) {
         if (game == "snakes") return SeatTargets::SeatTapTarget(snakes::SnakesAndLadderGameScript::Instance->Players);
+        if (game == "orvin") return SeatTargets::SeatTapTarget(variant::OrvinLudoInGameScript::Instance->Players);
         return SeatTargets::SeatTapTarget(classic::LudoInGameScript::Instance->Players);
     }
 
@@ -224,20 +262,16 @@ TEST_F(ReplayTest, AReplayPassesThroughTheSameStatesAndResultsForEverySeatKind) 
         {"snakes", {"--match", "snakes", "--players", "Red,Blue"}, 51},
         {"snakes", {"--match", "snakes", "--human", "Green", "--computer", "2"}, 52},
         {"snakes", {"--computer-only", "3"}, 53},
+        {"orvin", {"--match", "variant", "--players", "Red,Blue,Yellow"}, 71},
+        {"orvin", {"--match", "variant", "--human", "Yellow", "--computer", "1"}, 72},
+        {"orvin", {"--match", "variant", "--human", "Green", "--computer", "3"}, 73},
+        {"orvin", {"--match", "variant", "--computer-only", "4"}, 74},
     };
     for (const Row& row : ROWS) {
         const std::string game = row.game;
         SCOPED_TRACE(game + " " + ::testing::PrintToString(row.args));
         NewHarness(row.iSeed);
-        if (row.args.front() == "--computer-only") {
-            const int iSeats = std::stoi(row.args.back());
-            if (game == "snakes") snakes::ApplyComputerOnlyMatch(iSeats);
-            else classic::ApplyComputerOnlyMatch(iSeats);
-        } else {
-            std::string error;
-            if (game == "snakes") ASSERT_TRUE(snakes::ApplyQuickStart(row.args, &error)) << error;
-            else ASSERT_EQ(classic::ApplyQuickStart(row.args, error), classic::QuickStartResult::Ready) << error;
-        }
+        ApplySeats(row);
         const Digest played = PlayOpened(game, true);
         ASSERT_TRUE(match::MatchRecorder::LastRecord().has_value());
         // The replay reads the record as stored, on an engine whose generator starts elsewhere.
@@ -274,6 +308,7 @@ TEST_F(ReplayTest, ALateTapIsReplayedWhateverTheFrameLengths) {
         {"classic", {"--match", "classic", "--players", "Red,Green,Blue"}, 61},
         {"classic", {"--match", "classic", "--human", "Green", "--computer", "1"}, 62},
         {"snakes", {"--match", "snakes", "--players", "Yellow,Blue"}, 63},
+        {"orvin", {"--match", "variant", "--players", "Red,Yellow"}, 64},
     };
     for (const Row& row : ROWS) {
         SCOPED_TRACE(std::string(row.game) + " " + ::testing::PrintToString(row.args));
@@ -281,9 +316,7 @@ TEST_F(ReplayTest, ALateTapIsReplayedWhateverTheFrameLengths) {
         recording.isFastForward = false;
         recording.fFrameSeconds = 0.037f;
         NewHarness(row.iSeed, recording);
-        std::string error;
-        if (std::string(row.game) == "snakes") ASSERT_TRUE(snakes::ApplyQuickStart(row.args, &error)) << error;
-        else ASSERT_EQ(classic::ApplyQuickStart(row.args, error), classic::QuickStartResult::Ready) << error;
+        ApplySeats(row);
         const Digest played = PlayLate(row.game);
         ASSERT_TRUE(match::MatchRecorder::LastRecord().has_value());
         const std::string text = match::MatchRecorder::LastRecord()->ToText();

@@ -1,6 +1,6 @@
 // Whole Orvin matches on the headless harness: through the quick start to the results for two
-// people and for four seats with computers, and through the screen's own menu and chooser
-// into a match against the computer and back home.
+// people and for four seats with computers, through the screen's own menu and chooser into a
+// match against the computer and back home, by keys only, and kept and watched again.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/IDataDirectory.h"
+#include "core/Service.h"
 #include "engine/Scenes.h"
 #include "harness/MatchTest.h"
+#include "match/DiceStatsScreen.h"
+#include "match/MatchRecorder.h"
+#include "match/ReplayPlayer.h"
+#include "match/ReplayStore.h"
 #include "match/PauseScreenScript.h"
 #include "match/PodiumRow.h"
 #include "match/PodiumScreen.h"
@@ -363,6 +369,138 @@ TEST_F(OrvinMatchTest, TwoPeopleToTheResultsByKeysOnly) {
     }
     EXPECT_GT(iPicks, 4);
     EXPECT_EQ(storage::Settings::get().arrWinnerList.size(), 2u);
+}
+
+// Keys only against the computer: Space throws, the focus walks the movable tokens only and
+// Return picks, P opens the pause panel (where Space throws nothing) and Tab and Return reach
+// its dice button; Escape closes the dice panel; the results' Home is reached by Tab and Return.
+TEST_F(OrvinMatchTest, AMatchAgainstTheComputerByKeysOnlyWithThePauseAndDicePanels) {
+    Open({"--match", "variant", "--human", "Yellow", "--computer", "1"}, 7);
+    OrvinPlayerScript* person = nullptr;
+    for (OrvinPlayerScript* seat : game->Players) person = seat->isAI ? person : seat;
+    ASSERT_NE(person, nullptr);
+    auto movable = [&] {
+        std::vector<OrvinGotuScript*> list;
+        for (OrvinGotuScript* gotu : person->arrGotu) {
+            if (gotu->boxCollider->IsEnabled() && gotu->isTouchEnable) list.push_back(gotu);
+        }
+        return list;
+    };
+    auto isFocused = [](const OrvinGotuScript* gotu) {
+        const engine::Node* frame = gotu->Child("m_KeyFocus");
+        return frame != nullptr && frame->ActiveSelf();
+    };
+    auto isDieOffered = [&] { return person->m_Button->IsEnabled() && person->m_Button->ActiveInHierarchy(); };
+    int iThrows = 0, iFocusPicks = 0;
+    bool isPanelSeen = false;
+    while (!IsPodiumUp()) {
+        ASSERT_TRUE(RunMatchUntil([&] { return IsPodiumUp() || isDieOffered() || !movable().empty(); }));
+        if (IsPodiumUp()) break;
+        if (isDieOffered()) {
+            if (!isPanelSeen && iThrows == 6) {
+                harness->PressKey(engine::Key::P);
+                ASSERT_TRUE(manager->pauseScreenScript->ActiveSelf());
+                harness->PressSpace();
+                EXPECT_TRUE(isDieOffered()) << "Space throws nothing under the pause panel";
+                auto* dice = dynamic_cast<engine::Button*>(manager->pauseScreenScript->m_DiceButton);
+                ASSERT_NE(dice, nullptr);
+                for (int i = 0; i < 12 && !dice->IsKeyFocused(); ++i) harness->PressKey(engine::Key::Tab);
+                ASSERT_TRUE(dice->IsKeyFocused());
+                harness->PressReturn();
+                match::DiceStatsScreen* panel = manager->pauseScreenScript->m_DiceStatsScreen;
+                ASSERT_TRUE(panel->ActiveSelf());
+                int iCounted = 0;
+                for (engine::Label* face : panel->totalsRow.arrFaces) iCounted += face->ActiveSelf() ? std::stoi(face->Text()) : 0;
+                EXPECT_EQ(iCounted, iThrows) << "the person's own throws in the totals";
+                harness->PressBack();
+                EXPECT_FALSE(panel->ActiveSelf());
+                EXPECT_TRUE(manager->pauseScreenScript->ActiveSelf()) << "Escape closes the dice panel only";
+                harness->PressKey(engine::Key::P);
+                ASSERT_FALSE(manager->pauseScreenScript->ActiveSelf());
+                isPanelSeen = true;
+            }
+            harness->PressSpace();
+            ++iThrows;
+            continue;
+        }
+        const std::vector<OrvinGotuScript*> list = movable();
+        if (list.size() == 1) {
+            harness->PressKey(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + list.front()->iGotuIndex));
+        } else {
+            harness->PressKey(engine::Key::Tab);
+            ASSERT_TRUE(isFocused(list.front()));
+            for (size_t i = 1; i <= list.size(); ++i) {
+                harness->PressKey(engine::Key::Right);
+                EXPECT_TRUE(isFocused(list[i % list.size()])) << "the focus walks the movable tokens, round";
+            }
+            harness->PressReturn();
+            ++iFocusPicks;
+        }
+        harness->Frame();
+        EXPECT_TRUE(movable().empty()) << "the key picked a token";
+    }
+    EXPECT_TRUE(isPanelSeen);
+    EXPECT_GT(iFocusPicks, 1);
+    harness->Advance(1.0);
+    harness->PressKey(engine::Key::Tab);
+    auto* home = dynamic_cast<engine::Button*>(manager->podiumScreen->m_HomeButton);
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->IsKeyFocused());
+    harness->PressReturn();
+    harness->Frame();
+    EXPECT_TRUE(manager->m_MaiMenuScreen->ActiveSelf());
+}
+
+// A match is kept when it ends and "Watch last match" plays it again on a fresh screen to the
+// same results; Home leaves the replay for the screen's menu, and a match left part-way is kept
+// as left.
+TEST_F(OrvinMatchTest, AKeptMatchIsWatchedFromItsResultsAndALeftOneIsKeptAsLeft) {
+    Open({"--match", "variant", "--human", "Yellow", "--computer", "1"}, 9);
+    const int iTaps = PlayToResults();
+    ASSERT_TRUE(IsPodiumUp());
+    const std::vector<std::string> winners = storage::Settings::get().arrWinnerList;
+    const std::optional<match::MatchRecord> record = match::MatchRecorder::LastRecord();
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->game, "orvin");
+    EXPECT_TRUE(record->isFinished);
+    EXPECT_EQ(record->arrWinners, winners);
+    EXPECT_EQ(record->listDecisions.size(), static_cast<size_t>(iTaps)) << "the person's taps, not the computer's";
+    for (const match::MatchRecord::Decision& decision : record->listDecisions) EXPECT_EQ(decision.seat, "yellow");
+    EXPECT_EQ(match::ReplayStore::Latest(core::Service<core::IDataDirectory>::Require()), record);
+
+    harness->Frame();
+    ASSERT_TRUE(manager->podiumScreen->m_WatchButton->ActiveInHierarchy());
+    ASSERT_TRUE(harness->Tap(manager->podiumScreen->m_WatchButton)) << "something covers the button";
+    ASSERT_TRUE(harness->RunUntil([&] { return harness->Find("replayPlayer") != nullptr; }, 5.0));
+    harness->Frame();  // the screen starts its match in its first frame
+    manager = harness->FindAs<OrvinManagerScript>(OrvinManagerScript::SCENE);
+    ASSERT_NE(manager, nullptr);
+    game = manager->orvinLudoInGameScript;
+    EXPECT_TRUE(match::MatchRecorder::IsPlayingBack());
+    EXPECT_TRUE(game->ActiveSelf()) << "the replay starts at once";
+    EXPECT_TRUE(RunMatchUntil([&] { return IsPodiumUp(); })) << "the replay makes the person's taps";
+    EXPECT_EQ(storage::Settings::get().arrWinnerList, winners);
+    auto* player = harness->FindAs<match::ReplayPlayer>("replayPlayer");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->DecisionsMade(), iTaps);
+    EXPECT_FALSE(player->IsLost());
+    harness->Frame();
+    ASSERT_TRUE(harness->Tap(manager->podiumScreen->m_HomeButton));
+    harness->Frame();
+    EXPECT_TRUE(manager->m_MaiMenuScreen->ActiveSelf());
+    EXPECT_EQ(harness->Find("replayPlayer"), nullptr) << "the bar goes with the replay";
+
+    // A pass-and-play match left from its pause panel: kept as left.
+    Orv_ChoosePlayerScript::WritePassAndPlay(2);
+    manager->StartInGame();
+    harness->Advance(5.0);
+    EXPECT_FALSE(match::MatchRecorder::IsPlayingBack());
+    manager->GoToMainMenu();
+    const std::optional<match::MatchRecord>& left = match::MatchRecorder::LastRecord();
+    ASSERT_TRUE(left.has_value());
+    EXPECT_FALSE(left->isFinished);
+    EXPECT_EQ(left->arrOfPlayers, (std::vector<std::string>{"RedPlayer", "YellowPlayer"}));
+    EXPECT_EQ(left->iSerial, record->iSerial + 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and scripts, and prints statistics (optionally as one JSON object).
 //   ludo-sim --game classic|snakes|variant --seats 2|3|4 --matches N --seed S [--json]
 //   ... --board 0|1|2 (snakes): every match on that board instead of the rotation
+//   ... --trace FILE: every roll (seat, value, game time) and every match's turns, length and
+//       finishing order, one line each, to compare two builds match by match
 //   ludo-sim --online 2|3|4 --matches N --server URL [--parallel P] [--time-scale X] [--json]
 //            [--proxy PATH --delay MS --jitter MS]   (the link as the match sees it, game time)
 //     plays online matches through a room server, one computer-driven client process per
@@ -14,6 +16,7 @@
 #include <exception>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,7 @@
 #include "scenes/LudoInGameScene.h"
 #include "SimMatches.h"
 #include "SnakesSim.h"
+#include "storage/Settings.h"
 #include "VariantSim.h"
 
 namespace {
@@ -57,6 +61,7 @@ struct Options {
     double fDelayMs = 0;
     double fJitterMs = 0;
     int iBoard = -1;  // snakes: -1 rotates the boards as replays do
+    std::string tracePath;  // --trace FILE: every roll and match result (see sim::MatchTrace)
 };
 
 struct Stats {
@@ -156,6 +161,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
                 options.iSeats = std::stoi(value);
             } else if (a == "--matches" && next(value)) {
                 options.iMatches = std::stoi(value);
+            } else if (a == "--trace" && next(value)) {
+                options.tracePath = value;
             } else if (a == "--board" && next(value)) {
                 options.iBoard = std::stoi(value);
             } else if (a == "--seed" && next(value)) {
@@ -194,9 +201,13 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& stats) {
     RollWatch watch;
     watch.stats = &stats;
-    classic::LudoInGameScript::_OnRoll = [&watch](const classic::PlayerScript& seat, int v) { watch.OnRoll(seat, v); };
+    classic::LudoInGameScript::_OnRoll = [&watch, &harness](const classic::PlayerScript& seat, int v) {
+        watch.OnRoll(seat, v);
+        sim::MatchTrace::Roll(seat.Name(), v, harness.Now());
+    };
     classic::LudoInGameScript::_OnTurnEnd = [&watch, &stats](const classic::LudoInGameScript&) {
         stats.lTurns += 1;
+        sim::MatchTrace::Turn();
         stats.lExtraTurns += std::max(0, watch.iRollsInTurn - 1);
         watch.iRollsInTurn = 0;
     };
@@ -206,6 +217,7 @@ bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& st
     classic::LudoInGameScript::_OnTurnEnd = nullptr;
     stats.lCaptures += static_cast<long>(harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME) - iCapturesBefore);
     if (fSeconds) stats.listSeconds.push_back(*fSeconds);
+    sim::MatchTrace::Match(fSeconds.value_or(-1.0), storage::Settings::get().arrWinnerList);
     return fSeconds.has_value();
 }
 
@@ -246,6 +258,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         return sim::RunOnlineSim(online);
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
+    if (!options.tracePath.empty()) {
+        trace.reset(std::fopen(options.tracePath.c_str(), "w"));
+        if (!trace) {
+            std::cerr << "ludo-sim: cannot write " << options.tracePath << "\n";
+            return 2;
+        }
+        sim::MatchTrace::s_file = trace.get();
     }
     if (options.game == "snakes") {
         return sim::RunSnakesSim({options.iSeats, options.iMatches, options.iSeed, options.isJson, options.iBoard});

@@ -4,22 +4,48 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "platform/headless/Harness.h"
 
 namespace sim {
 
 // Nothing in a computer-only match needs small frames, so time jumps as far as it can; and
-// thousands of matches keep only counts of the clips played.
+// thousands of matches keep only counts of the clips played, and their replays in memory.
 inline platform::Harness::Options ComputerOnlyHarnessOptions(uint64_t iSeed) {
     platform::Harness::Options options;
     options.iSeed = iSeed;
     options.fMaxStep = 3600.0;
     options.isKeepAudioPlays = false;
+    options.isMemoryDataDirectory = true;
     return options;
 }
+
+// --trace FILE: every roll as "roll SEAT VALUE TIME" and every match as "match TURNS SECONDS
+// WINNER,...", times in game seconds with all their digits, so that two builds can be compared
+// roll by roll. Off (nullptr) unless asked for.
+struct MatchTrace {
+    static inline std::FILE* s_file = nullptr;
+    static inline long s_lTurns = 0;
+
+    static void Roll(const std::string& seat, int iValue, double fTime) {
+        if (s_file != nullptr) std::fprintf(s_file, "roll %s %d %.17g\n", seat.c_str(), iValue, fTime);
+    }
+    static void Turn() { s_lTurns += 1; }
+    // fSeconds < 0: the match did not reach its results.
+    static void Match(double fSeconds, const std::vector<std::string>& winners) {
+        if (s_file != nullptr) {
+            std::fprintf(s_file, "match %ld %.17g ", s_lTurns, fSeconds);
+            for (size_t i = 0; i < winners.size(); ++i) std::fprintf(s_file, "%s%s", i == 0 ? "" : ",", winners[i].c_str());
+            std::fprintf(s_file, "\n");
+        }
+        s_lTurns = 0;
+    }
+};
 
 struct MatchTally {
     int iFinished = 0;

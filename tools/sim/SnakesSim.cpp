@@ -23,6 +23,7 @@
 #include "SimMatches.h"
 #include "snakes/SL_PlayerScript.h"
 #include "snakes/SnakesAndLadderGameScript.h"
+#include "storage/Settings.h"
 
 namespace sim {
 
@@ -68,11 +69,13 @@ struct RollWatch {
 bool PlayMatch(platform::Harness& harness, int iSeats, int iBoard, uint64_t iSeed, Stats& stats) {
     RollWatch watch;
     watch.stats = &stats;
-    snakes::SnakesAndLadderGameScript::_OnRoll = [&watch](const snakes::SL_PlayerScript& seat, int v) {
+    snakes::SnakesAndLadderGameScript::_OnRoll = [&watch, &harness](const snakes::SL_PlayerScript& seat, int v) {
         watch.OnRoll(seat, v);
+        MatchTrace::Roll(seat.Name(), v, harness.Now());
     };
     snakes::SnakesAndLadderGameScript::_OnTurnEnd = [&stats](const snakes::SnakesAndLadderGameScript&) {
         stats.lTurns += 1;
+        MatchTrace::Turn();
     };
     const size_t iCapturesBefore = harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME);
     const size_t iSnakesBefore = harness.Audio().CountOf("Sounds/Audio/Snake_Kill_You_Head");
@@ -88,6 +91,7 @@ bool PlayMatch(platform::Harness& harness, int iSeats, int iBoard, uint64_t iSee
         stats.listSeconds.push_back(*fSeconds);
         if (iType >= 0 && iType < BOARD_TYPES) stats.listSecondsByBoard[static_cast<size_t>(iType)].push_back(*fSeconds);
     }
+    MatchTrace::Match(fSeconds.value_or(-1.0), storage::Settings::get().arrWinnerList);
     return fSeconds.has_value();
 }
 

@@ -20,6 +20,7 @@
 #include "variant/OrvinLudoInGameScript.h"
 #include "variant/OrvinPlayerScript.h"
 #include "variant/OrvinRules.h"
+#include "storage/Settings.h"
 
 namespace sim {
 
@@ -57,11 +58,15 @@ struct RollWatch {
 bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& stats) {
     RollWatch watch;
     watch.stats = &stats;
-    variant::OrvinLudoInGameScript::_OnRoll = [&watch](const variant::OrvinPlayerScript& seat, int v) {
+    variant::OrvinLudoInGameScript::_OnRoll = [&watch, &harness](const variant::OrvinPlayerScript& seat, int v) {
         watch.OnRoll(seat, v);
+        MatchTrace::Roll(seat.Name(), v, harness.Now());
     };
     variant::OrvinLudoInGameScript::_OnExtraTurn = [&stats](const variant::OrvinPlayerScript&) { stats.lExtraTurns += 1; };
-    variant::OrvinLudoInGameScript::_OnTurnEnd = [&stats](const variant::OrvinLudoInGameScript&) { stats.lTurns += 1; };
+    variant::OrvinLudoInGameScript::_OnTurnEnd = [&stats](const variant::OrvinLudoInGameScript&) {
+        stats.lTurns += 1;
+        MatchTrace::Turn();
+    };
     const size_t iCapturesBefore = harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME);
     const MatchSeconds fSeconds = PlayVariantMatch(harness, iSeats, iSeed);
     variant::OrvinLudoInGameScript::_OnRoll = nullptr;
@@ -69,6 +74,7 @@ bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& st
     variant::OrvinLudoInGameScript::_OnTurnEnd = nullptr;
     stats.lCaptures += static_cast<long>(harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME) - iCapturesBefore);
     if (fSeconds) stats.listSeconds.push_back(*fSeconds);
+    MatchTrace::Match(fSeconds.value_or(-1.0), storage::Settings::get().arrWinnerList);
     return fSeconds.has_value();
 }
 

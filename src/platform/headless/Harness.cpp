@@ -13,6 +13,8 @@
 #include "core/IShare.h"
 #include "core/Service.h"
 #include "engine/Resources.h"
+#include "platform/common/FileDataDirectory.h"
+#include "platform/common/MemoryDataDirectory.h"
 
 namespace platform {
 
@@ -37,8 +39,12 @@ Harness::Harness(Options options) : m_options(options) {
     m_engine->SetAudioOutput(&m_audio);
     m_audio.SetKeepPlays(options.isKeepAudioPlays);
     m_engine->Rng().Seed(options.iSeed);
-    m_tempDir = MakeTempDir();
-    m_dataDir = std::make_unique<FileDataDirectory>(m_tempDir);
+    if (options.isMemoryDataDirectory) {
+        m_dataDir = std::make_unique<MemoryDataDirectory>("/nonexistent/ludo-harness");
+    } else {
+        m_tempDir = MakeTempDir();
+        m_dataDir = std::make_unique<FileDataDirectory>(m_tempDir);
+    }
     if (options.isRegisterArt) RegisterArtResources();
     core::Service<core::IPreferenceStore>::Install(&m_prefs);
     core::Service<core::IDataDirectory>::Install(m_dataDir.get());
@@ -60,6 +66,7 @@ Harness::~Harness() {
     core::Service<core::IAlertDialog>::Install(nullptr);
     core::Service<core::IShare>::Install(nullptr);
     core::Service<core::IDevice>::Install(nullptr);
+    if (m_tempDir.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(m_tempDir, ec);
 }

@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/TapArea.h"
 #include "platform/ads/HouseAdsService.h"
-#include "platform/common/FileDataDirectory.h"
+#include "core/IDataDirectory.h"
 #include "platform/common/MemoryPreferenceStore.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/headless/RecordingServices.h"
@@ -30,6 +30,8 @@ public:
         double fMaxStep = 0.1;
         bool isRegisterArt = true;  // sprite names and clip lengths of the art module
         bool isKeepAudioPlays = true;  // false: Audio() counts plays by clip but keeps no list
+        // true: the data directory lives in memory (no temporary folder, no disk writes).
+        bool isMemoryDataDirectory = false;
     };
 
     Harness();
@@ -84,7 +86,7 @@ public:
     RecordingDevice& Device() { return m_device; }
     MemoryPreferenceStore& Prefs() { return m_prefs; }
     HouseAdsService& Ads() { return *m_ads; }
-    FileDataDirectory& DataDir() { return *m_dataDir; }
+    core::IDataDirectory& DataDir() { return *m_dataDir; }
 
 private:
     void StepOnce(double maxDt);
@@ -96,8 +98,8 @@ private:
     RecordingShare m_share;
     RecordingDevice m_device;
     MemoryPreferenceStore m_prefs;
-    std::string m_tempDir;
-    std::unique_ptr<FileDataDirectory> m_dataDir;
+    std::string m_tempDir;  // empty for a data directory in memory
+    std::unique_ptr<core::IDataDirectory> m_dataDir;
     std::unique_ptr<HouseAdsService> m_ads;  // outlives the engine's nodes, which may call on it
 };
 
