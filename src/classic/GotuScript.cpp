@@ -188,6 +188,10 @@ void GotuScript::GotuOnTap(engine::Node* go) {
     if (go != nullptr && m_MyParent != nullptr && (m_MyParent->isTimeOut || m_MyParent->isTimeOver)) {
         return;
     }
+    if (LudoInGameScript::IsOnline() && IsPlayedHere() && !isAutoPlay && !isAI && m_MyParent != nullptr) {
+        SendChoice();
+        return;
+    }
     isTouchEnable = false;
     if (go != nullptr && m_MyParent != nullptr && !LudoInGameScript::IsOnline()) {
         const auto& tokens = m_MyParent->arrGotu;
@@ -207,10 +211,21 @@ void GotuScript::GotuOnTap(engine::Node* go) {
         return;
     }
     StartWalk(GotuRules::StepsFor(Place(), iMoveBy));
-    if (LudoInGameScript::IsOnline() && IsPlayedHere() && !isAutoPlay && m_MyParent != nullptr) {
-        m_MyParent->SendGotuMove(gotuName);
-    }
     isAutoPlay = false;
+}
+
+void GotuScript::SendChoice() {
+    // The player's pick online: sent, and walked when the room hands it back, in the order
+    // every device sees. Until then the pick is shown (its ring goes on, the others' stop)
+    // and no other token of the seat takes a tap; the tokens stay offered for that message.
+    if (m_MyParent->isDecisionSent) return;
+    m_MyParent->isDecisionSent = true;
+    m_MyParent->StopTimer();
+    for (GotuScript* token : m_MyParent->arrGotu) {
+        if (token != this) token->StopRingAnim();
+    }
+    boxCollider->SetEnabled(false);
+    m_MyParent->SendGotuMove(gotuName);
 }
 
 void GotuScript::StartWalk(int iSteps) {

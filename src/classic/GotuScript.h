@@ -97,6 +97,7 @@ private:
     // The count of places left, kept current as the token moves (the label stays hidden).
     void RefreshPosCount();
     void StartWalk(int iSteps);
+    void SendChoice();  // online, the device that plays the seat: the player's pick goes to the room
     engine::Routine ReceivedMove();
     // Puts the token under the holder of pathTile[iIndex], keeping where it stands on screen,
     // and animates it into place over fStepSeconds (at once for 0).

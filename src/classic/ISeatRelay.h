@@ -18,11 +18,13 @@ public:
     virtual int OwnerId() const = 0;                 // the owner's player id in the room
     virtual const std::string& PlayerName() const = 0;
 
-    // The owner's decisions, sent to the other devices of the room.
-    virtual void SendRollDai(int iChaalNumber) = 0;        // to the others
-    virtual void SendGotuOnTap(const std::string& gotuName) = 0;  // to the others
-    virtual void SendPlayerCallBack(int iChaalNumber) = 0;  // to all, sender included
-    virtual void SendTimerOver() = 0;                       // to all, sender included
+    // The owner's decisions, to every device of the room, the sender included: each device,
+    // the owner's too, applies them when the room hands them back, in the one order the room
+    // gives everyone.
+    virtual void SendRollDai(int iChaalNumber) = 0;
+    virtual void SendGotuOnTap(const std::string& gotuName) = 0;
+    virtual void SendPlayerCallBack(int iChaalNumber) = 0;
+    virtual void SendTimerOver() = 0;
     // The local player's emoji, to all, sender included. A relay that carries no emoji drops it.
     virtual void SendPlayEmoji(const std::string& /*emojiName*/) {}
 

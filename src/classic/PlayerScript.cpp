@@ -268,6 +268,7 @@ void PlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callBack, boo
     }
     isMyChaatActive = isSet;
     turnStep = TurnStep::AwaitRoll;
+    isDecisionSent = false;
     ShowTurnBackground();
     if (isOnline) StartTimer(TURN_TIMER_SECONDS);
     if (isTwoSeatLayout && ActiveUser != nullptr) {
@@ -335,12 +336,25 @@ void PlayerScript::RollDaiOnTap(engine::Node* go) {
         RollDaiOnTapRPC_Action();
         return;
     }
+    if (isDecisionSent || turnStep != TurnStep::AwaitRoll) return;
     if (spr_TimerBg != nullptr) spr_TimerBg->SetFillAmount(1.0f);
     CancelInvoke("UpdateTimer");
     if (isTimeOut) return;
-    iChaalNumber = BuildUpChaalNumber();
-    RollDaiOnTapRPC_Action();
-    if (_HeroScript != nullptr) _HeroScript->SendRollDai(iChaalNumber);
+    // The die answers the tap at once, but the roll is played when the room hands it back, in
+    // the order every device sees: a player leaving just before it then comes first here too.
+    isDecisionSent = true;
+    const int iValue = BuildUpChaalNumber();
+    StopArrowAnim();
+    PlayRollLook();
+    if (_HeroScript != nullptr) _HeroScript->SendRollDai(iValue);
+}
+
+void PlayerScript::PlayRollLook() {
+    MatchSounds::PlayClip(MatchSounds::ROLL_DICE);
+    if (m_SprtAnimationDice != nullptr) {
+        m_SprtAnimationDice->SetSpriteName("Dice_Animation_1");
+        m_SprtAnimationDice->PlayAnimation("Dice_Animation_", DICE_FRAMES_PER_SECOND, true);
+    }
 }
 
 void PlayerScript::CallbackRollDaiOn(int chaalNumber) {
@@ -360,13 +374,8 @@ engine::Routine PlayerScript::CallbackRollDaiOn_Wait(int chaalNumber, float fDel
 
 void PlayerScript::RollDaiOnTapRPC_Action() {
     bool isRealRoll = !LudoInGameScript::IsOnline() || iChaalNumber != 0;
-    if (isRealRoll) {
-        MatchSounds::PlayClip(MatchSounds::ROLL_DICE);
-        if (m_SprtAnimationDice != nullptr) {
-            m_SprtAnimationDice->SetSpriteName("Dice_Animation_1");
-            m_SprtAnimationDice->PlayAnimation("Dice_Animation_", DICE_FRAMES_PER_SECOND, true);
-        }
-    }
+    // This device's own roll has been spinning since the tap.
+    if (isRealRoll && !isDecisionSent) PlayRollLook();
     StopArrowAnim();
     turnStep = TurnStep::Rolling;
     StartRoutine(GeneratingNumber());
@@ -424,6 +433,7 @@ engine::Routine PlayerScript::GeneratingNumber() {
         AICode(listActiveGotu);
     } else {
         turnStep = TurnStep::AwaitChoice;
+        isDecisionSent = false;
         if (isOnline && isMine) StartTimer(TURN_TIMER_SECONDS);
     }
 }
@@ -451,10 +461,13 @@ void PlayerScript::EndTurn() {
         turnStep = TurnStep::Idle;
         return;
     }
-    if (LudoInGameScript::IsOnline() && isMine) {
-        // The turn ends when the room echoes the end-of-turn message back to this device.
-        turnStep = TurnStep::Ending;
-        StartRoutine(NextPlayerCallBackRPCDelay(iChaalNumber));
+    if (LudoInGameScript::IsOnline()) {
+        // Every device passes the turn on the end-of-turn message, which the device that plays
+        // the seat sends once the turn has played out there: the turn then passes at the same
+        // point of the room's order everywhere, and a player's leaving lands on the same side
+        // of it on every device.
+        turnStep = TurnStep::AwaitEnd;
+        if (isMine) StartRoutine(NextPlayerCallBackRPCDelay(iChaalNumber));
         return;
     }
     turnStep = TurnStep::Idle;
@@ -525,6 +538,8 @@ void PlayerScript::ShowCrown() {
 void PlayerScript::RemovePlayer() {
     turnStep = TurnStep::Idle;
     isReplayPending = false;
+    isDecisionSent = false;
+    _CallBack = {};
     for (GotuScript* gotu : arrGotu) gotu->Destroy();
     arrGotu.clear();
     SetShown(lbl_PlayerName, false);
@@ -671,7 +686,8 @@ void PlayerScript::OnAppPause(bool isPaused) { OnBackground(isPaused); }
 void PlayerScript::OnAppFocus(bool hasFocus) { OnBackground(!hasFocus); }
 
 void PlayerScript::OnBackground(bool isGone) {
-    if (!LudoInGameScript::IsOnline() || !isMine || isTimeOut) return;
+    // A decision already sent stopped the timer: nothing is charged until the next step.
+    if (!LudoInGameScript::IsOnline() || !isMine || isTimeOut || isDecisionSent) return;
     if (spr_TimerBg == nullptr || !spr_TimerBg->ActiveSelf()) return;
     core::IMultiplayerService* service = NetService();
     if (service == nullptr || !service->IsConnected()) return;

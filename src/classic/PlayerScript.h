@@ -71,11 +71,17 @@ public:
     bool isMyChaatActive = false;
 
     // Where the seat's turn stands. Online, received messages are applied only at the step
-    // they belong to (a move only while tokens are offered, a roll only while the die waits).
-    enum class TurnStep { Idle, AwaitRoll, Rolling, AwaitChoice, Moving, Ending };
+    // they belong to (a move only while tokens are offered, a roll only while the die waits,
+    // an end of turn only once the turn has played out here: AwaitEnd).
+    enum class TurnStep { Idle, AwaitRoll, Rolling, AwaitChoice, Moving, Ending, AwaitEnd };
     TurnStep turnStep = TurnStep::Idle;
     // A received roll or move has been accepted and waits for the pacing gate.
     bool isReplayPending = false;
+    // Online, on the device that plays the seat: the player's roll or token for the current
+    // step has been sent, and it takes effect when the room hands it back, in the room's order
+    // (so every device applies it at the same point against the same board). Further taps of
+    // the step are refused meanwhile.
+    bool isDecisionSent = false;
     // Rolling or moving (or about to): a received message must wait until the step is over.
     bool IsBusy() const {
         return isReplayPending || turnStep == TurnStep::Rolling || turnStep == TurnStep::Moving;
@@ -213,6 +219,7 @@ private:
     void OnBackground(bool isGone);
     void LeaveForMainMenu(const std::string& title, const std::string& message);
     engine::Routine GeneratingNumber();
+    void PlayRollLook();  // the roll's sound and spinning die
     engine::Routine CallRollDaiOnTap();
     engine::Routine CallbackRollDaiOn_Wait(int chaalNumber, float fDelay);
     engine::Routine NextPlayerCallBackRPCDelay(int iChaalNum);

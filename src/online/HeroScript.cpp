@@ -252,13 +252,14 @@ void HeroScript::Send(const std::string& method, core::RpcTarget target, core::R
 }
 
 // Moves are not kept for late joiners: the room is closed while the match runs, and a match
-// sends far more moves than a room may keep.
+// sends far more moves than a room may keep. Rolls and moves go to all, the sender included:
+// the sender plays its own decision on the room's copy, in the room's order, like everyone.
 void HeroScript::SendRollDai(int iChaalNumber) {
-    Send("RollDaiOnTapRPC", core::RpcTarget::Others, core::RpcBuffering::No, {iChaalNumber});
+    Send("RollDaiOnTapRPC", core::RpcTarget::All, core::RpcBuffering::No, {iChaalNumber});
 }
 
 void HeroScript::SendGotuOnTap(const std::string& gotuName) {
-    Send("GotuOnTapRPC", core::RpcTarget::Others, core::RpcBuffering::No, {gotuName});
+    Send("GotuOnTapRPC", core::RpcTarget::All, core::RpcBuffering::No, {gotuName});
 }
 
 void HeroScript::SendPlayerCallBack(int iChaalNumber) {

@@ -38,91 +38,66 @@ const char* MatchInbox::KindName(Kind kind) {
     return "?";
 }
 
-MatchInbox::Queue& MatchInbox::QueueOf(const classic::ISeatRelay* relay) {
-    for (Queue& queue : listQueues) {
-        if (queue.relay == relay) return queue;
-    }
-    listQueues.push_back({relay, {}});
-    return listQueues.back();
-}
-
-bool MatchInbox::IsQueueEmpty(const classic::ISeatRelay* relay) const {
-    for (const Queue& queue : listQueues) {
-        if (queue.relay == relay) return queue.listEntries.empty();
-    }
-    return true;
-}
-
-size_t MatchInbox::Size() const {
-    size_t n = 0;
-    for (const Queue& queue : listQueues) n += queue.listEntries.size();
-    return n;
-}
-
-void MatchInbox::Push(Entry entry) {
-    QueueOf(entry.relay).listEntries.push_back(std::move(entry));
-}
+void MatchInbox::Push(Entry entry) { listEntries.push_back(std::move(entry)); }
 
 void MatchInbox::Forget(const classic::ISeatRelay* relay) {
-    std::erase_if(listQueues, [relay](const Queue& queue) { return queue.relay == relay; });
+    std::erase_if(listEntries, [relay](const Entry& entry) { return entry.relay == relay && entry.kind != Kind::Left; });
 }
 
-// The match waits for a player: the seat in turn waits for its roll or its token choice,
-// nothing of this device is still playing out, and nothing of that seat is still queued but
-// `judged` itself (a leaver who holds the turn has only its own leaving left in its queue).
-bool MatchInbox::IsSettled(const classic::LudoInGameScript& game, const Entry* judged) const {
+bool MatchInbox::IsWaitingForMessage(const classic::LudoInGameScript& game) {
     const classic::PlayerScript* selected = game.SelectedPlayer;
-    if (selected == nullptr || selected->IsBusy()) return false;
-    if (selected->turnStep != Step::AwaitRoll && selected->turnStep != Step::AwaitChoice) return false;
-    for (const Queue& queue : listQueues) {
-        if (queue.relay != selected->_HeroScript || queue.listEntries.empty()) continue;
-        return queue.listEntries.size() == 1 && &queue.listEntries.front() == judged;
-    }
-    return true;
+    // A seat just removed still is SelectedPlayer until the turn has passed on.
+    if (selected == nullptr || selected->IsBusy() || !IsInMatch(game, selected)) return false;
+    return selected->turnStep == Step::AwaitRoll || selected->turnStep == Step::AwaitChoice ||
+           selected->turnStep == Step::AwaitEnd;
 }
 
-MatchInbox::Verdict MatchInbox::Judge(const Entry& entry, const classic::LudoInGameScript& game,
-                                      std::string& reason) const {
+MatchInbox::Verdict MatchInbox::Judge(const Entry& entry, const classic::LudoInGameScript& game, std::string& reason) {
     if (entry.kind == Kind::Left) {
-        return game.isGameOver || IsSettled(game, &entry) ? Verdict::Apply : Verdict::Wait;
+        return game.isGameOver || IsWaitingForMessage(game) ? Verdict::Apply : Verdict::Wait;
     }
     const classic::PlayerScript* seat = entry.relay != nullptr ? entry.relay->playerScript : nullptr;
     if (seat == nullptr) {
-        reason = "no seat is bound to the relay yet";
+        reason = "no seat is bound to the relay";
         return game.Players.empty() ? Verdict::Wait : Verdict::Drop;
     }
-    // A seat that brings its last token home still ends that turn.
-    if (entry.kind == Kind::EndTurn && !game.isGameOver && IsInMatch(game, seat)) {
-        if (!seat->_CallBack) return Verdict::Spent;
-        return seat->IsBusy() ? Verdict::Wait : Verdict::Apply;
-    }
-    if (game.isGameOver || !IsInMatch(game, seat) || seat->bIsFullFinish) {
+    const bool isEnd = entry.kind == Kind::EndTurn;
+    if (game.isGameOver || !IsInMatch(game, seat)) {
         reason = "the seat no longer plays";
-        return entry.kind == Kind::EndTurn ? Verdict::Spent : Verdict::Drop;
+        return isEnd ? Verdict::Spent : Verdict::Drop;
     }
+    if (!IsWaitingForMessage(game)) return Verdict::Wait;
     if (game.SelectedPlayer != seat) {
         reason = "out of turn";
-        return IsSettled(game) ? Verdict::Drop : Verdict::Wait;
+        return Verdict::Drop;
     }
-    if (seat->IsBusy() || seat->turnStep == Step::Ending || seat->turnStep == Step::Idle) return Verdict::Wait;
+    const Step step = seat->turnStep;
     switch (entry.kind) {
         case Kind::Roll:
-            if (seat->turnStep == Step::AwaitRoll) return Verdict::Apply;
-            reason = "a roll while a token choice is awaited";
+            if (step == Step::AwaitRoll) return Verdict::Apply;
+            reason = step == Step::AwaitChoice ? "a roll while a token choice is awaited" : "a roll after the turn";
             return Verdict::Drop;
         case Kind::Move:
-            if (seat->turnStep != Step::AwaitChoice) {
-                reason = "a move before the roll";
+            if (step != Step::AwaitChoice) {
+                reason = step == Step::AwaitRoll ? "a move before the roll" : "a move after the turn";
                 return Verdict::Drop;
             }
             if (IsOffered(*seat, entry.text)) return Verdict::Apply;
             reason = "token " + entry.text + " is not offered";
             return Verdict::Drop;
         case Kind::TimeOver:
-            return Verdict::Apply;
-        default:
+            if (step == Step::AwaitRoll || step == Step::AwaitChoice) return Verdict::Apply;
+            reason = "a lost turn after the turn was played";
             return Verdict::Drop;
+        case Kind::EndTurn:
+            // A seat that brings its last token home still ends that turn.
+            if (step == Step::AwaitEnd) return Verdict::Apply;
+            reason = "an end of turn before the turn was played";
+            return Verdict::Drop;
+        case Kind::Left:
+            break;
     }
+    return Verdict::Drop;
 }
 
 void MatchInbox::Apply(const Entry& entry) {
@@ -152,35 +127,23 @@ void MatchInbox::Apply(const Entry& entry) {
     }
 }
 
-bool MatchInbox::Step(Queue& queue, classic::LudoInGameScript* game) {
-    if (queue.listEntries.empty()) return false;
-    // A message waits as long as this device needs to reach its point of the match: a device
-    // that fell behind (a stalled process, a slow link) has every later message queued, and
-    // dropping one after a time would make it decide differently from the others. Only the
-    // match's own state says that a message can never apply.
-    const Entry& head = queue.listEntries.front();
-    std::string reason;
-    const Verdict verdict = game != nullptr ? Judge(head, *game, reason) : Verdict::Wait;
-    if (verdict == Verdict::Wait) return false;
-    Entry entry = std::move(queue.listEntries.front());
-    queue.listEntries.pop_front();
-    if (verdict == Verdict::Drop) {
-        ++iDropped;
-        Util::Log("online: dropped " + std::string(KindName(entry.kind)) + " from actor " +
-                  std::to_string(entry.iActor) + ": " + reason);
-    } else if (verdict == Verdict::Apply) {
-        Apply(entry);
-    }
-    return true;
-}
-
 void MatchInbox::Pump(classic::LudoInGameScript* game) {
-    // Applying one message may make another seat's head applicable (an end of turn gives the
-    // next seat the turn only after the controller's delay, so a pass rarely goes round twice).
-    for (bool isProgress = true; isProgress;) {
-        isProgress = false;
-        for (size_t i = 0; i < listQueues.size(); ++i) {
-            while (Step(listQueues[i], game)) isProgress = true;
+    // A message waits as long as this device needs to reach its point: a device that fell
+    // behind (a stalled process, a slow link) has the later messages queued behind it, and
+    // nothing may overtake it. Applying one usually starts something that plays out (a roll,
+    // a walk), so the next waits; a removal of a seat not in turn lets the next one go at once.
+    while (game != nullptr && !listEntries.empty()) {
+        std::string reason;
+        const Verdict verdict = Judge(listEntries.front(), *game, reason);
+        if (verdict == Verdict::Wait) return;
+        Entry entry = std::move(listEntries.front());
+        listEntries.pop_front();
+        if (verdict == Verdict::Drop) {
+            ++iDropped;
+            Util::Log("online: dropped " + std::string(KindName(entry.kind)) + " from actor " +
+                      std::to_string(entry.iActor) + ": " + reason);
+        } else if (verdict == Verdict::Apply) {
+            Apply(entry);
         }
     }
 }

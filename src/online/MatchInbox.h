@@ -1,15 +1,14 @@
-// The received moves of an online match, one queue per relay in the order the room delivered
-// them. Every device applies them at the same point of the match: a roll only when its seat
-// holds the turn and its die waits, a move only while its token is offered, an end of turn
-// once the seat's own replay is over, a player's leaving once the match waits for a player.
-// The turn order, the same everywhere, orders the seats' queues; messages of different seats
-// may arrive in either order (a device's own end of turn comes back after the next player
-// has rolled). What can never apply (out of turn, a token not offered, a seat gone) is logged
-// and dropped; the match goes on.
+// The received moves of an online match, in the one order the room gives every device: the
+// room relays a room's messages one at a time, and a device's own decisions come back to it
+// in that same order. They are applied strictly in that order, each once the match here waits
+// for a message (the seat in turn waits for its roll, its token choice or its end of turn, and
+// nothing is still playing out). So every device applies each message against the same board,
+// and a player's leaving lands between the same two decisions everywhere, whatever the arrival
+// times. A message that does not fit the point it reaches (out of turn, a token not offered, a
+// seat gone) is logged and dropped there, on every device alike; a leaving is never dropped.
 #pragma once
 
 #include <deque>
-#include <vector>
 #include <string>
 
 namespace classic {
@@ -30,34 +29,30 @@ public:
         int iValue = 0;
         std::string text;  // the token name of a move
     };
-    // Spent: nothing left to do (an end of turn this device reached by itself); not a fault.
+    // Spent: nothing left to do (an end of turn of a seat or match already over); not a fault.
     enum class Verdict { Apply, Wait, Drop, Spent };
 
     void Push(Entry entry);
-    // Applies what the match has reached, in order; drops what never can. Every frame.
+    // Applies, in order, what the match has reached; stops at the first message that must
+    // wait. Every frame.
     void Pump(classic::LudoInGameScript* game);
-    // A relay that goes away takes its queued messages with it.
+    // A relay that goes away (in the lobby) takes its queued messages with it.
     void Forget(const classic::ISeatRelay* relay);
-    void Clear() { listQueues.clear(); }
-    size_t Size() const;
+    void Clear() { listEntries.clear(); }
+    size_t Size() const { return listEntries.size(); }
     int DroppedCount() const { return iDropped; }
 
-    Verdict Judge(const Entry& entry, const classic::LudoInGameScript& game, std::string& reason) const;
+    // What the match makes of the message at the head of the order now.
+    static Verdict Judge(const Entry& entry, const classic::LudoInGameScript& game, std::string& reason);
+    // The match waits for a message: the seat in turn waits for its roll, its token choice or
+    // its end of turn, and nothing of the match is still playing out.
+    static bool IsWaitingForMessage(const classic::LudoInGameScript& game);
     static const char* KindName(Kind kind);
 
 private:
-    struct Queue {
-        const classic::ISeatRelay* relay = nullptr;
-        std::deque<Entry> listEntries;
-    };
-    Queue& QueueOf(const classic::ISeatRelay* relay);
-    bool IsQueueEmpty(const classic::ISeatRelay* relay) const;
-    bool IsSettled(const classic::LudoInGameScript& game, const Entry* judged = nullptr) const;
-    // One step on one queue's head; true when it was taken off.
-    bool Step(Queue& queue, classic::LudoInGameScript* game);
     static void Apply(const Entry& entry);
 
-    std::vector<Queue> listQueues;  // in the order the relays first spoke
+    std::deque<Entry> listEntries;  // in the room's order
     int iDropped = 0;
 };
 

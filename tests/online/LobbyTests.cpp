@@ -362,10 +362,9 @@ TEST_F(PeerFaultTest, ForgedOrOutOfRangeOrOutOfTurnMessagesAreLoggedAndIgnored) 
         EXPECT_EQ(remote->turnStep, classic::PlayerScript::TurnStep::Idle);
     }
     EXPECT_TRUE(Settings::dicOnlinePlayers.empty());  // the registry is emptied when the match starts
-    // The match goes on: Asha rolls, and the turn runs as usual.
+    // The match goes on: Asha rolls, the room hands the roll back, and the turn runs as usual.
     harness->Tap(local->m_Button);
-    harness->Frames(1);
-    EXPECT_EQ(local->turnStep, classic::PlayerScript::TurnStep::Rolling);
+    EXPECT_TRUE(WaitFor([&] { return local->turnStep == classic::PlayerScript::TurnStep::Rolling; }, 1.0));
 }
 
 TEST_F(LobbyTest, APlayerWhoLeavesTakesTheirOwnSeatEvenWhenAnotherHasTheSameName) {

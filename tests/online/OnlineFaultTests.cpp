@@ -252,8 +252,6 @@ private:
     std::vector<std::string> listDirs;
 };
 
-// FIXME: fails now and then (left out of the CTest run, see CMakeLists.txt): the two clients
-// come to disagree on one token's square from one turn on.
 TEST_F(OnlineFaultTest, ADelayedJitteryLinkStillAgreesOnEveryTurnAndTheWinners) {
     ASSERT_NO_FATAL_FAILURE(ThroughProxy(80, 40));
     ASSERT_NO_FATAL_FAILURE(StartMatch(2));
@@ -261,9 +259,6 @@ TEST_F(OnlineFaultTest, ADelayedJitteryLinkStillAgreesOnEveryTurnAndTheWinners) 
     ExpectAgree(*clients[0], *clients[1]);
 }
 
-// FIXME: fails today, now and then (left out of the CTest run, see CMakeLists.txt): after the
-// kill the two remaining clients either stop at the leaver's seat until the match inbox gives
-// up on the leaving notice (300 game s), or remove the seat at different turns.
 TEST_F(OnlineFaultTest, AKilledClientLeavesAndTheOthersFinish) {
     ASSERT_NO_FATAL_FAILURE(StartMatch(3));
     ASSERT_TRUE(PumpUntil([&] { return clients[0]->LastTurn() >= 8; }, 60.0));
@@ -273,8 +268,6 @@ TEST_F(OnlineFaultTest, AKilledClientLeavesAndTheOthersFinish) {
     for (int i : {0, 1}) EXPECT_FALSE(clients[static_cast<size_t>(i)]->isLeft) << i;
 }
 
-// FIXME: the two remaining clients now and then disagree after the idle one's seat is removed
-// (left out of the CTest run, see CMakeLists.txt).
 TEST_F(OnlineFaultTest, APlayerWhoseTimerRunsOutFiveTimesIsSentHomeAndTheOthersGoOn) {
     ASSERT_NO_FATAL_FAILURE(
         StartMatch(3, [](int i) { return i == 2 ? std::vector<std::string>{"--idle"} : std::vector<std::string>{}; }));

@@ -1,6 +1,6 @@
 // An online classic match on one device, on the headless harness: the fake room service with
 // this player in a room, and relays that stand in for the room's players. The local relay
-// delivers what goes "to all" back to its own seat on the next frame, as the service does;
+// delivers what it sends back to its own seat on the next frame, as the service does;
 // the others' decisions are fed in by the test. Header only.
 #pragma once
 
@@ -36,8 +36,18 @@ public:
     bool IsMine() const override { return isMineFlag; }
     int OwnerId() const override { return iOwner; }
     const std::string& PlayerName() const override { return name; }
-    void SendRollDai(int v) override { listSent.push_back("roll:" + std::to_string(v)); }
-    void SendGotuOnTap(const std::string& gotu) override { listSent.push_back("token:" + gotu); }
+    void SendRollDai(int v) override {
+        listSent.push_back("roll:" + std::to_string(v));
+        ToAll([this, v] { if (_CallbackRollDaiOn) _CallbackRollDaiOn(v); });
+    }
+    void SendGotuOnTap(const std::string& gotu) override {
+        listSent.push_back("token:" + gotu);
+        ToAll([this, gotu] {
+            for (const auto& handler : _CallbackGotuOn) {
+                if (handler) handler(gotu);
+            }
+        });
+    }
     void SendPlayerCallBack(int v) override {
         listSent.push_back("end:" + std::to_string(v));
         ToAll([this, v] { if (_PlayerCallBackRPC) _PlayerCallBackRPC(v); });

@@ -27,9 +27,12 @@ protected:
     void AdvanceTo(double fSinceTurn) { harness->Advance(fTurnStart + fSinceTurn - harness->Now()); }
     // The remote seat has the turn and waits for its owner's decision.
     bool RemoteWaits() const { return game->SelectedPlayer == Remote() && static_cast<bool>(Remote()->_CallBack); }
+    // The other device's lost turn, and its end of turn once the turn has played out here.
     void RemoteLosesTurn() {
         ASSERT_TRUE(harness->RunUntil([&] { return RemoteWaits(); }, 5.0));
         RemoteRelay()._CallbackTimeOver(0);
+        ASSERT_TRUE(harness->RunUntil([&] { return Remote()->turnStep == PlayerScript::TurnStep::AwaitEnd; }, 3.0));
+        RemoteRelay()._PlayerCallBackRPC(0);
     }
     void LocalLosesTurn() {
         int iBefore = LocalRelay().Count("timeover");

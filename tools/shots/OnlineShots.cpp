@@ -26,7 +26,8 @@ namespace shots {
 
 namespace {
 
-// A player's mailbox as the shots need it: what goes "to all" comes back on the next frame.
+// A player's mailbox as the shots need it: what it sends comes back on the next frame, as the
+// room hands every decision back to its sender.
 class ShotRelay : public classic::ISeatRelay {
 public:
     ShotRelay(engine::EventQueue& events, bool isMine, int iOwner, std::string name)
@@ -34,8 +35,14 @@ public:
     bool IsMine() const override { return isMineFlag; }
     int OwnerId() const override { return iOwner; }
     const std::string& PlayerName() const override { return name; }
-    void SendRollDai(int) override {}
-    void SendGotuOnTap(const std::string&) override {}
+    void SendRollDai(int v) override { m_events.Post([this, v] { if (_CallbackRollDaiOn) _CallbackRollDaiOn(v); }); }
+    void SendGotuOnTap(const std::string& gotu) override {
+        m_events.Post([this, gotu] {
+            for (const auto& handler : _CallbackGotuOn) {
+                if (handler) handler(gotu);
+            }
+        });
+    }
     void SendPlayerCallBack(int v) override { m_events.Post([this, v] { if (_PlayerCallBackRPC) _PlayerCallBackRPC(v); }); }
     void SendTimerOver() override { m_events.Post([this] { if (_CallbackTimeOver) _CallbackTimeOver(0); }); }
     void SendPlayEmoji(const std::string& e) override {
