@@ -103,7 +103,7 @@ TEST_F(OnlineExtrasTest, DicePanelCountsEverySeatsRollsAndTheTotalsOnlyTheLocalP
                                                                       : OfferedTokens(*LocalSeat()).front()->boxCollider); },
                        [&](PlayerScript& seat) {
                            // One lost turn of another device: it is no roll.
-                           if (iLost == 0 && game->iTurnCount > 10) {
+                           if (iLost == 0 && game->iTurnCount > 10 && IsDeciding(seat)) {
                                ++iLost;
                                seat._HeroScript->_CallbackTimeOver(0);
                            } else {
