@@ -369,8 +369,8 @@ std::map<std::string, Shot> Shots() {
         run.harness.Advance(0.5);
         return Shoot(run.harness, fonts, out);
     };
-    // The dice panel of a four-computer Orvin match a minute in.
-    shots["orvin_dice"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+    // The pause panel, and the dice panel over it, of a four-computer Orvin match a minute in.
+    auto orvinPaused = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out, bool isDice) {
         variant::ApplyComputerOnlyMatch(4);
         (void)variant::TakeQuickStartMatch();
         variant::OrvinManagerScript* manager = OpenOrvin(run.harness);
@@ -379,9 +379,15 @@ std::map<std::string, Shot> Shots() {
         run.harness.Advance(60.0);
         manager->orvinLudoInGameScript->PauseButtonOnTap();
         run.harness.Advance(0.5);
-        manager->pauseScreenScript->DiceButtonOnTap(nullptr);
+        if (isDice) manager->pauseScreenScript->DiceButtonOnTap(nullptr);
         run.harness.Advance(0.5);
         return Shoot(run.harness, fonts, out);
+    };
+    shots["orvin_pause"] = [orvinPaused](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        return orvinPaused(run, fonts, out, false);
+    };
+    shots["orvin_dice"] = [orvinPaused](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        return orvinPaused(run, fonts, out, true);
     };
     // Four computers on the 5 x 5 board with the Patterns switch on, half a minute in.
     shots["orvin_patterns"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
