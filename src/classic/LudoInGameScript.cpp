@@ -421,7 +421,8 @@ engine::Routine LudoInGameScript::CallShowPodium() {
     }
     if (podiumScreen != nullptr) {
         podiumScreen->SetActive(true);
-        podiumScreen->UpdatePodiumRank(settings.arrWinnerList());
+        const std::vector<std::string>& winners = settings.arrWinnerList();
+        podiumScreen->UpdatePodiumRank(winners, match::PodiumScreen::BadgesInFinishingOrder(Players, winners.size()));
     }
 }
 

@@ -505,6 +505,7 @@ void PlayerScript::GotuCallBack(bool isTapAgin, bool isReachEnd) {
         MatchSettings& settings = MatchSettings::Get();
         settings.arrWinnerList().push_back(PlayerName);
         settings.SetiWinnerPos(settings.iWinnerPos() + 1);
+        iFinishPlace = settings.iWinnerPos();
         bIsFullFinish = true;
         ShowCrown();
         EndTurn();

@@ -247,7 +247,8 @@ engine::Routine SnakesAndLadderGameScript::CallShowPodium() {
     SetShown(pauseScreenScript, false);
     if (podiumScreen == nullptr) co_return;
     podiumScreen->SetActive(true);
-    podiumScreen->UpdatePodiumRank(S().arrWinnerList);
+    const std::vector<std::string>& winners = S().arrWinnerList;
+    podiumScreen->UpdatePodiumRank(winners, match::PodiumScreen::BadgesInFinishingOrder(Players, winners.size()));
 }
 
 void SnakesAndLadderGameScript::RemodePlayer(const std::string& removeName) {
