@@ -120,6 +120,15 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->pauseScreenScript = BuildPausePanel(game);
     game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
     game->pauseScreenScript->m_DiceStatsScreen->sHelpText = classic::ChaalDie::HELP_TEXT;
+    // Online a player's colour is not the seat's: each row shows the badge its seat shows.
+    game->pauseScreenScript->m_DiceStatsScreen->_BadgeFor = [game](const std::string& seatKey) {
+        for (const classic::PlayerScript* seat : game->arrPlayers) {
+            if (seat->Name() == seatKey && seat->m_Gotu != nullptr && classic::LudoInGameScript::IsOnline()) {
+                return seat->m_Gotu->SpriteName();
+            }
+        }
+        return std::string();
+    };
     game->podiumScreen = BuildPodiumPanel(game);
     game->podiumScreen->isWatchOffered = !classic::LudoInGameScript::IsOnline();
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
