@@ -55,7 +55,9 @@ bool LudoInGameScript::IsOnline() { return MatchSettings::Get().isOnLineMode(); 
 void LudoInGameScript::NoteRoll(const PlayerScript* seat, int iValue) {
     if (seat == nullptr) return;
     if (Instance != nullptr) {
-        const bool isOwnPlayer = !seat->isAI && (!IsOnline() || seat->isMine);
+        // A replay's rolls were counted when the match was played.
+        const bool isOwnPlayer =
+            !seat->isAI && (!IsOnline() || seat->isMine) && !match::MatchRecorder::IsPlayingBack();
         Instance->diceStats.Record(seat->ColourName(), iValue, isOwnPlayer);
     }
     if (_OnRoll) _OnRoll(*seat, iValue);
@@ -133,6 +135,10 @@ void LudoInGameScript::HandleBackKey() {
     } else if (!isGameOver && pauseScreenScript != nullptr) {
         pauseScreenScript->SetActive(true);
     }
+}
+
+bool LudoInGameScript::IsPanelUp() const {
+    return IsUp(pauseScreenScript) || IsUp(podiumScreen) || IsUp(onlinePodiumScreen) || IsUp(outOfLiveScreen);
 }
 
 void LudoInGameScript::SetMeddelTopOffset(float fOffset) {
@@ -415,7 +421,8 @@ engine::Routine LudoInGameScript::CallShowPodium() {
     }
     if (podiumScreen != nullptr) {
         podiumScreen->SetActive(true);
-        podiumScreen->UpdatePodiumRank(settings.arrWinnerList());
+        const std::vector<std::string>& winners = settings.arrWinnerList();
+        podiumScreen->UpdatePodiumRank(winners, match::PodiumScreen::BadgesInFinishingOrder(Players, winners.size()));
     }
 }
 

@@ -133,6 +133,11 @@ public:
     void PauseButtonOnTap(engine::Node* go);
     void InfoButtonOnTap(engine::Node* go);
 
+    // A panel stands over the match (pause, dice, results, out of lives): the keys of play do
+    // not reach the board under it. Offline the pause panel also holds the match; online the
+    // match goes on under it.
+    bool IsPanelUp() const;
+
     // The central panel's top anchor offset, as the layout reads it.
     void SetMeddelTopOffset(float fOffset);
     LudoTileScript* TileByNumber(int k) const;

@@ -102,14 +102,18 @@ void PlayerScript::OnUpdate(float dt) {
         CheckPlayerIdleTime();
     }
     // The space key rolls for the seat whose arrow hint is showing (the key first: it is
-    // rarely down, and the hint's activity walks up the tree).
-    if (engine::Input::IsSpacePressed() && m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() &&
-        !IsPausedInHierarchy() && !match::MatchRecorder::IsPlayingBack()) {
+    // rarely down, and the hint's activity walks up the tree). Online the match runs on under
+    // the pause panel, but the keys stay with the panel.
+    auto isKeyForBoard = [this] {
+        const LudoInGameScript* controller = LudoInGameScript::Instance;
+        return !IsPausedInHierarchy() && !match::MatchRecorder::IsPlayingBack() &&
+               (controller == nullptr || !controller->IsPanelUp());
+    };
+    if (engine::Input::IsSpacePressed() && m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && isKeyForBoard()) {
         RollDaiOnTap(m_Button);
         return;
     }
-    if (keyFocus.IsWanted() && !isAI && (isMine || !LudoInGameScript::IsOnline()) && !IsPausedInHierarchy() &&
-        !match::MatchRecorder::IsPlayingBack()) {
+    if (keyFocus.IsWanted() && !isAI && (isMine || !LudoInGameScript::IsOnline()) && isKeyForBoard()) {
         keyFocus.Update(KeyTokens());
     }
 }
@@ -496,6 +500,7 @@ void PlayerScript::GotuCallBack(bool isTapAgin, bool isReachEnd) {
         MatchSettings& settings = MatchSettings::Get();
         settings.arrWinnerList().push_back(PlayerName);
         settings.SetiWinnerPos(settings.iWinnerPos() + 1);
+        iFinishPlace = settings.iWinnerPos();
         bIsFullFinish = true;
         ShowCrown();
         EndTurn();

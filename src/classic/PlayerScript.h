@@ -62,6 +62,7 @@ public:
     TurnCallBack _CallBack;
     int iFinishGotuCount = 0;
     bool bIsFullFinish = false;
+    int iFinishPlace = 0;  // 1 for the first seat home; 0 while the seat plays
     std::string strGotuSpriteName;
     std::array<std::string, 3> arrCrown = {"WinnerText_1", "WinnerText_2", "WinnerText_3"};
     ChaalDie chaalDie;  // bSIXgenforturn, iSIXgenInYouTun, iRandomMaxRank, iForceToGetSIX

@@ -86,21 +86,34 @@ Node* Engine::FindDeep(std::string_view name) const {
 // [SECTION] Frame loop
 
 void Engine::Tick(float dt) {
+    m_fDeltaTime = std::max(0.0f, dt);
+    m_fGameTime += m_fDeltaTime;
+    RunFrame(false);
+}
+
+void Engine::TickTo(double time) {
+    const double to = std::max(time, m_fGameTime);
+    m_fDeltaTime = static_cast<float>(to - m_fGameTime);
+    m_fGameTime = to;
+    RunFrame(true);
+}
+
+void Engine::RunFrame(bool isExactTime) {
     s_current = this;
     m_isInFrame = true;
     ++m_iFrame;
-    m_fDeltaTime = std::max(0.0f, dt);
-    m_fGameTime += m_fDeltaTime;
     m_scheduler.SetCurrentFrame(m_iFrame);
 
     if (!m_events.IsEmpty()) m_events.Drain();
     if (!listPointer.empty() || !listTextQueued.empty() || !listKeysQueued.empty()) DeliverInput();
     RunUpdates(m_fDeltaTime);
     m_scheduler.RunNextFrame(m_iFrame);
-    m_scheduler.RunDue(m_fGameTime, m_iFrame);
+    // On an exact clock a due time is reached exactly; frame lengths added up may fall a hair short.
+    const double fSlack = isExactTime ? 0.0 : Scheduler::DUE_SLACK;
+    m_scheduler.RunDue(m_fGameTime, m_iFrame, fSlack);
     AdvanceTweensAndAnimations(m_fDeltaTime);
     m_scheduler.RunEndOfFrame();
-    if (!listDestroys.empty()) CarryOutDestroys();
+    if (!listDestroys.empty()) CarryOutDestroys(fSlack);
     if (m_hasPendingScene) CarryOutSceneLoad();
 
     Compact(listShown, &Node::m_iUpdateSlot);
@@ -148,24 +161,28 @@ void Engine::AdvanceTweensAndAnimations(float dt) {
     }
 }
 
-double Engine::SecondsToNextEvent() const {
+double Engine::NextEventTime(bool isTweenEnds) const {
     double next = -1.0;
-    auto consider = [&next](double s) {
-        if (s >= 0 && (next < 0 || s < next)) next = s;
+    auto consider = [&next](double t) {
+        if (next < 0 || t < next) next = t;
     };
-    const double due = m_scheduler.NextDueTime();
-    if (due >= 0) consider(std::max(0.0, due - m_fGameTime));
-    for (Node* node : listTweening.list)
-        if (node != nullptr && node->m_iOnceMask != 0 && !node->IsPausedInHierarchy())
-            consider(node->SecondsToNextTweenEnd());
-    for (Node* node : listAnimating.list)
-        if (node && !node->IsPausedInHierarchy()) consider(node->SecondsToNextAnimationStep());
-    for (const auto& [when, node] : listDestroys) consider(std::max(0.0, when - m_fGameTime));
+    if (const double due = m_scheduler.NextDueTime(); due >= 0) consider(due);
+    if (isTweenEnds) {
+        for (Node* node : listTweening.list)
+            if (node != nullptr && node->m_iOnceMask != 0 && !node->IsPausedInHierarchy())
+                consider(m_fGameTime + node->SecondsToNextTweenEnd());
+    }
+    for (Node* node : listAnimating.list) {
+        if (node == nullptr || node->IsPausedInHierarchy()) continue;
+        if (const double s = node->SecondsToNextAnimationStep(); s >= 0) consider(m_fGameTime + s);
+    }
+    for (const auto& [when, node] : listDestroys) consider(when);
     return next;
 }
 
-bool Engine::NeedsFrameSteps() const {
-    return m_scheduler.HasFrameWork() || m_scheduler.HasEndOfFrameWork() || m_hasPendingScene || !m_events.IsEmpty() ||
+bool Engine::NeedsFrameSteps(bool isLookFramesNeeded) const {
+    const bool isFrameWork = isLookFramesNeeded ? m_scheduler.HasFrameWork() : m_scheduler.HasFrameWorkBeyondLooks();
+    return isFrameWork || m_scheduler.HasEndOfFrameWork() || m_hasPendingScene || !m_events.IsEmpty() ||
            !listPointer.empty() || !listKeysQueued.empty() || !listTextQueued.empty();
 }
 
@@ -277,7 +294,8 @@ void Engine::CollectTapAreas(const Node& node, bool hasClip, Rect clip, int pane
                              std::vector<std::tuple<int, int, size_t, TapArea*>>& out, size_t& counter) const {
     if (!node.m_isShown) return;
     const int panel = node.IsPanel() ? node.PanelDepth() : panelDepth;
-    if (auto* area = dynamic_cast<const TapArea*>(&node); area != nullptr && area->IsEnabled()) {
+    if (const auto* area = node.m_isTapArea ? static_cast<const TapArea*>(&node) : nullptr;
+        area != nullptr && area->IsEnabled()) {
         out.emplace_back(panel, node.Depth(), counter, const_cast<TapArea*>(area));
         if (hasClip) {
             // Areas outside the clip cannot be hit; record the clip through a sentinel check.
@@ -335,11 +353,19 @@ TapArea* Engine::HitTest(Vec2 uiPos) const {
 }
 
 ScrollView* Engine::ScrollViewUnder(Vec2 uiPos) const {
+    // Only shown views can take a drag, and nothing under a node that is not shown is shown.
     std::vector<ScrollView*> views;
-    m_sceneRoot->FindAll<ScrollView>(views);
-    m_persistentRoot->FindAll<ScrollView>(views);
+    std::function<void(const Node&)> collect = [&](const Node& node) {
+        for (const auto& child : node.Children()) {
+            if (!child->m_isShown) continue;
+            if (auto* view = dynamic_cast<ScrollView*>(child.get())) views.push_back(view);
+            collect(*child);
+        }
+    };
+    collect(*m_sceneRoot);
+    collect(*m_persistentRoot);
     for (auto it = views.rbegin(); it != views.rend(); ++it)
-        if ((*it)->m_isShown && (*it)->ContainsPoint(uiPos)) return *it;
+        if ((*it)->ContainsPoint(uiPos)) return *it;
     return nullptr;
 }
 
@@ -408,11 +434,11 @@ void Engine::RequestDestroy(Node* node, float delay) {
     listDestroys.emplace_back(m_fGameTime + std::max(0.0f, delay), node);
 }
 
-void Engine::CarryOutDestroys() {
+void Engine::CarryOutDestroys(double fSlack) {
     // Destroying may free other pending nodes (children); ForgetNode drops those entries.
     for (;;) {
         auto it = std::find_if(listDestroys.begin(), listDestroys.end(),
-                               [this](const auto& e) { return e.first <= m_fGameTime + 1e-9; });
+                               [this, fSlack](const auto& e) { return e.first <= m_fGameTime + fSlack; });
         if (it == listDestroys.end()) break;
         Node* node = it->second;
         listDestroys.erase(it);

@@ -52,12 +52,17 @@ public:
     // One frame of dt seconds of game time: events, input, updates, routines and calls due,
     // tweens and animations, end-of-frame routines, destroys and scene loads.
     void Tick(float dt);
-    // Seconds of game time until the next thing that must happen at an exact time (a wake, a
-    // call, a tween end, an animation step); < 0 when nothing is scheduled.
-    double SecondsToNextEvent() const;
-    // Whether something needs every frame (routines waiting a frame, running tweens that the
-    // renderer shows, a pending scene load).
-    bool NeedsFrameSteps() const;
+    // One frame that ends at game time `time` exactly (never before now): the headless harness
+    // lands on the due time of the next event, so game time is the same however it steps.
+    void TickTo(double time);
+    // Game time of the next thing that must happen at an exact time (a wake, a call, the end of
+    // a one-shot animation, a destroy, and with isTweenEnds a tween's end); < 0 when nothing is
+    // scheduled. It may lie at or before now (a wait of 0 s runs in the next frame).
+    double NextEventTime(bool isTweenEnds = true) const;
+    // Whether something needs the next frame soon (routines waiting a frame, end-of-frame work,
+    // queued events or input, a pending scene load). isLookFramesNeeded false: routines whose
+    // frame wait only shapes what is drawn do not count (FrameNeed::LookOnly).
+    bool NeedsFrameSteps(bool isLookFramesNeeded = true) const;
 
     // [SECTION] Time
     float DeltaTime() const { return m_fDeltaTime; }
@@ -129,11 +134,12 @@ public:
 
 private:
     struct PointerEvent { enum class Kind { Down, Move, Up } kind; Vec2 pos; };
+    void RunFrame(bool isExactTime);  // the frame body, once the clock has moved
     void DeliverInput();
     void DeliverPointer(const PointerEvent& e);
     void RunUpdates(float dt);
     void AdvanceTweensAndAnimations(float dt);
-    void CarryOutDestroys();
+    void CarryOutDestroys(double fSlack);
     void CarryOutSceneLoad();
     void DestroyNode(Node* node);
     // One of the visiting lists below: its nodes in registration order, and the null slots

@@ -383,7 +383,7 @@ void Node::InvokeRepeating(std::string name, float delaySeconds, float periodSec
     listInvokeIds.erase(std::remove_if(listInvokeIds.begin(), listInvokeIds.end(),
                                        [&](uint64_t id) { return !timers.IsInvokePending(id); }),
                         listInvokeIds.end());
-    const double due = engine->GameTime() + std::max(0.0f, delaySeconds);
+    const double due = engine->GameTime() + std::max(static_cast<double>(delaySeconds), Scheduler::MIN_WAIT_SECONDS);
     listInvokeIds.push_back(timers.ScheduleInvoke(this, std::move(name), due, std::max(0.0f, periodSeconds), std::move(fn)));
 }
 
@@ -421,6 +421,17 @@ bool Node::IsInvoking(std::string_view name) const {
 
 // [SECTION] Tweens
 
+bool Node::IsValue(TweenKind kind, const float* in) const {
+    switch (kind) {
+        case TweenKind::Position: return m_position.x == in[0] && m_position.y == in[1];
+        case TweenKind::Scale: return m_scale.x == in[0] && m_scale.y == in[1];
+        case TweenKind::Alpha: return m_fAlpha == in[0];
+        case TweenKind::Color: return m_tint.r == in[0] && m_tint.g == in[1] && m_tint.b == in[2] && m_tint.a == in[3];
+        case TweenKind::Count: break;
+    }
+    return false;
+}
+
 void Node::WriteTweenValue(TweenKind kind, const float* in) {
     Unstale(kind);
     switch (kind) {
@@ -434,6 +445,12 @@ void Node::WriteTweenValue(TweenKind kind, const float* in) {
 
 void Node::StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
                       Loop loop, std::function<void()> onDone) {
+    // A once-tween to the value the node already has, with nothing to call at its end, shows
+    // nothing: it is not started (token layouts ask for the scale a token has on every move).
+    if (loop == Loop::Once && !onDone && (m_iTweenMask & TweenBit(kind)) == 0 && std::equal(from, from + n, to) &&
+        IsValue(kind, from)) {
+        return;
+    }
     if (!m_tweens) m_tweens = std::make_unique<std::array<TweenState, static_cast<size_t>(TweenKind::Count)>>();
     TweenState& t = (*m_tweens)[static_cast<size_t>(kind)];
     for (int i = 0; i < 4; ++i) {

@@ -216,6 +216,10 @@ protected:
     // Seconds until this widget's next animation step that matters; < 0 when none.
     virtual double SecondsToNextAnimationStep() const { return -1.0; }
 
+    // Set by TapArea: hit tests walk the whole tree on every press, and this spares them a
+    // cast per node.
+    bool m_isTapArea = false;
+
 private:
     friend class Engine;
     friend class Scheduler;
@@ -231,6 +235,7 @@ private:
     void StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
                     Loop loop, std::function<void()> onDone);
     void WriteTweenValue(TweenKind kind, const float* in);
+    bool IsValue(TweenKind kind, const float* in) const;  // the field, as it is, equals in
     void AdvanceTweens(float dt);
     static uint8_t TweenBit(TweenKind kind) { return static_cast<uint8_t>(1u << static_cast<unsigned>(kind)); }
     // Frames advance a running tween's clock only; its value is written when someone reads it

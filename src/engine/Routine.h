@@ -104,7 +104,14 @@ struct WaitForSeconds {
 };
 
 // co_await NextFrame(): resumes in the routine phase of the next frame.
+// NextFrame(FrameNeed::LookOnly): the wait only shapes what is drawn (a glow that lights for a
+// frame). A headless run that draws nothing may leave out the frame it would need and resume it
+// in whichever frame comes next; what a match decides never waits this way.
+enum class FrameNeed { Always, LookOnly };
 struct NextFrame {
+    FrameNeed need = FrameNeed::Always;
+    NextFrame() = default;
+    explicit NextFrame(FrameNeed frameNeed) : need(frameNeed) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}

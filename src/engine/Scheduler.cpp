@@ -10,7 +10,6 @@
 namespace engine {
 
 namespace {
-constexpr double EPSILON = 1e-9;
 
 // Roots stopped while their code was on the stack; destroyed once they suspend.
 std::vector<std::unique_ptr<detail::RoutineRoot>>& Orphans() {
@@ -82,9 +81,10 @@ void Scheduler::DropDeadTop() const {
     }
 }
 
-uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle) {
+uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle, bool isLookOnly) {
     Wake wake{handle, m_iCurrentFrame};
     wake.fDue = dueTime;
+    wake.isLookOnly = isLookOnly;
     // A wait started under a paused node starts held, with all its time left.
     const bool isHeld = IsPaused(OwnerOf(handle));
     if (kind == WakeKind::AtTime) {
@@ -166,12 +166,12 @@ void Scheduler::Resume(Routine::Handle handle) {
     if (root->handle.done() && root->owner != nullptr) root->owner->FinishRoutine(root);
 }
 
-void Scheduler::RunDue(double now, uint64_t frame) {
+void Scheduler::RunDue(double now, uint64_t frame, double fSlack) {
     // Take every entry due by now off the heap, run them in (due, ticket) order, and put back
     // those scheduled in this very frame: a wait never ends in the frame that started it.
     std::vector<QueueEntry>& due = listDueScratch;
     due.clear();
-    while (!heapQueue.empty() && heapQueue.front().first <= now + EPSILON) {
+    while (!heapQueue.empty() && heapQueue.front().first <= now + fSlack) {
         std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
         due.push_back(heapQueue.back());
         heapQueue.pop_back();
@@ -312,6 +312,10 @@ void Scheduler::ReleaseUnpaused(double now) {
     listHeldFrame.erase(free, listHeldFrame.end());
 }
 
+bool Scheduler::HasFrameWorkBeyondLooks() const {
+    return std::any_of(listNextFrame.begin(), listNextFrame.end(), [](const auto& e) { return !e.second.isLookOnly; });
+}
+
 double Scheduler::NextDueTime() const {
     DropDeadTop();
     return heapQueue.empty() ? -1.0 : heapQueue.front().first;
@@ -322,14 +326,15 @@ double Scheduler::NextDueTime() const {
 void WaitForSeconds::await_suspend(Routine::Handle h) {
     Engine* engine = Engine::Current();
     if (engine == nullptr) return;
-    const double due = engine->GameTime() + static_cast<double>(fSeconds < 0 ? 0 : fSeconds);
+    const double due = engine->GameTime() + std::max(static_cast<double>(fSeconds), Scheduler::MIN_WAIT_SECONDS);
     h.promise().iWaitTicket = engine->Timers().ScheduleWake(Scheduler::WakeKind::AtTime, due, h);
 }
 
 void NextFrame::await_suspend(Routine::Handle h) {
     Engine* engine = Engine::Current();
     if (engine == nullptr) return;
-    h.promise().iWaitTicket = engine->Timers().ScheduleWake(Scheduler::WakeKind::NextFrame, 0, h);
+    h.promise().iWaitTicket =
+        engine->Timers().ScheduleWake(Scheduler::WakeKind::NextFrame, 0, h, need == FrameNeed::LookOnly);
 }
 
 void EndOfFrame::await_suspend(Routine::Handle h) {

@@ -21,8 +21,9 @@ class Scheduler {
 public:
     enum class WakeKind { AtTime, NextFrame, EndOfFrame };
 
-    // Routine wake-ups. Returns a ticket that Cancel() takes back.
-    uint64_t ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle);
+    // Routine wake-ups. Returns a ticket that Cancel() takes back. isLookOnly: a next-frame
+    // wake that needs no frame of its own (see FrameNeed::LookOnly).
+    uint64_t ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle, bool isLookOnly = false);
     void CancelWake(uint64_t ticket);
 
     // Named calls. Returns the call's id.
@@ -34,14 +35,24 @@ public:
     }
     const std::string* InvokeName(uint64_t id) const;
 
+    // The shortest timed wait: a wait of 0 s (or less than this) is due this much later, so it
+    // ends in the next frame (no frame is this short) and a jump to it lands at a time of its
+    // own, whatever other frames run in between.
+    static constexpr double MIN_WAIT_SECONDS = 1e-4;
+    // How far past `now` a due time may lie and still count as due when the clock adds up
+    // frame lengths (a desktop frame); an exact clock (Engine::TickTo) uses 0.
+    static constexpr double DUE_SLACK = 1e-9;
+
     // Runs every timed wake and call due at `now` (scheduled before frame `frame`) in order.
-    void RunDue(double now, uint64_t frame);
+    void RunDue(double now, uint64_t frame, double fSlack = DUE_SLACK);
     // Runs the next-frame wakes scheduled before `frame`.
     void RunNextFrame(uint64_t frame);
     // Runs end-of-frame wakes (including ones scheduled by those it runs, once).
     void RunEndOfFrame();
 
     bool HasFrameWork() const { return !listNextFrame.empty(); }
+    // Next-frame wakes other than look-only ones.
+    bool HasFrameWorkBeyondLooks() const;
     bool HasEndOfFrameWork() const { return !listEndOfFrame.empty(); }
     // Due time of the earliest timed entry, or a negative number when there is none.
     double NextDueTime() const;
@@ -62,6 +73,7 @@ private:
         double fDue = 0;      // timed wakes: the heap entry that stands for this wake
         bool isHeld = false;  // its node is paused; fLeft seconds were left
         double fLeft = 0;
+        bool isLookOnly = false;
     };
     struct InvokeEntry {
         Node* owner = nullptr;

@@ -46,7 +46,9 @@ void DiceStatsScreen::Refresh() {
         const SeatColour* colour = i < seats.size() ? SeatColours::ByKey(seats[i]) : nullptr;
         if (row.root) row.root->SetActive(colour != nullptr);
         if (colour == nullptr) continue;
-        if (row.spr_Badge) row.spr_Badge->SetSpriteName(PatternMarks::Look(colour->badgeSprite));
+        std::string badge = _BadgeFor ? _BadgeFor(seats[i]) : std::string();
+        if (badge.empty()) badge = PatternMarks::Look(colour->badgeSprite);
+        if (row.spr_Badge) row.spr_Badge->SetSpriteName(badge);
         const DiceTally* tally = stats != nullptr ? stats->Find(colour->objectName) : nullptr;
         ShowTally(row, tally != nullptr ? *tally : DiceTally{}, die);
     }

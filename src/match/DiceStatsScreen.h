@@ -41,6 +41,10 @@ public:
 
     // The running match's counts; set by the match screen.
     std::function<const DiceStats*()> _Stats;
+    // The badge a seat ("RedPlayer") shows on the board, when the match screen knows it better
+    // than the seat's own colour (online, a player's colour need not be the seat's); empty: the
+    // seat colour's badge.
+    std::function<std::string(const std::string& seatKey)> _BadgeFor;
     // How the die helps a waiting player, in this game's words.
     std::string sHelpText;
     // The panel closed (the pause panel under it shows its own widgets again).

@@ -28,10 +28,16 @@ std::string PodiumRow::BadgeFor(const std::string& name) {
     return "";
 }
 
-void PodiumRow::SetValues(const std::string& name, const std::string& status) {
+std::string PodiumRow::BadgeOfColour(const std::string& colourName) {
+    const SeatColour* colour = SeatColours::ByDisplayName(colourName);
+    return colour != nullptr ? PatternMarks::Look(colour->badgeSprite) : std::string();
+}
+
+void PodiumRow::SetValues(const std::string& name, const std::string& status, const std::string& badge) {
     if (lbl_Name != nullptr) lbl_Name->SetText(name);
     if (lbl_Status != nullptr) lbl_Status->SetText(status);
-    if (std::string badge = BadgeFor(name); !badge.empty() && sprAvatar != nullptr) sprAvatar->SetSpriteName(badge);
+    std::string shown = badge.empty() ? BadgeFor(name) : badge;
+    if (!shown.empty() && sprAvatar != nullptr) sprAvatar->SetSpriteName(shown);
     if (m_RemoveButton != nullptr) m_RemoveButton->SetActive(isShowCloseButton);
 }
 

@@ -21,11 +21,14 @@ public:
     bool isShowCloseButton = false;
     std::function<void(const std::string&)> _CallBack;
 
-    void SetValues(const std::string& name, const std::string& status);
+    // `badge` is the seat's own badge sprite; when empty the badge is looked up by the name.
+    void SetValues(const std::string& name, const std::string& status, const std::string& badge = "");
     void RemoveButtonOnTap(engine::Node* go);
 
     // The badge sprite for a display name, or empty when no colour matches.
     static std::string BadgeFor(const std::string& name);
+    // The badge sprite of a seat colour ("red", "Blue"), with the Patterns mark when it is on.
+    static std::string BadgeOfColour(const std::string& colourName);
 
     // A row takes the height of its background in the panels' tables.
     engine::Vec2 LayoutSize() const override { return {800, 110}; }

@@ -17,7 +17,9 @@ void PodiumScreen::OnStarted() {
     if (m_WatchButton) m_WatchButton->SetOnTap([this] { WatchButtonTap(m_WatchButton); });
 }
 
-void PodiumScreen::UpdatePodiumRank(const std::vector<std::string>& rankPos) {
+std::string PodiumScreen::BadgeOf(const std::string& colourName) { return PodiumRow::BadgeOfColour(colourName); }
+
+void PodiumScreen::UpdatePodiumRank(const std::vector<std::string>& rankPos, const std::vector<std::string>& badges) {
     m_isReplayAsked = false;
     MatchAds::HideBannerTop();
     MatchAds::HideBannerBottom();
@@ -27,7 +29,9 @@ void PodiumScreen::UpdatePodiumRank(const std::vector<std::string>& rankPos) {
     for (int i = 0; i < static_cast<int>(arrRows.size()); ++i) {
         PodiumRow* row = arrRows[static_cast<size_t>(i)];
         row->SetActive(i < n);
-        if (i < n) row->SetValues(rankPos[static_cast<size_t>(i)], PanelRules::RowStatus(i, n));
+        if (i >= n) continue;
+        std::string badge = badges.size() == rankPos.size() ? badges[static_cast<size_t>(i)] : std::string();
+        row->SetValues(rankPos[static_cast<size_t>(i)], PanelRules::RowStatus(i, n), badge);
     }
     if (bgSprite) bgSprite->SetHeight(PanelRules::PodiumHeight(n));
     if (bgSprite && m_TopEdge) m_TopEdge->SetPosition(0, bgSprite->Size().y / 2);

@@ -35,7 +35,31 @@ public:
     // unset, Replay loads the match screen again.
     std::function<void()> _ReplayCallBack;
 
-    void UpdatePodiumRank(const std::vector<std::string>& rankPos);
+    // The finishing order by name; `badges` (the same length, else ignored) gives each place its
+    // seat's badge, so that seats of one name ("Computer") each keep their own colour.
+    void UpdatePodiumRank(const std::vector<std::string>& rankPos, const std::vector<std::string>& badges = {});
+
+    // The badge of each place, in the order the match lists its winners: the seats home, by the
+    // place they came home in (`iFinishPlace`, from 1), then the seats still playing, in turn
+    // order. A place whose seat has gone from the list gets "" and falls back to its name.
+    template <class Seat>
+    static std::vector<std::string> BadgesInFinishingOrder(const std::vector<Seat*>& seats, size_t iPlaces) {
+        std::vector<std::string> badges;
+        size_t iHome = 0;
+        for (const Seat* seat : seats) iHome += seat->bIsFullFinish ? 1 : 0;
+        for (size_t place = 1; place <= iHome; ++place) {
+            std::string badge;
+            for (const Seat* seat : seats) {
+                if (seat->bIsFullFinish && seat->iFinishPlace == static_cast<int>(place)) badge = BadgeOf(seat->ColourName());
+            }
+            badges.push_back(badge);
+        }
+        for (const Seat* seat : seats) {
+            if (!seat->bIsFullFinish) badges.push_back(BadgeOf(seat->ColourName()));
+        }
+        if (badges.size() != iPlaces) badges.clear();  // a removed seat kept its place: names decide
+        return badges;
+    }
     void HomeButtonTap(engine::Node* go);
     void ReplayButtonTap(engine::Node* go);
     // Plays the match just kept again on this screen.
@@ -46,6 +70,7 @@ protected:
     void OnStarted() override;
 
 private:
+    static std::string BadgeOf(const std::string& colourName);
     // Replay, once the interstitial its tap showed is closed.
     engine::Routine ReplayAfterTheAd();
     void Replay();

@@ -13,7 +13,10 @@ using engine::Input;
 using engine::Key;
 
 constexpr const char* FRAME_NAME = "m_KeyFocus";
-constexpr float FRAME_SIZE = 92.0f;  // UI units, a little over a token
+// The frame's side over the token's tap area's: a little over the token, in the token's own
+// units, so that a token drawn smaller or larger (a waiting place, a shared square) gets a
+// frame to its size.
+constexpr float FRAME_OVER_TAP = 92.0f / 72.0f;
 constexpr std::array<Key, 4> DIGITS{Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4};
 
 int StepOf() {
@@ -40,9 +43,10 @@ void TokenKeyFocus::ShowFrame(const Token& token, bool isShown) {
     auto* frame = dynamic_cast<engine::Sprite*>(token.host->Child(FRAME_NAME));
     if (frame == nullptr) {
         if (!isShown) return;
-        frame = token.host->Add<engine::Sprite>(FRAME_NAME, engine::Button::KEY_FOCUS_SPRITE,
-                                                engine::Vec2{FRAME_SIZE, FRAME_SIZE});
+        frame = token.host->Add<engine::Sprite>(FRAME_NAME, engine::Button::KEY_FOCUS_SPRITE);
     }
+    const float fSide = token.tapArea->Size().x * FRAME_OVER_TAP;
+    frame->SetSize(fSide, fSide);
     frame->SetDepth(token.iDepth);
     frame->SetActive(isShown);
 }

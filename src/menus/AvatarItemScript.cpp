@@ -6,7 +6,10 @@
 namespace menus {
 
 AvatarItemScript::AvatarItemScript() {
-    m_TapArea = Add<engine::TapArea>("TapArea");
+    // A button drawn by the tile's own sprites, so that Tab and the arrows reach it.
+    auto* button = Add<engine::Button>("TapArea", "Tile", engine::Vec2{});
+    button->Background()->SetActive(false);
+    m_TapArea = button;
     m_TapArea->SetOnTap([this] { OnTap(); });
     spr_Background = Add<engine::Sprite>("Background", "Tile");
     spr_Background->SetColor(engine::Color::Hex(0x2C3A6B));

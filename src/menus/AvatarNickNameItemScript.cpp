@@ -6,10 +6,12 @@
 namespace menus {
 
 AvatarNickNameItemScript::AvatarNickNameItemScript() {
-    m_Background = Add<engine::TapArea>("Background", engine::Vec2{TILE_SIZE, TILE_SIZE});
+    // A button, so that Tab and the arrows reach the avatars as well as the name and Let's play.
+    auto* button = Add<engine::Button>("Background", "Tile", engine::Vec2{TILE_SIZE, TILE_SIZE});
+    button->Background()->SetSize(TILE_SIZE - 10, TILE_SIZE - 10);
+    button->Background()->SetColor(engine::Color::Hex(0x2C3A6B));
+    m_Background = button;
     m_Background->SetOnTap([this] { OnTap(); });
-    auto* tile = m_Background->Add<engine::Sprite>("Tile", "Tile", engine::Vec2{TILE_SIZE - 10, TILE_SIZE - 10});
-    tile->SetColor(engine::Color::Hex(0x2C3A6B));
     m_Highlight = Add<engine::Sprite>("Highlight", "HighLighter", engine::Vec2{TILE_SIZE + 10, TILE_SIZE + 10});
     m_Highlight->SetDepth(1);
     m_Highlight->SetActive(false);

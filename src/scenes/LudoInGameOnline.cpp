@@ -36,11 +36,12 @@ engine::Sprite* AddNavyPanel(engine::Node* parent, const std::string& sprite, en
 }  // namespace
 
 void AddSeatOnlineWidgets(classic::PlayerScript* seat) {
-    // The signal indicator over the die's corner, its countdown beside it.
+    // The signal indicator at the top band's right end, past the name; its countdown beside it.
     auto* wifi = seat->Add<online::LowWifiNotificationScript>("m_LowWifiContainer");
-    wifi->SetPosition(220, 80);
-    wifi->spr_LowWifiNotification = AddSprite(wifi, "spr_LowWifiNotification", "Wifi", {56, 56}, {0, 0}, 12);
-    wifi->lbl_Count = AddLabel(wifi, "lbl_Count", "", 40, {-46, 0}, true);
+    wifi->SetPosition(SIGNAL_POS);
+    wifi->spr_LowWifiNotification =
+        AddSprite(wifi, "spr_LowWifiNotification", "Wifi", {SIGNAL_SIZE, SIGNAL_SIZE}, {0, 0}, 12);
+    wifi->lbl_Count = AddLabel(wifi, "lbl_Count", "", 34, {-40, 0}, true);
     wifi->lbl_Count->SetColor(engine::Color::Hex(0xFF5252));
     wifi->SetActive(false);
     seat->m_LowWifiContainer = wifi;

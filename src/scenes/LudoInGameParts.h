@@ -55,6 +55,15 @@ constexpr engine::Vec2 NAME_POS{-228, 68};     // left edge of the name, on the 
 constexpr float NAME_WIDTH = 456.0f;           // the name's box runs to the panel's right margin
 constexpr float NAME_FONT = 34.0f;
 constexpr float MIN_NAME_FONT = 26.0f;         // a long name is set down to this, then cut
+// Online, the die's waiting ring reaches up into the top band and the signal indicator takes
+// the band's right end (on the player's own seat), so every online name ends before the ring;
+// the lives row lies under the arrow hint, between the badge and the ring.
+constexpr float ONLINE_NAME_WIDTH = 290.0f;
+constexpr engine::Vec2 SIGNAL_POS{204, 74};
+constexpr float SIGNAL_SIZE = 40.0f;
+constexpr engine::Vec2 LIVES_POS{-19, -80};
+constexpr float LIFE_SIZE = 24.0f;
+constexpr float LIFE_SPACING = 33.0f;
 
 // The replay's bar along the bottom edge and the cover over the match (ReplayBar.cpp).
 match::ReplayPlayer* BuildReplayBar(engine::Node* parent);
@@ -91,8 +100,9 @@ engine::Node* AddSeatDie(Seat* seat, float fTapSize) {
     return dice;
 }
 
-// A seat's name label (one per colour), fitted to the top band of the panel.
-engine::Label* AddSeatName(engine::Node* seat, const std::string& name, const std::string& text);
+// A seat's name label (one per colour), fitted to the top band of the panel (fWidth wide).
+engine::Label* AddSeatName(engine::Node* seat, const std::string& name, const std::string& text,
+                           float fWidth = NAME_WIDTH);
 
 // A seat panel of either layout; yards are the board's four yard slot lists (red, green,
 // yellow, blue).

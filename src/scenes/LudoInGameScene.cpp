@@ -4,6 +4,7 @@
 #include "classic/LudoInGameScript.h"
 #include "match/MatchRecorder.h"
 #include "match/ReplayPlayer.h"
+#include "match/ReplayTarget.h"
 #include "match/MatchSettings.h"
 #include "classic/OutOfLiveScreenScript.h"
 #include "match/PatternMarks.h"
@@ -46,21 +47,6 @@ std::vector<engine::Node*> BuildYard(engine::Node* board, const std::string& col
         slots.push_back(slot);
     }
     return slots;
-}
-
-// The tap area a person used for a recorded decision, while the match offers it.
-engine::TapArea* TargetFor(const classic::LudoInGameScript& game, const match::MatchRecord::Decision& decision) {
-    for (const classic::PlayerScript* seat : game.Players) {
-        if (seat->ColourName() != decision.seat) continue;
-        if (decision.kind == match::MatchRecord::Kind::Roll) {
-            const bool isOffered = seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy();
-            return isOffered ? seat->m_Button : nullptr;
-        }
-        if (decision.iToken < 0 || decision.iToken >= static_cast<int>(seat->arrGotu.size())) return nullptr;
-        const classic::GotuScript* gotu = seat->arrGotu[static_cast<size_t>(decision.iToken)];
-        return gotu->boxCollider->IsEnabled() && gotu->isTouchEnable ? gotu->boxCollider : nullptr;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -134,6 +120,15 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->pauseScreenScript = BuildPausePanel(game);
     game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
     game->pauseScreenScript->m_DiceStatsScreen->sHelpText = classic::ChaalDie::HELP_TEXT;
+    // Online a player's colour is not the seat's: each row shows the badge its seat shows.
+    game->pauseScreenScript->m_DiceStatsScreen->_BadgeFor = [game](const std::string& seatKey) {
+        for (const classic::PlayerScript* seat : game->arrPlayers) {
+            if (seat->Name() == seatKey && seat->m_Gotu != nullptr && classic::LudoInGameScript::IsOnline()) {
+                return seat->m_Gotu->SpriteName();
+            }
+        }
+        return std::string();
+    };
     game->podiumScreen = BuildPodiumPanel(game);
     game->podiumScreen->isWatchOffered = !classic::LudoInGameScript::IsOnline();
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
@@ -142,7 +137,9 @@ void BuildLudoInGameScene(engine::Node& root) {
 
     if (match::MatchRecorder::IsPlayingBack()) {
         match::ReplayPlayer* player = BuildReplayBar(&root);
-        player->_TargetFor = [game](const match::MatchRecord::Decision& decision) { return TargetFor(*game, decision); };
+        player->_TargetFor = [game](const match::MatchRecord::Decision& decision) {
+            return match::ReplayTarget(game->Players, decision);
+        };
         player->Play(match::MatchRecorder::Playing());
     }
 

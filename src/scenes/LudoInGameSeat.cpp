@@ -1,17 +1,13 @@
 // The seat panels of the "LudoInGame" screen: badge, name, die, arrow hint, highlighter, turn
 // backgrounds, crowns, and the online widgets (avatar, lives, timer, banners), hidden offline.
 
+#include "classic/LudoInGameScript.h"
 #include "classic/PlayerScript.h"
 #include "match/SeatColours.h"
 #include "scenes/LudoInGameParts.h"
 #include "match/PatternMarks.h"
 
 namespace scenes::ludo {
-
-namespace {
-
-
-}  // namespace
 
 engine::Sprite* AddSprite(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 size,
                           engine::Vec2 position, int depth, bool isShown) {
@@ -31,10 +27,10 @@ engine::Label* AddLabel(engine::Node* parent, const std::string& name, const std
     return label;
 }
 
-engine::Label* AddSeatName(engine::Node* seat, const std::string& name, const std::string& text) {
+engine::Label* AddSeatName(engine::Node* seat, const std::string& name, const std::string& text, float fWidth) {
     engine::Label* label = AddLabel(seat, name, text, NAME_FONT, NAME_POS, true);
     label->SetAlign(engine::TextAlign::Left);
-    label->SetFitWidth(NAME_WIDTH, MIN_NAME_FONT);
+    label->SetFitWidth(fWidth, MIN_NAME_FONT);
     label->SetActive(false);
     return label;
 }
@@ -69,7 +65,8 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
         engine::Sprite* bg = AddSprite(seat, "m_" + colour + "_Color_BG", "SeatPanel_Bg", SEAT_SIZE, {0, 0}, 1, false);
         bg->SetColor(engine::Color::Hex(look.iBoardRgb));
         *turnBgs[c] = bg;
-        *nameLabels[c] = AddSeatName(seat, "lbl_" + colour + "PlayerName", colour);
+        *nameLabels[c] = AddSeatName(seat, "lbl_" + colour + "PlayerName", colour,
+                                     classic::LudoInGameScript::IsOnline() ? ONLINE_NAME_WIDTH : NAME_WIDTH);
         // The crown and its medal beside the badge, below the name.
         engine::Sprite* crown = AddSprite(seat, "m_" + colour + "Crown", "Crown", {96, 78}, BADGE_POS + engine::Vec2{120, 0},
                                           12, false);
@@ -106,12 +103,12 @@ classic::PlayerScript* BuildSeat(engine::Node* parent, const std::string& name, 
     seat->m_EmojiButton = AddButton(seat, "m_EmojiButton", "EmojiButton", {88, 88}, {-200, 128});
     seat->m_EmojiButton->SetActive(false);
     seat->m_Life_Container = seat->Add<engine::Node>("m_Life_Container");
-    seat->m_Life_Container->SetPosition(-20, -55);
+    seat->m_Life_Container->SetPosition(LIVES_POS);
     seat->m_Life_Container->SetActive(false);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < classic::PlayerScript::LIVES; ++i) {
         seat->arrPlayerLife.push_back(
-            AddSprite(seat->m_Life_Container, "Life_" + std::to_string(i), "LifeHeart", {40, 40},
-                      {static_cast<float>(i - 2) * 44.0f, 0}, 12));
+            AddSprite(seat->m_Life_Container, "Life_" + std::to_string(i), "LifeHeart", {LIFE_SIZE, LIFE_SIZE},
+                      {static_cast<float>(i - classic::PlayerScript::LIVES / 2) * LIFE_SPACING, 0}, 12));
     }
     auto* timeOut = AddSprite(seat, "m_TimeOutBg", "Toast_Bg", {420, 90}, {0, 0}, 25, false);
     engine::Label* timeOutText = AddLabel(timeOut, "lbl_TimeOut", "Time Out", 44, {0, 0}, true);

@@ -119,11 +119,19 @@ engine::Button* AddModeTile(engine::Node* parent, const ModeTile& tile) {
     return button;
 }
 
+// A button whose look its children draw (an avatar, the free-coins badge): its own face stays
+// hidden, and Tab, the arrows and Return reach it like any other button.
+engine::Button* AddDrawnButton(engine::Node* parent, const std::string& name, Vec2 size) {
+    auto* button = parent->Add<engine::Button>(name, "Tile", size);
+    button->Background()->SetActive(false);
+    return button;
+}
+
 menus::PlayerProfileiConScript* BuildProfileHeader(engine::Node* menu) {
     auto* header = menu->Add<menus::PlayerProfileiConScript>("PlayerProfileiCon");
     header->SetPosition(0, 810);
     header->Add<engine::Sprite>("Bg", "Panel_Bg", Vec2{1060, 220})->SetDepth(0);
-    auto* iconButton = header->Add<engine::TapArea>("m_PlayerIconButton", Vec2{150, 150});
+    auto* iconButton = AddDrawnButton(header, "m_PlayerIconButton", Vec2{150, 150});
     iconButton->SetPosition(-420, 0);
     iconButton->SetDepth(2);
     header->m_PlayerIconButton = iconButton;
@@ -149,7 +157,7 @@ menus::PlayerProfileiConScript* BuildProfileHeader(engine::Node* menu) {
     header->lbl_Coins->SetAlign(engine::TextAlign::Left);
     header->lbl_Coins->SetPosition(46, 0);
     header->lbl_Coins->SetDepth(3);
-    auto* freeCoins = header->Add<engine::TapArea>("m_FreeCoinButton", Vec2{260, 120});
+    auto* freeCoins = AddDrawnButton(header, "m_FreeCoinButton", Vec2{260, 120});
     freeCoins->SetPosition(290, -10);
     freeCoins->SetDepth(2);
     header->m_FreeCoinButton = freeCoins;
@@ -365,7 +373,7 @@ menus::PlayerProfileScript* BuildProfilePage(engine::Node& root) {
     AddSprite(page, "Bg", "Panel_Bg", {900, 900}, {0, 0}, 0);
     AddLabel(page, "Title", "Profile", 60.0f, {0, 360}, kGold, true);
     page->m_CloseButton = AddButton(page, "m_CloseButton", "CloseButton", {100, 100}, "", {380, 370});
-    auto* avatar = page->Add<engine::TapArea>("m_AvatarButton", Vec2{300, 300});
+    auto* avatar = AddDrawnButton(page, "m_AvatarButton", Vec2{300, 300});
     avatar->SetPosition(0, 120);
     avatar->SetDepth(2);
     page->m_AvatarButton = avatar;
@@ -414,6 +422,7 @@ classic::RulesScript* BuildRules(engine::Node& root, engine::Node* menu) {
 online::EnterRoomIdScript* BuildRoomCodeScreen(engine::Node& root) {
     auto* screen = root.Add<online::EnterRoomIdScript>("EnterRoomIdScreen");
     screen->SetPanelDepth(FRIENDS_DEPTH + 1);
+    screen->SetKeyNavigable(true);
     AddModalBackdrop(screen);
     AddSprite(screen, "Bg", "Panel_Bg", {900, 760}, {0, 0}, 0);
     AddLabel(screen, "Title", "Join Room", 60.0f, {0, 290}, kGold, true);
@@ -433,6 +442,7 @@ online::EnterRoomIdScript* BuildRoomCodeScreen(engine::Node& root) {
 online::PlayWithFriendScript* BuildFriendsScreen(engine::Node& root, online::EnterRoomIdScript* roomCode) {
     auto* screen = root.Add<online::PlayWithFriendScript>("PlayWithFriendScreen");
     screen->SetPanelDepth(FRIENDS_DEPTH);
+    screen->SetKeyNavigable(true);
     AddModalBackdrop(screen);
     AddSprite(screen, "Bg", "Panel_Bg", {900, 820}, {0, 0}, 0);
     AddSprite(screen, "Icon", "Icon_Friends", {170, 170}, {0, 250}, 1);

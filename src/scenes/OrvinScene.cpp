@@ -13,6 +13,7 @@
 #include "match/PauseScreenScript.h"
 #include "match/PodiumScreen.h"
 #include "match/ReplayPlayer.h"
+#include "match/ReplayTarget.h"
 #include "match/SeatColours.h"
 #include "menus/ExitScreenScript.h"
 #include "scenes/LudoInGameParts.h"
@@ -149,27 +150,14 @@ variant::OrvinLudoInGameScript* BuildMatch(variant::OrvinManagerScript* manager)
     return game;
 }
 
-// The tap area a person used for a recorded decision, while the match offers it.
-engine::TapArea* TargetFor(const variant::OrvinLudoInGameScript& game, const match::MatchRecord::Decision& decision) {
-    for (const variant::OrvinPlayerScript* seat : game.Players) {
-        if (seat->ColourName() != decision.seat) continue;
-        if (decision.kind == match::MatchRecord::Kind::Roll) {
-            engine::TapArea* die = seat->diceBoxCollider;
-            return die != nullptr && die->IsEnabled() && die->ActiveInHierarchy() ? die : nullptr;
-        }
-        if (decision.iToken < 0 || decision.iToken >= static_cast<int>(seat->arrGotu.size())) return nullptr;
-        const variant::OrvinGotuScript* gotu = seat->arrGotu[static_cast<size_t>(decision.iToken)];
-        return gotu->boxCollider->IsEnabled() && gotu->isTouchEnable ? gotu->boxCollider : nullptr;
-    }
-    return nullptr;
-}
-
 // A kept match the screen was opened to play again: it starts at once under the replay's bar.
 void BuildReplay(engine::Node& root, variant::OrvinManagerScript* manager) {
     manager->isStartMatchAtOnce = true;
     variant::OrvinLudoInGameScript* game = manager->orvinLudoInGameScript;
     match::ReplayPlayer* player = ludo::BuildReplayBar(&root);
-    player->_TargetFor = [game](const match::MatchRecord::Decision& decision) { return TargetFor(*game, decision); };
+    player->_TargetFor = [game](const match::MatchRecord::Decision& decision) {
+        return match::ReplayTarget(game->Players, decision);
+    };
     player->_Leave = [manager] { manager->GoToMainMenu(); };
     player->Play(match::MatchRecorder::Playing());
     manager->m_ReplayPlayer = player;

@@ -7,6 +7,7 @@
 
 #include "match/MatchRecorder.h"
 #include "match/ReplayPlayer.h"
+#include "match/ReplayTarget.h"
 #include "match/PauseScreenScript.h"
 #include "match/PodiumScreen.h"
 #include "match/SeatColours.h"
@@ -239,12 +240,8 @@ void BuildSnakesLaddersInGameScene(engine::Node& root) {
     root.AddChild(std::move(screen));
     if (match::MatchRecorder::IsPlayingBack()) {
         match::ReplayPlayer* player = ludo::BuildReplayBar(&root);
-        player->_TargetFor = [game](const match::MatchRecord::Decision& decision) -> engine::TapArea* {
-            for (const snakes::SL_PlayerScript* seat : game->Players) {
-                if (seat->ColourName() != decision.seat || decision.kind != match::MatchRecord::Kind::Roll) continue;
-                return seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy() ? seat->m_Button : nullptr;
-            }
-            return nullptr;
+        player->_TargetFor = [game](const match::MatchRecord::Decision& decision) {
+            return match::ReplayTarget(game->Players, decision);
         };
         player->Play(match::MatchRecorder::Playing());
     }

@@ -238,6 +238,7 @@ void SL_PlayerScript::GotuCallBack(bool /*isTapAgin*/, bool isReachEnd) {
         storage::Settings& settings = S();
         settings.arrWinnerList.push_back(PlayerName);
         settings.iWinnerPos += 1;
+        iFinishPlace = settings.iWinnerPos;
         bIsFullFinish = true;
         ShowCrown();
     }

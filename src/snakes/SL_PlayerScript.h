@@ -81,6 +81,7 @@ public:
     int iChaalNumber = 0;
     int iFinishGotuCount = 0;
     bool bIsFullFinish = false;
+    int iFinishPlace = 0;  // 1 for the first seat home; 0 while the seat plays
     std::string strGotuSpriteName;
     match::TokenKeyFocus keyFocus;  // keyboard play over the ringed token
     SnakesDie snakesDie;  // carries iRandomMaxRank

@@ -48,7 +48,10 @@ std::vector<SL_PlayerScript*> Shuffled(std::vector<SL_PlayerScript*> list) {
 
 void SnakesAndLadderGameScript::NoteRoll(const SL_PlayerScript* seat, int iValue) {
     if (seat == nullptr) return;
-    if (Instance != nullptr) Instance->diceStats.Record(seat->ColourName(), iValue, !seat->isAI);
+    // A replay's rolls were counted when the match was played.
+    if (Instance != nullptr) {
+        Instance->diceStats.Record(seat->ColourName(), iValue, !seat->isAI && !match::MatchRecorder::IsPlayingBack());
+    }
     if (_OnRoll) _OnRoll(*seat, iValue);
 }
 
@@ -244,7 +247,8 @@ engine::Routine SnakesAndLadderGameScript::CallShowPodium() {
     SetShown(pauseScreenScript, false);
     if (podiumScreen == nullptr) co_return;
     podiumScreen->SetActive(true);
-    podiumScreen->UpdatePodiumRank(S().arrWinnerList);
+    const std::vector<std::string>& winners = S().arrWinnerList;
+    podiumScreen->UpdatePodiumRank(winners, match::PodiumScreen::BadgesInFinishingOrder(Players, winners.size()));
 }
 
 void SnakesAndLadderGameScript::RemodePlayer(const std::string& removeName) {

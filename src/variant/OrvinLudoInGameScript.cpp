@@ -249,7 +249,8 @@ engine::Routine OrvinLudoInGameScript::CallShowPodium() {
     SetShown(pauseScreenScript, false);
     if (podiumScreen == nullptr) co_return;
     podiumScreen->SetActive(true);
-    podiumScreen->UpdatePodiumRank(S().arrWinnerList);
+    const std::vector<std::string>& winners = S().arrWinnerList;
+    podiumScreen->UpdatePodiumRank(winners, match::PodiumScreen::BadgesInFinishingOrder(Players, winners.size()));
 }
 
 void OrvinLudoInGameScript::RemodePlayer(const std::string& removeName) {

@@ -94,6 +94,7 @@ void OrvinPlayerScript::OnUpdate(float /*dt*/) {
 void OrvinPlayerScript::ResetPlayer() {
     isAI = false;
     bIsFullFinish = false;
+    iFinishPlace = 0;
     iChaalNumber = 0;
     iFinishGotuCount = 0;
     ResetGotuLal();
@@ -306,6 +307,7 @@ void OrvinPlayerScript::GotuCallBack(bool isTapAgin, bool isReachEnd, engine::No
         storage::Settings& settings = S();
         settings.arrWinnerList.push_back(PlayerName);
         settings.iWinnerPos += 1;
+        iFinishPlace = settings.iWinnerPos;
         bIsFullFinish = true;
         ShowCrown();
         EndTurn();

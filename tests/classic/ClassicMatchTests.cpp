@@ -93,6 +93,7 @@ TEST_F(ClassicMatchTest, AgainstThreeComputersToTheEnd) {
     EXPECT_EQ(MatchSettings::Get().arrWinnerList().size(), 4u);
     EXPECT_EQ(RowTexts(game->podiumScreen->arrRows, true).back(), "Looser");
     EXPECT_FLOAT_EQ(game->podiumScreen->bgSprite->Size().y, 760.0f);
+    testkit::ExpectBadgesOfTheirSeats(game->podiumScreen->arrRows, game->Players);
 }
 
 TEST_F(ClassicMatchTest, OneComputerUsesTheTwoSeatLayout) {

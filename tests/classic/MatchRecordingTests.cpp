@@ -6,6 +6,7 @@
 #include "ClassicMatchFixture.h"
 #include "core/IDataDirectory.h"
 #include "core/Service.h"
+#include "match/DiceStats.h"
 #include "match/MatchRecorder.h"
 #include "match/MatchSettings.h"
 #include "match/ReplayPlayer.h"
@@ -48,6 +49,7 @@ TEST_F(MatchRecordingTest, AFinishedMatchKeepsThePersonsDecisionsAndTheResults) 
     engine::TapArea* watch = game->podiumScreen->m_WatchButton;
     ASSERT_TRUE(watch->ActiveInHierarchy());
     const std::vector<std::string> winners = match::MatchSettings::Get().arrWinnerList();
+    const match::DiceTally totals = match::DiceStats::StoredTotals();
     ASSERT_TRUE(harness->Tap(watch)) << "something covers the button";
     ASSERT_TRUE(harness->RunUntil([&] { return harness->Find("replayPlayer") != nullptr; }, 5.0));
     game = LudoInGameScript::Instance;
@@ -55,6 +57,7 @@ TEST_F(MatchRecordingTest, AFinishedMatchKeepsThePersonsDecisionsAndTheResults) 
     EXPECT_TRUE(match::MatchRecorder::IsPlayingBack());
     EXPECT_TRUE(RunMatchUntil([&] { return IsPodiumUp(); })) << "the replay makes the person's taps";
     EXPECT_EQ(match::MatchSettings::Get().arrWinnerList(), winners);
+    EXPECT_EQ(match::DiceStats::StoredTotals(), totals) << "the replayed rolls were counted when played";
 
     // Paused over its results and left with Home: the next screen runs.
     harness->Frame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "EngineTestFixture.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
+#include "engine/Scheduler.h"
 
 using namespace engine;
 
@@ -203,6 +206,26 @@ TEST(EventQueueTests, EventsPostedFromOtherThreadsRunInOrderOnTheNextFrame) {
     EXPECT_TRUE(f.engine.Events().IsEmpty());
 }
 
+TEST(EventQueueTests, AWaitEndsWithAPostFromAnotherThreadOrAtItsDeadline) {
+    using Clock = std::chrono::steady_clock;
+    enginetest::EngineFixture f;
+    EventQueue& events = f.engine.Events();
+    // Nothing posted: the wait gives up at its deadline.
+    EXPECT_FALSE(events.WaitUntil(Clock::now() + std::chrono::milliseconds(5)));
+    // A post from another thread while the loop sleeps ends the wait long before its deadline
+    // (an hour: a lost wake-up would hang here).
+    bool isRun = false;
+    std::thread worker([&] { events.Post([&isRun] { isRun = true; }); });
+    EXPECT_TRUE(events.WaitUntil(Clock::now() + std::chrono::hours(1)));
+    worker.join();
+    // Still pending: the wait never runs events, the next frame does.
+    EXPECT_FALSE(isRun);
+    EXPECT_TRUE(events.WaitUntil(Clock::now()));
+    f.engine.Tick(0.016f);
+    EXPECT_TRUE(isRun);
+    EXPECT_FALSE(events.WaitUntil(Clock::now()));
+}
+
 namespace {
 
 Routine NextFrameThenMark(bool& isDone) {
@@ -235,7 +258,7 @@ TEST(PauseTests, WaitsCallsAndTweensKeepTheTimeTheyHadLeft) {
     EXPECT_EQ(iCalls, 0);
     EXPECT_EQ(iRepeats, 0);
     EXPECT_NEAR(token->Position().x, 20.0f, 0.5f);
-    EXPECT_LT(f.engine.SecondsToNextEvent(), 0.0) << "nothing to wake up for while paused";
+    EXPECT_LT(f.engine.NextEventTime(), 0.0) << "nothing to wake up for while paused";
 
     match->SetPaused(false);
     f.Advance(0.02);
@@ -290,4 +313,58 @@ TEST(PauseTests, APanelMarkedAlwaysRunsOnAndAStoppedWaitNeverResumes) {
     other->SetParent(&f.Scene());
     f.Advance(0.21);
     EXPECT_TRUE(isMovedDone);
+}
+
+namespace {
+
+Routine WaitThenNoteTime(float seconds, double& fWokeAt) {
+    co_await WaitForSeconds(seconds);
+    fWokeAt = Engine::Current()->GameTime();
+}
+
+Routine LookFrameThenMark(bool& isDone) {
+    co_await NextFrame(FrameNeed::LookOnly);
+    isDone = true;
+}
+
+}  // namespace
+
+TEST(ExactClockTests, AFrameAtTheNextEventTimeWakesTheWaitAtItsDueTimeAndNotBefore) {
+    struct Case {
+        float fSeconds;
+        double fDueAfter;  // seconds after the start of the wait
+    };
+    // A wait of 0 s is due the shortest wait later, so that a jump to it is a frame of its own.
+    const Case cases[] = {{0.3f, static_cast<double>(0.3f)}, {0.0f, Scheduler::MIN_WAIT_SECONDS}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fSeconds);
+        Engine engine;
+        engine.Tick(0.1f);  // a float frame first: the clock is not a round number
+        Node* node = engine.SceneRoot().Add<Node>("n");
+        double fWokeAt = -1;
+        const double fDue = engine.GameTime() + c.fDueAfter;
+        node->StartRoutine(WaitThenNoteTime(c.fSeconds, fWokeAt));
+        EXPECT_EQ(engine.NextEventTime(), fDue);
+        engine.TickTo(std::nextafter(fDue, 0.0));
+        EXPECT_LT(fWokeAt, 0) << "an exact clock does not run a wait a hair early";
+        engine.TickTo(fDue);
+        EXPECT_EQ(fWokeAt, fDue);
+        EXPECT_EQ(engine.GameTime(), fDue);
+    }
+}
+
+TEST(ExactClockTests, ALookOnlyFrameWaitAsksForNoFrameOfItsOwnAndEndsInTheNextOne) {
+    Engine engine;
+    Node* node = engine.SceneRoot().Add<Node>("n");
+    bool isLookDone = false;
+    node->StartRoutine(LookFrameThenMark(isLookDone));
+    EXPECT_TRUE(engine.NeedsFrameSteps());
+    EXPECT_FALSE(engine.NeedsFrameSteps(false));
+    bool isFrameDone = false;
+    node->StartRoutine(NextFrameThenMark(isFrameDone));
+    EXPECT_TRUE(engine.NeedsFrameSteps(false)) << "an ordinary frame wait still needs its frame";
+    engine.TickTo(5.0);
+    EXPECT_TRUE(isLookDone);
+    EXPECT_TRUE(isFrameDone);
+    EXPECT_FALSE(engine.NeedsFrameSteps());
 }

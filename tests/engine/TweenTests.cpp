@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineTestFixture.h"
 #include "engine/Node.h"
 
@@ -80,5 +82,40 @@ TEST(TweenTests, AStoppedTweenLeavesTheValueItHadReached) {
         f.Advance(0.5);
         n->StopAllTweens();
         EXPECT_NEAR(n->Alpha(), 0.5f, 0.01f);
+    }
+}
+
+TEST(TweenTests, AOnceTweenToTheValueTheNodeHasStartsOnlyWhenSomethingCanShowOrRun) {
+    struct Row {
+        const char* what;
+        Vec2 from;
+        Loop loop;
+        bool hasCallback;
+        bool isRunningBefore;  // a ping-pong of the kind runs when the tween is asked for
+        bool isTweening;
+    };
+    const Row rows[] = {
+        {"to the scale it has", {2, 2}, Loop::Once, false, false, false},
+        {"from another scale", {1, 1}, Loop::Once, false, false, true},
+        {"with a callback", {2, 2}, Loop::Once, true, false, true},
+        {"ping-pong", {2, 2}, Loop::PingPong, false, false, true},
+        {"replacing a running tween", {2, 2}, Loop::Once, false, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        enginetest::EngineFixture f;
+        Node* n = f.Scene().Add<Node>("n");
+        n->SetScale(Vec2{2, 2});
+        if (row.isRunningBefore) n->TweenScale({2, 2}, {3, 3}, 0.5f, Ease::Linear, Loop::PingPong);
+        bool isDone = false;
+        std::function<void()> done;
+        if (row.hasCallback) done = [&] { isDone = true; };
+        n->TweenScale(row.from, {2, 2}, 0.2f, Ease::Linear, row.loop, done);
+        EXPECT_EQ(n->IsTweening(TweenKind::Scale), row.isTweening);
+        f.Advance(0.3);
+        EXPECT_EQ(isDone, row.hasCallback);
+        if (row.loop == Loop::Once) {
+            EXPECT_EQ(n->Scale(), (Vec2{2, 2}));
+        }
     }
 }

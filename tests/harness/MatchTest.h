@@ -12,6 +12,7 @@
 #include "ads/VM_AdMobAd.h"
 #include "engine/Engine.h"
 #include "engine/TapArea.h"
+#include "match/PodiumRow.h"
 #include "platform/headless/Harness.h"
 
 namespace testkit {
@@ -110,5 +111,22 @@ protected:
 private:
     double m_fMatchLimitSeconds;  // game seconds
 };
+
+// Every shown results row wears the badge of the seat that came to that place: the seats home at
+// the row of their finishing place, the one still playing at the last row (seats that share a
+// name, as computers do, each keep their own colour).
+template <class Seat>
+void ExpectBadgesOfTheirSeats(const std::vector<match::PodiumRow*>& rows, const std::vector<Seat*>& seats) {
+    std::vector<std::string> shown;
+    for (const match::PodiumRow* row : rows) {
+        if (row->ActiveSelf()) shown.push_back(row->sprAvatar->SpriteName());
+    }
+    ASSERT_EQ(shown.size(), seats.size());
+    for (const Seat* seat : seats) {
+        size_t row = seat->bIsFullFinish ? static_cast<size_t>(seat->iFinishPlace - 1) : shown.size() - 1;
+        ASSERT_LT(row, shown.size()) << seat->Name();
+        EXPECT_EQ(shown[row], match::PodiumRow::BadgeOfColour(seat->ColourName())) << seat->Name();
+    }
+}
 
 }  // namespace testkit

@@ -1,12 +1,90 @@
 #include "menus/MenuFixture.h"
 
+#include <set>
+
 #include "engine/TextInput.h"
+#include "menus/AvatarNickNameItemScript.h"
+#include "menus/AvatarNickNameScript.h"
 #include "menus/AvatarNumber.h"
 
 namespace menus::testing {
 namespace {
 
-class MainMenuTests : public MenuFixture {};
+class MainMenuTests : public MenuFixture {
+protected:
+    // The shown, enabled buttons under path; once round with Tab must frame each of them.
+    void ExpectTabReachesEveryButton(const std::string& path) {
+        SCOPED_TRACE(path);
+        std::vector<engine::Button*> buttons;
+        harness.Find(path)->FindAll<engine::Button>(buttons);
+        std::erase_if(buttons, [](const engine::Button* b) { return !b->ActiveInHierarchy() || !b->IsEnabled(); });
+        std::set<engine::Button*> reached;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            harness.PressKey(engine::Key::Tab);
+            for (engine::Button* b : buttons) {
+                if (b->IsKeyFocused()) reached.insert(b);
+            }
+        }
+        EXPECT_EQ(reached.size(), buttons.size());
+    }
+};
+
+// The first-launch screen by keys: Tab reaches every avatar as well as Let's play, Return on an
+// avatar picks it, and Return on Let's play confirms the name.
+TEST_F(MainMenuTests, TheNicknameScreensAvatarsAreReachedAndPickedByKeys) {
+    OpenMainMenu();
+    harness.Advance(0.1);
+    ASSERT_TRUE(Shown("AvatarNickNameScreen"));
+    auto* screen = harness.FindAs<AvatarNickNameScript>("AvatarNickNameScreen");
+    ASSERT_GT(screen->listTiles.size(), 3u);
+    std::vector<engine::Button*> buttons;
+    screen->FindAll<engine::Button>(buttons);
+    for (const AvatarNickNameItemScript* tile : screen->listTiles) {
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), tile->m_Background), buttons.end()) << "a tile is a button";
+    }
+    ExpectTabReachesEveryButton("AvatarNickNameScreen");
+
+    const AvatarNickNameItemScript* third = screen->listTiles[2];
+    auto* tile = dynamic_cast<engine::Button*>(third->m_Background);
+    ASSERT_NE(tile, nullptr);
+    for (int i = 0; i < 40 && !tile->IsKeyFocused(); ++i) harness.PressKey(engine::Key::Tab);
+    ASSERT_TRUE(tile->IsKeyFocused());
+    harness.PressReturn();
+    EXPECT_EQ(storage::PlayerProfile::AvatarName(), third->ImageName);
+    EXPECT_TRUE(third->m_Highlight->ActiveSelf());
+
+    harness.FindAs<engine::TextInput>("AvatarNickNameScreen/m_NameInput")->SetValue("Mira");
+    auto* confirm = harness.FindAs<engine::Button>("AvatarNickNameScreen/m_ConfirmButton");
+    for (int i = 0; i < 40 && !confirm->IsKeyFocused(); ++i) harness.PressKey(engine::Key::Tab);
+    harness.PressReturn();
+    EXPECT_FALSE(Shown("AvatarNickNameScreen"));
+    EXPECT_EQ(storage::PlayerProfile::PlayerName(), "Mira");
+    EXPECT_EQ(storage::PlayerProfile::AvatarName(), third->ImageName);
+}
+
+// The other panels whose taps were areas drawn by pictures: the header's avatar and free
+// coins, the avatar picker's avatars, the friends screens.
+TEST_F(MainMenuTests, TabReachesEveryButtonOfTheHeaderAndTheProfileAndFriendsPanels) {
+    ReturningPlayer();
+    OpenMainMenu();
+    auto* icon = harness.FindAs<engine::Button>("MainMenu/PlayerProfileiCon/m_PlayerIconButton");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(harness.FindAs<engine::Button>("MainMenu/PlayerProfileiCon/m_FreeCoinButton"), nullptr);
+    for (int i = 0; i < 40 && !icon->IsKeyFocused(); ++i) harness.PressKey(engine::Key::Tab);
+    ASSERT_TRUE(icon->IsKeyFocused());
+    harness.PressReturn();
+    harness.Advance(0.5);
+    ASSERT_TRUE(Shown("AvatarScreen"));
+    ExpectTabReachesEveryButton("AvatarScreen");
+    harness.PressBack();
+    harness.Advance(0.5);
+    for (const char* path : {"PlayerProfilePage", "PlayWithFriendScreen", "EnterRoomIdScreen"}) {
+        harness.Find(path)->SetActive(true);
+        harness.Advance(0.5);
+        ExpectTabReachesEveryButton(path);
+        harness.Find(path)->SetActive(false);
+    }
+}
 
 TEST_F(MainMenuTests, FirstRunAsksForANicknameUntilOneIsConfirmed) {
     OpenMainMenu();

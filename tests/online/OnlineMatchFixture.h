@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ads/VM_AdMobAd.h"
+#include "classic/GotuScript.h"
 #include "classic/ISeatRelay.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/PlayerScript.h"
@@ -75,18 +78,21 @@ protected:
     static constexpr const char* LOCAL_NAME = "Asha";
 
     // A match of the local player and `others` opponents, the local player's relay first in
-    // view-id order (so the local seat has the first turn).
-    void OpenMatch(int others, int iStake = 70) {
+    // view-id order unless iLocal says otherwise (first, its seat has the first turn).
+    void OpenMatch(int others, int iStake = 70, int iLocal = 0) {
         OpenScene(iStake);
-        StartMatch(others);
+        StartMatch(others, iLocal);
     }
 
-    // The lobby's end on the open match screen: the relays bound to their seats.
-    void StartMatch(int others) {
+    // The lobby's end on the open match screen: the relays bound to their seats. The local
+    // player comes iLocal-th in view-id order (its seat is then not the first colour).
+    void StartMatch(int others, int iLocal = 0) {
         relays.clear();
-        std::vector<std::string> names = {LOCAL_NAME, "Bruno", "Chen", "Dara"};
+        std::vector<std::string> names = {"Bruno", "Chen", "Dara"};
+        names.insert(names.begin() + iLocal, LOCAL_NAME);
         for (int i = 0; i <= others; ++i) {
-            relays.push_back(std::make_unique<TestRelay>(harness->Engine().Events(), i == 0, i + 1, names[static_cast<size_t>(i)]));
+            relays.push_back(std::make_unique<TestRelay>(harness->Engine().Events(), i == iLocal, i + 1,
+                                                         names[static_cast<size_t>(i)]));
             game->listOnlinePlayers.push_back({relays.back().get(), nullptr, (i + 1) * 1000 + 1});
         }
         storage::Settings::MaxOnLinePlayers = others + 1;
@@ -135,6 +141,81 @@ protected:
         ads::VM_AdMobAd::Reset();
     }
 
+    // [SECTION] Playing a match on
+    using Step = classic::PlayerScript::TurnStep;
+
+    // The local seat is offered its die or its tokens.
+    bool LocalOffered() const {
+        const classic::PlayerScript* local = LocalSeat();
+        if (local == nullptr) return false;
+        if (local->m_Button->IsEnabled() && local->m_Button->ActiveInHierarchy()) return true;
+        return !OfferedTokens(*local).empty();
+    }
+    static std::vector<classic::GotuScript*> OfferedTokens(const classic::PlayerScript& seat) {
+        std::vector<classic::GotuScript*> offered;
+        for (classic::GotuScript* gotu : seat.arrGotu) {
+            if (gotu->isTouchEnable && (gotu->boxCollider->IsEnabled() || !seat.isMine)) offered.push_back(gotu);
+        }
+        return offered;
+    }
+    // The stand-in player in turn, when the match waits for its message (as the room's messages
+    // would be applied: its die waits, its tokens are offered, or its turn has played out and
+    // waits for its end, and nothing plays out).
+    classic::PlayerScript* RemoteWaiting() const {
+        classic::PlayerScript* seat = game->SelectedPlayer;
+        if (seat == nullptr || seat->isMine || !seat->_CallBack || seat->IsBusy()) return nullptr;
+        const bool isWaiting = seat->turnStep == Step::AwaitRoll || seat->turnStep == Step::AwaitChoice ||
+                               seat->turnStep == Step::AwaitEnd;
+        return isWaiting ? seat : nullptr;
+    }
+    // The stand-in player's die or tokens wait for it (a lost turn may come there).
+    static bool IsDeciding(const classic::PlayerScript& seat) {
+        return seat.turnStep == Step::AwaitRoll || seat.turnStep == Step::AwaitChoice;
+    }
+    // Its message, as its device would send it: a roll of iRoll, the offered token iPick
+    // (counted round the offered ones), or the end of its turn.
+    static void RemoteDecides(classic::PlayerScript& seat, int iRoll, int iPick) {
+        classic::ISeatRelay& relay = *seat._HeroScript;
+        if (seat.turnStep == Step::AwaitEnd) {
+            relay._PlayerCallBackRPC(seat.iChaalNumber);
+            return;
+        }
+        if (seat.turnStep == Step::AwaitRoll) {
+            relay._CallbackRollDaiOn(iRoll);
+            return;
+        }
+        const std::vector<classic::GotuScript*> offered = OfferedTokens(seat);
+        if (offered.empty()) return;
+        const std::string name = offered[static_cast<size_t>(iPick) % offered.size()]->gotuName;
+        for (const auto& handler : relay._CallbackGotuOn) {
+            if (handler) handler(name);
+        }
+    }
+    // Plays on until done() holds or the match ends: `local` acts whenever the local seat is
+    // offered its die or tokens (returning false it lets the timer run out instead), `remote`
+    // whenever a stand-in player's decision is awaited. False if the match stalled.
+    bool PlayOn(const std::function<bool()>& local, const std::function<void(classic::PlayerScript&)>& remote,
+                const std::function<bool()>& done = [] { return false; }, double fLimit = 4 * 3600.0) {
+        const double fEnd = harness->Now() + fLimit;
+        while (!game->isGameOver && !done()) {
+            const bool isReady = harness->RunUntil(
+                [&] { return game->isGameOver || done() || LocalOffered() || RemoteWaiting() != nullptr; },
+                fEnd - harness->Now());
+            if (!isReady) return false;
+            if (game->isGameOver || done()) break;
+            if (LocalOffered()) {
+                if (!local()) {
+                    const int iLife = LocalSeat()->iLife;
+                    if (!harness->RunUntil([&] { return LocalSeat()->iLife < iLife; }, 15.0)) return false;
+                }
+            } else if (classic::PlayerScript* seat = RemoteWaiting()) {
+                remote(*seat);
+            }
+            harness->Frame();
+        }
+        return true;
+    }
+
     classic::PlayerScript* Seat(int i) const { return game->Players[static_cast<size_t>(i)]; }
     classic::PlayerScript* LocalSeat() const {
         for (classic::PlayerScript* seat : game->Players) {
@@ -142,7 +223,12 @@ protected:
         }
         return nullptr;
     }
-    TestRelay& LocalRelay() { return *relays.front(); }
+    TestRelay& LocalRelay() {
+        for (const auto& relay : relays) {
+            if (relay->IsMine()) return *relay;
+        }
+        return *relays.front();
+    }
     bool AtMainMenu() const { return harness->CurrentScene() == "MainMenu"; }
     int MainMenuLoads() const {
         const auto& history = harness->Engine().SceneHistory();

@@ -15,6 +15,8 @@
 #include "match/PodiumRow.h"
 #include "match/PodiumScreen.h"
 #include "menus/KeyBoardCreen.h"
+#include "online/LowWifiNotificationScript.h"
+#include "online/OnlineMatchFixture.h"
 #include "platform/sdl/TtfFonts.h"
 #include "scenes/LudoInGameScene.h"
 #include "scenes/MainMenuScene.h"
@@ -238,6 +240,80 @@ TEST_F(TextFitTest, ResultsRowsKeepTheLongestNamesInTheirBoxes) {
     row->SetValues(LONGEST_SEAT_NAME, "Winner");
     harness->Frame();
     ExpectFits({"results row", row->lbl_Name, Box(*row->FindAs<engine::Sprite>("m_RowBg")), {TextRect(*row->lbl_Status)}});
+}
+
+// An online match of 2, 3 and 4 players with the longest names: on every seat the name, the
+// lives row and (on the player's own seat) the signal indicator with its countdown stay inside
+// the panel and off each other, the badge, the die with its highlight, timer and waiting rings,
+// and the arrow hint.
+TEST_F(TextFitTest, OnlineSeatsKeepNamesLivesAndSignalApart) {
+    for (int iPlayers = 2; iPlayers <= 4; ++iPlayers) {
+        SCOPED_TRACE(std::to_string(iPlayers) + " players");
+        StartWithFonts();
+        platform::FakeRoomServer server;
+        platform::FakeRoomService service(server, harness->Engine().Events());
+        core::Service<core::IMultiplayerService>::Install(&service);
+        ASSERT_TRUE(service.Connect("1.16"));
+        harness->Frames(3);
+        ASSERT_TRUE(service.CreateRoom("12345", {}));
+        harness->Frames(2);
+        storage::PlayerProfile::SetPlayerName(LONGEST_PROFILE_NAME);
+        storage::Settings::isOnLineMode = true;
+        RegisterLudoInGameScene();
+        harness->LoadScene("LudoInGame");
+        harness->Frame();
+        classic::LudoInGameScript* game = classic::LudoInGameScript::Instance;
+        ASSERT_NE(game, nullptr);
+        std::vector<std::unique_ptr<onlinetest::TestRelay>> relays;
+        for (int i = 0; i < iPlayers; ++i) {
+            relays.push_back(std::make_unique<onlinetest::TestRelay>(harness->Engine().Events(), i == 0, i + 1,
+                                                                     LONGEST_PROFILE_NAME));
+            game->listOnlinePlayers.push_back({relays.back().get(), nullptr, (i + 1) * 1000 + 1});
+        }
+        game->ReadyForGame(true);
+        harness->Advance(1.0);
+        ASSERT_EQ(static_cast<int>(game->Players.size()), iPlayers);
+        for (classic::PlayerScript* seat : game->Players) {
+            SCOPED_TRACE(seat->Name());
+            const engine::Rect panel = Box(*seat->FindAs<engine::Sprite>("m_Bg"));
+            // The rings round the die, shown or not (the timer on the player's own seat, the
+            // waiting ring on the others) and the arrow hint that points at the die.
+            std::vector<engine::Rect> fixed = {Box(*seat->m_Gotu), Box(*seat->m_SprtDice), Box(*seat->m_HighLighter),
+                                               Box(*seat->spr_TimerBg), Box(*seat->m_Arrow)};
+            std::vector<engine::Rect> waiting;
+            for (engine::Node* ring : {seat->m_WaitnigTimer_r, seat->m_WaitnigTimer_g, seat->m_WaitnigTimer_b,
+                                       seat->m_WaitnigTimer_y}) {
+                waiting.push_back(Box(*dynamic_cast<engine::Sprite*>(ring)));
+            }
+            if (!seat->isMine) fixed.insert(fixed.end(), waiting.begin(), waiting.end());
+            ASSERT_TRUE(seat->m_Life_Container->ActiveInHierarchy());
+            std::vector<engine::Rect> own;  // the seat's online widgets, each against all the rest
+            for (const engine::Sprite* life : seat->arrPlayerLife) own.push_back(Box(*life));
+            auto* signal = dynamic_cast<online::LowWifiNotificationScript*>(seat->m_LowWifiContainer);
+            ASSERT_NE(signal, nullptr);
+            EXPECT_EQ(signal->ActiveSelf(), seat->isMine);
+            if (seat->isMine) {
+                signal->lbl_Count->SetText("5");
+                own.push_back(Box(*signal->spr_LowWifiNotification));
+                own.push_back(TextRect(*signal->lbl_Count));
+            }
+            Place name = SeatPlace(seat);
+            name.neighbours.insert(name.neighbours.end(), own.begin(), own.end());
+            name.neighbours.insert(name.neighbours.end(), {Box(*seat->spr_TimerBg), Box(*seat->m_Arrow)});
+            name.neighbours.insert(name.neighbours.end(), waiting.begin(), waiting.end());
+            ExpectFits(name);
+            for (size_t i = 0; i < own.size(); ++i) {
+                EXPECT_TRUE(Inside(own[i], panel)) << own[i] << " in " << panel;
+                for (const engine::Rect& other : fixed) EXPECT_FALSE(Overlaps(own[i], other)) << own[i] << " on " << other;
+                for (size_t j = i + 1; j < own.size(); ++j) EXPECT_FALSE(Overlaps(own[i], own[j])) << own[i] << " on " << own[j];
+            }
+        }
+        engine::Scenes::Register("MainMenu", [](engine::Node&) {});
+        harness->LoadScene("MainMenu");  // the match goes before its relays and the room
+        harness->Frame();
+        storage::Settings::isOnLineMode = false;
+        core::Service<core::IMultiplayerService>::Install(nullptr);
+    }
 }
 
 }  // namespace

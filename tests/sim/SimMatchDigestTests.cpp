@@ -1,7 +1,10 @@
 // Pins seeded computer-only matches exactly as the simulator plays them, one after another on
 // one harness: every die value with the seat that rolled it and the game time it was rolled
 // at, and each match's length to the last bit. Its statistics (and so its JSON) follow from
-// these; a speed-up of the engine or the harness must leave them as they are.
+// these; a speed-up of the engine or the harness must leave them as they are. The same matches
+// played with every frame that only shapes the picture, and with frames of at most 0.1 s
+// between the events, give the same bits: game time lands on each event's due time, so what a
+// match decides never depends on how the harness steps.
 
 #include <gtest/gtest.h>
 
@@ -51,12 +54,21 @@ struct Row {
 constexpr uint64_t FIRST_SEED = 1;
 constexpr int MATCHES = 3;
 
+enum class Frames { AsTheSimulator, EveryLookFrame, EveryLookFrameAndAtMostATenth };
+
+platform::Harness::Options OptionsFor(Frames frames) {
+    platform::Harness::Options options = sim::ComputerOnlyHarnessOptions(FIRST_SEED);
+    if (frames != Frames::AsTheSimulator) options.isLookFramesSkipped = false;
+    if (frames == Frames::EveryLookFrameAndAtMostATenth) options.fMaxStep = 0.1;
+    return options;
+}
+
 // Plays MATCHES matches one after another on one harness, as ludo-sim does, and digests them.
-uint64_t DigestOf(Game game, int iSeats, int& iFinished) {
+uint64_t DigestOf(Game game, int iSeats, Frames frames, int& iFinished) {
     ads::VM_AdMobAd::Reset();
     Digest digest;
     {
-        platform::Harness harness(sim::ComputerOnlyHarnessOptions(FIRST_SEED));
+        platform::Harness harness(OptionsFor(frames));
         auto noteRoll = [&](const engine::Node& seat, int iValue) {
             digest.Text(seat.Name());
             digest.Int(iValue);
@@ -90,27 +102,35 @@ uint64_t DigestOf(Game game, int iSeats, int& iFinished) {
     return digest.iValue;
 }
 
-TEST(SimMatchDigestTests, SeededMatchesDecideTheSameRollsTimesAndLengths) {
+TEST(SimMatchDigestTests, SeededMatchesDecideTheSameRollsTimesAndLengthsHoweverTheFramesStep) {
     const Row rows[] = {
-        {Game::Classic, 2, 0x21747754d7920a74ull},
-        {Game::Classic, 3, 0xcbb7a518b9e9e44bull},
-        {Game::Classic, 4, 0x289278cb1727f77cull},
-        {Game::Snakes, 2, 0x0e67a02b1ecd824dull},
-        {Game::Snakes, 3, 0x5f88f2b0fd1e15efull},
-        {Game::Snakes, 4, 0x61a0ee0a9c2a9430ull},
-        {Game::Variant, 2, 0xf3fb50a6a744e910ull},
-        {Game::Variant, 3, 0x043f64d8b844c02dull},
-        {Game::Variant, 4, 0xf37942114c748527ull},
+        {Game::Classic, 2, 0x36186543883d35d5ull},
+        {Game::Classic, 3, 0x0b81e17fc52c5922ull},
+        {Game::Classic, 4, 0x1e8e9900908d839aull},
+        {Game::Snakes, 2, 0xafbd9509127b374full},
+        {Game::Snakes, 3, 0xf8401d7948dd4903ull},
+        {Game::Snakes, 4, 0x524d2f1c07168b9cull},
+        {Game::Variant, 2, 0x4ea572684712a91eull},
+        {Game::Variant, 3, 0x85a750b37af673b5ull},
+        {Game::Variant, 4, 0xf59fc50b1aa70839ull},
     };
     for (const Row& row : rows) {
         const char* names[] = {"classic", "snakes", "variant"};
         SCOPED_TRACE(std::string(names[static_cast<int>(row.game)]) + ", " + std::to_string(row.iSeats) + " seats");
         int iFinished = 0;
-        const uint64_t iDigest = DigestOf(row.game, row.iSeats, iFinished);
+        const uint64_t iDigest = DigestOf(row.game, row.iSeats, Frames::AsTheSimulator, iFinished);
         EXPECT_EQ(iFinished, MATCHES);
         char hex[32];
         std::snprintf(hex, sizeof hex, "0x%016llx", static_cast<unsigned long long>(iDigest));
         EXPECT_EQ(iDigest, row.iDigest) << "digest now " << hex;
+        for (Frames frames : {Frames::EveryLookFrame, Frames::EveryLookFrameAndAtMostATenth}) {
+            int iAlsoFinished = 0;
+            EXPECT_EQ(DigestOf(row.game, row.iSeats, frames, iAlsoFinished), iDigest)
+                << (frames == Frames::EveryLookFrame ? "the frames that only shape the picture"
+                                                     : "frames of at most 0.1 s")
+                << " change what the matches decide";
+            EXPECT_EQ(iAlsoFinished, MATCHES);
+        }
     }
 }
 

@@ -155,6 +155,7 @@ TEST_F(SnakesMatchTest, FourSeatsAgainstComputersToTheResults) {
     EXPECT_EQ(Settings().iWinnerPos, 3);
     EXPECT_EQ(RowTexts(true), (std::vector<std::string>{"Winner", "Winner", "Winner", "Looser"}));
     EXPECT_FLOAT_EQ(game->podiumScreen->bgSprite->Size().y, 760.0f);
+    testkit::ExpectBadgesOfTheirSeats(game->podiumScreen->arrRows, game->Players);
     // Crowns by finishing place, in finishing order; the fourth seat never finished.
     std::vector<std::string> crowns(3);
     for (SL_PlayerScript* seat : game->Players) {

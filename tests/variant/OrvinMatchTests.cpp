@@ -272,6 +272,7 @@ TEST_F(OrvinMatchTest, FourSeatsWithThreeComputersToTheResultsInReverseSeatOrder
     PlayToResults();
     EXPECT_EQ(Rows(false).size(), 4u);
     EXPECT_EQ(Rows(true), (std::vector<std::string>{"Winner", "Winner", "Winner", "Looser"}));
+    testkit::ExpectBadgesOfTheirSeats(manager->podiumScreen->arrRows, game->Players);
 }
 
 TEST_F(OrvinMatchTest, TheMenusPatternsSwitchFlipsTheStoredLookAndTheBoardPicturesHomeSquares) {

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "classic/GotuScript.h"
 #include "classic/ISeatRelay.h"
 #include "classic/LudoInGameScript.h"
 #include "classic/PlayerScript.h"
 #include "core/Service.h"
+#include "engine/Input.h"
+#include "match/PauseScreenScript.h"
 #include "engine/EventQueue.h"
 #include "platform/headless/FakeRoomServer.h"
 #include "platform/headless/FakeRoomService.h"
@@ -96,6 +99,52 @@ public:
     std::vector<std::unique_ptr<ShotRelay>> relays;
     classic::LudoInGameScript* game = nullptr;
 };
+
+// Plays the match on for iTurns turns: the local player taps the die and the last offered
+// token, the stand-in players roll the faces of a fixed list and move their first offered token.
+void PlayTurns(OnlineMatch& match, int iTurns) {
+    using Step = classic::PlayerScript::TurnStep;
+    static constexpr int FACES[] = {6, 3, 5, 6, 2, 4, 1, 6, 5, 3, 2, 6, 4, 4, 1, 5};
+    size_t iNext = 0;
+    classic::LudoInGameScript* game = match.game;
+    auto offered = [](const classic::PlayerScript& seat) {
+        std::vector<classic::GotuScript*> tokens;
+        for (classic::GotuScript* gotu : seat.arrGotu)
+            if (gotu->isTouchEnable && (gotu->boxCollider->IsEnabled() || !seat.isMine)) tokens.push_back(gotu);
+        return tokens;
+    };
+    auto waiting = [&]() -> classic::PlayerScript* {
+        classic::PlayerScript* seat = game->SelectedPlayer;
+        if (seat == nullptr || !seat->_CallBack || seat->IsBusy()) return nullptr;
+        if (seat->isMine) {
+            const bool isDie = seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy();
+            return isDie || !offered(*seat).empty() ? seat : nullptr;
+        }
+        return seat->turnStep == Step::AwaitRoll || seat->turnStep == Step::AwaitChoice ||
+                       seat->turnStep == Step::AwaitEnd
+                   ? seat
+                   : nullptr;
+    };
+    const int iEnd = game->iTurnCount + iTurns;
+    while (game->iTurnCount < iEnd && !game->isGameOver) {
+        if (!match.harness.RunUntil([&] { return waiting() != nullptr || game->isGameOver; }, 60.0)) return;
+        classic::PlayerScript* seat = waiting();
+        if (seat == nullptr) return;
+        if (seat->isMine) {
+            if (seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy()) seat->m_Button->Tap();
+            else offered(*seat).back()->boxCollider->Tap();
+        } else if (seat->turnStep == Step::AwaitEnd) {
+            seat->_HeroScript->_PlayerCallBackRPC(seat->iChaalNumber);
+        } else if (seat->turnStep == Step::AwaitRoll) {
+            seat->_HeroScript->_CallbackRollDaiOn(FACES[iNext++ % std::size(FACES)]);
+        } else {
+            const std::string name = offered(*seat).front()->gotuName;
+            for (const auto& handler : seat->_HeroScript->_CallbackGotuOn)
+                if (handler) handler(name);
+        }
+        match.harness.Frame();
+    }
+}
 
 OnlineShot SignalAt(int iPing) {
     return [iPing](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
@@ -215,6 +264,38 @@ std::map<std::string, OnlineShot> OnlineShots() {
         OnlineMatch match(h);
         for (int i = 1; i < 4; ++i) match.game->Players[static_cast<size_t>(4 - i)]->RemodeOnlinePlayer(4 - i + 1);
         h.Advance(3.0 + 1.6);  // the results slid in, the coins on their way
+        return shoot(out);
+    };
+    // The Patterns look on every player's tokens, badges, lives and home column, some turns in.
+    shots["online_patterns"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        storage::Settings::get().SetisPatterns(true);
+        OnlineMatch match(h);
+        PlayTurns(match, 24);
+        h.Advance(0.6);
+        const bool isShot = shoot(out);
+        storage::Settings::get().SetisPatterns(false);
+        return isShot;
+    };
+    // The dice panel from the online pause panel, every player's rolls counted.
+    shots["online_dice"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        OnlineMatch match(h);
+        PlayTurns(match, 40);
+        match.game->PauseButtonOnTap(nullptr);
+        h.Advance(0.5);
+        match.game->pauseScreenScript->DiceButtonOnTap(nullptr);
+        h.Advance(0.5);
+        return shoot(out);
+    };
+    // The local player's six, and the focus ring moved by the keys to the second yard token.
+    shots["online_keys"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        OnlineMatch match(h);
+        classic::PlayerScript* local = match.Local();
+        local->randomRange = [](int a, int) { return a; };  // the die's free six
+        h.PressSpace();
+        h.Advance(0.7);
+        h.PressKey(engine::Key::Tab);
+        h.PressKey(engine::Key::Right);
+        h.Advance(0.2);
         return shoot(out);
     };
     shots["lobby_2"] = LobbyWith(1);

@@ -1,6 +1,8 @@
 // ludo-shots OUTDIR [NAME...]: renders screens in states a screenshot of a fresh launch cannot
 // reach (an alert over the menu, a tapped colour tile, the menu after a match, a tapped banner,
-// the longest names in every place, tokens sharing a square) to OUTDIR/NAME.png at 540 x 960.
+// the longest names in every place, tokens sharing a square, replays, the 5 x 5 board's replay
+// bar, dice panel and Patterns, the key focus on tokens and avatars) to OUTDIR/NAME.png at
+// 540 x 960.
 // Layout is measured with the same fonts the picture is drawn with.
 #include <cstdio>
 #include <functional>
@@ -30,8 +32,16 @@
 #include "scenes/OrvinScene.h"
 #include "scenes/SnakesLaddersInGameScene.h"
 #include "scenes/SplashScene.h"
+#include "match/DiceStatsScreen.h"
+#include "match/PauseScreenScript.h"
+#include "menus/AvatarNickNameItemScript.h"
+#include "menus/AvatarNickNameScript.h"
+#include "variant/OrvinGotuScript.h"
+#include "variant/OrvinLudoInGameScript.h"
 #include "variant/OrvinManagerScript.h"
+#include "variant/OrvinPlayerScript.h"
 #include "variant/QuickStart.h"
+#include "snakes/QuickStart.h"
 #include "snakes/SL_GotuScript.h"
 #include "snakes/SL_PlayerScript.h"
 #include "snakes/SL_TileScript.h"
@@ -144,6 +154,30 @@ bool ReplayShot(AppRun& run, const platform::TtfFonts& fonts, const std::string&
     if (isPaused) run.harness.Tap(player->m_PauseButton);
     run.harness.Advance(0.5);
     return Shoot(run.harness, fonts, out);
+}
+
+// An Orvin match opened by its quick start (seats already in the settings), its first frames run.
+variant::OrvinManagerScript* OpenOrvin(platform::Harness& h) {
+    h.LoadScene(variant::OrvinManagerScript::SCENE);
+    h.Advance(0.5);
+    return h.FindAs<variant::OrvinManagerScript>(variant::OrvinManagerScript::SCENE);
+}
+
+// The die or token the person of a running Orvin match may tap, or nullptr.
+engine::TapArea* OrvinOffer(const variant::OrvinLudoInGameScript& game, bool isTokensOnly) {
+    for (const variant::OrvinPlayerScript* seat : game.Players) {
+        if (seat->isAI) continue;
+        if (!isTokensOnly && seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy()) return seat->m_Button;
+        int iMovable = 0;
+        engine::TapArea* first = nullptr;
+        for (const variant::OrvinGotuScript* gotu : seat->arrGotu) {
+            if (!gotu->boxCollider->IsEnabled() || !gotu->isTouchEnable) continue;
+            ++iMovable;
+            if (first == nullptr) first = gotu->boxCollider;
+        }
+        if (iMovable > (isTokensOnly ? 1 : 0)) return first;
+    }
+    return nullptr;
 }
 
 std::map<std::string, Shot> Shots() {
@@ -309,6 +343,113 @@ std::map<std::string, Shot> Shots() {
         manager->StartInGame();
         if (!run.harness.RunUntil([&] { return manager->podiumScreen->ActiveSelf(); }, 3 * 3600.0)) return false;
         run.harness.Advance(1.0);
+        return Shoot(run.harness, fonts, out);
+    };
+    // An Orvin match against the computer played to its results, then watched again at 2x.
+    shots["orvin_replay"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        std::string error;
+        if (variant::ApplyQuickStart({"--match", "variant", "--human", "Yellow", "--computer", "1"}, error) !=
+            variant::QuickStartResult::Ready) {
+            return false;
+        }
+        variant::OrvinManagerScript* manager = OpenOrvin(run.harness);
+        if (manager == nullptr) return false;
+        variant::OrvinLudoInGameScript* game = manager->orvinLudoInGameScript;
+        for (int i = 0; i < 2000 && !manager->podiumScreen->ActiveSelf(); ++i) {
+            run.harness.RunUntil([&] { return manager->podiumScreen->ActiveSelf() || OrvinOffer(*game, false); }, 600.0);
+            if (engine::TapArea* target = OrvinOffer(*game, false)) target->Tap();
+        }
+        if (!match::MatchRecorder::LastRecord()) return false;
+        match::MatchRecorder::PreparePlayback(*match::MatchRecorder::LastRecord());
+        if (OpenOrvin(run.harness) == nullptr) return false;
+        run.harness.Advance(30.0);
+        auto* player = run.harness.FindAs<match::ReplayPlayer>("replayPlayer");
+        if (player == nullptr) return false;
+        run.harness.Tap(player->m_SpeedButtons[1]);
+        run.harness.Advance(0.5);
+        return Shoot(run.harness, fonts, out);
+    };
+    // The pause panel, and the dice panel over it, of a four-computer Orvin match a minute in.
+    auto orvinPaused = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out, bool isDice) {
+        variant::ApplyComputerOnlyMatch(4);
+        (void)variant::TakeQuickStartMatch();
+        variant::OrvinManagerScript* manager = OpenOrvin(run.harness);
+        if (manager == nullptr) return false;
+        manager->StartInGame();
+        run.harness.Advance(60.0);
+        manager->orvinLudoInGameScript->PauseButtonOnTap();
+        run.harness.Advance(0.5);
+        if (isDice) manager->pauseScreenScript->DiceButtonOnTap(nullptr);
+        run.harness.Advance(0.5);
+        return Shoot(run.harness, fonts, out);
+    };
+    shots["orvin_pause"] = [orvinPaused](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        return orvinPaused(run, fonts, out, false);
+    };
+    shots["orvin_dice"] = [orvinPaused](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        return orvinPaused(run, fonts, out, true);
+    };
+    // Four computers on the 5 x 5 board with the Patterns switch on, half a minute in.
+    shots["orvin_patterns"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        storage::Settings::get().SetisPatterns(true);
+        variant::ApplyComputerOnlyMatch(4);
+        (void)variant::TakeQuickStartMatch();
+        variant::OrvinManagerScript* manager = OpenOrvin(run.harness);
+        if (manager == nullptr) return false;
+        manager->StartInGame();
+        run.harness.Advance(30.0);
+        return Shoot(run.harness, fonts, out);
+    };
+    // Keyboard play on the 5 x 5 board: the focus ring on a token when several may move.
+    shots["orvin_focus"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        std::string error;
+        if (variant::ApplyQuickStart({"--match", "variant", "--human", "Yellow", "--computer", "1"}, error) !=
+            variant::QuickStartResult::Ready) {
+            return false;
+        }
+        variant::OrvinManagerScript* manager = OpenOrvin(run.harness);
+        if (manager == nullptr) return false;
+        variant::OrvinLudoInGameScript* game = manager->orvinLudoInGameScript;
+        for (int i = 0; i < 2000 && OrvinOffer(*game, true) == nullptr; ++i) {
+            run.harness.RunUntil([&] { return OrvinOffer(*game, false) != nullptr; }, 600.0);
+            if (OrvinOffer(*game, true) != nullptr) break;
+            if (engine::TapArea* target = OrvinOffer(*game, false)) target->Tap();
+        }
+        run.harness.PressKey(engine::Key::Tab);
+        run.harness.PressKey(engine::Key::Right);
+        run.harness.Advance(0.1);
+        return Shoot(run.harness, fonts, out);
+    };
+    // Keyboard play in Snakes and Ladders: the focus ring on the person's ringed token.
+    shots["snakes_focus"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        if (!snakes::ApplyQuickStart({"--match", "snakes", "--human", "Blue", "--computer", "1"})) return false;
+        run.harness.LoadScene("SnakesLaddersInGame");
+        auto* game = snakes::SnakesAndLadderGameScript::Instance;
+        auto ringed = [&]() -> snakes::SL_GotuScript* {
+            for (snakes::SL_PlayerScript* seat : game->Players)
+                for (snakes::SL_GotuScript* gotu : seat->arrGotu)
+                    if (!seat->isAI && gotu->boxCollider->IsEnabled()) return gotu;
+            return nullptr;
+        };
+        for (int i = 0; i < 200 && ringed() == nullptr; ++i) {
+            run.harness.RunUntil([&] { return ringed() != nullptr || run.harness.IsShown("SnakesLaddersInGame"); }, 5.0);
+            run.harness.PressSpace();
+            run.harness.Advance(0.6);
+        }
+        run.harness.PressKey(engine::Key::Tab);
+        run.harness.Advance(0.05);
+        return Shoot(run.harness, fonts, out);
+    };
+    // The first-launch nickname screen with the key focus on its third avatar.
+    shots["nickname_focus"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
+        storage::PlayerProfile::SetisProfileInit(false);
+        run.harness.LoadScene(scenes::MAIN_MENU_SCENE);
+        run.harness.Advance(1.0);
+        auto* screen = run.harness.FindAs<menus::AvatarNickNameScript>("AvatarNickNameScreen");
+        if (screen == nullptr || screen->listTiles.size() < 3) return false;
+        auto* tile = dynamic_cast<engine::Button*>(screen->listTiles[2]->m_Background);
+        for (int i = 0; i < 40 && tile != nullptr && !tile->IsKeyFocused(); ++i) run.harness.PressKey(engine::Key::Tab);
+        run.harness.Advance(0.5);
         return Shoot(run.harness, fonts, out);
     };
     for (auto& [name, shot] : shots::OnlineShots()) {

@@ -14,14 +14,16 @@
 
 namespace sim {
 
-// Nothing in a computer-only match needs small frames, so time jumps as far as it can; and
-// thousands of matches keep only counts of the clips played, and their replays in memory.
+// Nothing in a computer-only match needs small frames, so time jumps as far as it can and
+// frames that only shape what is drawn are left out; and thousands of matches keep only counts
+// of the clips played, and their replays in memory.
 inline platform::Harness::Options ComputerOnlyHarnessOptions(uint64_t iSeed) {
     platform::Harness::Options options;
     options.iSeed = iSeed;
     options.fMaxStep = 3600.0;
     options.isKeepAudioPlays = false;
     options.isMemoryDataDirectory = true;
+    options.isLookFramesSkipped = true;
     return options;
 }
 

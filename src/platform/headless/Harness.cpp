@@ -80,13 +80,21 @@ void Harness::Frames(int count) {
 }
 
 void Harness::StepOnce(double maxDt) {
-    double dt = std::min(static_cast<double>(m_options.fFrameSeconds), maxDt);
-    if (m_options.isFastForward && !m_engine->NeedsFrameSteps()) {
-        const double next = m_engine->SecondsToNextEvent();
-        dt = next < 0 ? maxDt : std::clamp(next, 1e-4, maxDt);
-        dt = std::min(dt, m_options.fMaxStep);
+    const double frame = static_cast<double>(m_options.fFrameSeconds);
+    if (!m_options.isFastForward) {
+        m_engine->Tick(static_cast<float>(std::max(std::min(frame, maxDt), 1e-6)));
+        return;
     }
-    m_engine->Tick(static_cast<float>(std::max(dt, 1e-6)));
+    const bool isLookFramesNeeded = !m_options.isLookFramesSkipped;
+    const bool isFrameStep = m_engine->NeedsFrameSteps(isLookFramesNeeded);
+    const double now = m_engine->GameTime();
+    double to = now + std::max(std::min(isFrameStep ? frame : m_options.fMaxStep, maxDt), 1e-6);
+    // A frame step stops at a due event as a jump does, and tween ends only count between
+    // frame steps, so that game time reaches each event at its due time in either mode.
+    const double next = m_engine->NextEventTime(isLookFramesNeeded && !isFrameStep);
+    if (next > now) to = std::min(to, next);
+    else if (next >= 0) to = std::min(to, now + engine::Scheduler::MIN_WAIT_SECONDS);  // due, but not in this frame
+    m_engine->TickTo(to);
 }
 
 void Harness::Advance(double seconds) {

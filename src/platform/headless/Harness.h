@@ -24,8 +24,15 @@ public:
     struct Options {
         uint64_t iSeed = 1;
         float fFrameSeconds = 1.0f / 60.0f;  // one ordinary frame
-        // Jump straight to the next due event whenever nothing needs per-frame steps.
+        // Jump straight to the next due event whenever nothing needs per-frame steps. Jumps
+        // land on the event's due time exactly, and no frame step passes one, so a match's
+        // game times do not depend on how many frames run between its events.
         bool isFastForward = true;
+        // Leave out the frames that only shape what is drawn: routines waiting a look-only
+        // frame (FrameNeed::LookOnly) resume in whichever frame comes next, and a tween's end
+        // gets no frame of its own (it ends, callback and all, in the next frame). What a match
+        // decides is the same either way; only long headless runs skip them.
+        bool isLookFramesSkipped = false;
         // Longest single jump (seconds); per-frame scripts see at most this as dt.
         double fMaxStep = 0.1;
         bool isRegisterArt = true;  // sprite names and clip lengths of the art module
