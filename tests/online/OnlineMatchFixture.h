@@ -159,27 +159,20 @@ protected:
         return offered;
     }
     // The stand-in player in turn, when the match waits for its message (as the room's messages
-    // would be applied: its die waits, its tokens are offered, or its turn has played out and
-    // waits for its end, and nothing plays out).
+    // would be applied: its die waits or its tokens are offered, and nothing plays out).
     classic::PlayerScript* RemoteWaiting() const {
         classic::PlayerScript* seat = game->SelectedPlayer;
         if (seat == nullptr || seat->isMine || !seat->_CallBack || seat->IsBusy()) return nullptr;
-        const bool isWaiting = seat->turnStep == Step::AwaitRoll || seat->turnStep == Step::AwaitChoice ||
-                               seat->turnStep == Step::AwaitEnd;
-        return isWaiting ? seat : nullptr;
+        return IsDeciding(*seat) ? seat : nullptr;
     }
     // The stand-in player's die or tokens wait for it (a lost turn may come there).
     static bool IsDeciding(const classic::PlayerScript& seat) {
         return seat.turnStep == Step::AwaitRoll || seat.turnStep == Step::AwaitChoice;
     }
-    // Its message, as its device would send it: a roll of iRoll, the offered token iPick
-    // (counted round the offered ones), or the end of its turn.
+    // Its message, as its device would send it: a roll of iRoll, or the offered token iPick
+    // (counted round the offered ones). Its turn then passes by itself.
     static void RemoteDecides(classic::PlayerScript& seat, int iRoll, int iPick) {
         classic::ISeatRelay& relay = *seat._HeroScript;
-        if (seat.turnStep == Step::AwaitEnd) {
-            relay._PlayerCallBackRPC(seat.iChaalNumber);
-            return;
-        }
         if (seat.turnStep == Step::AwaitRoll) {
             relay._CallbackRollDaiOn(iRoll);
             return;

@@ -120,10 +120,7 @@ void PlayTurns(OnlineMatch& match, int iTurns) {
             const bool isDie = seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy();
             return isDie || !offered(*seat).empty() ? seat : nullptr;
         }
-        return seat->turnStep == Step::AwaitRoll || seat->turnStep == Step::AwaitChoice ||
-                       seat->turnStep == Step::AwaitEnd
-                   ? seat
-                   : nullptr;
+        return seat->turnStep == Step::AwaitRoll || seat->turnStep == Step::AwaitChoice ? seat : nullptr;
     };
     const int iEnd = game->iTurnCount + iTurns;
     while (game->iTurnCount < iEnd && !game->isGameOver) {
@@ -133,8 +130,6 @@ void PlayTurns(OnlineMatch& match, int iTurns) {
         if (seat->isMine) {
             if (seat->m_Button->IsEnabled() && seat->m_Button->ActiveInHierarchy()) seat->m_Button->Tap();
             else offered(*seat).back()->boxCollider->Tap();
-        } else if (seat->turnStep == Step::AwaitEnd) {
-            seat->_HeroScript->_PlayerCallBackRPC(seat->iChaalNumber);
         } else if (seat->turnStep == Step::AwaitRoll) {
             seat->_HeroScript->_CallbackRollDaiOn(FACES[iNext++ % std::size(FACES)]);
         } else {
