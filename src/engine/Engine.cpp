@@ -294,7 +294,8 @@ void Engine::CollectTapAreas(const Node& node, bool hasClip, Rect clip, int pane
                              std::vector<std::tuple<int, int, size_t, TapArea*>>& out, size_t& counter) const {
     if (!node.m_isShown) return;
     const int panel = node.IsPanel() ? node.PanelDepth() : panelDepth;
-    if (auto* area = dynamic_cast<const TapArea*>(&node); area != nullptr && area->IsEnabled()) {
+    if (const auto* area = node.m_isTapArea ? static_cast<const TapArea*>(&node) : nullptr;
+        area != nullptr && area->IsEnabled()) {
         out.emplace_back(panel, node.Depth(), counter, const_cast<TapArea*>(area));
         if (hasClip) {
             // Areas outside the clip cannot be hit; record the clip through a sentinel check.
@@ -352,11 +353,19 @@ TapArea* Engine::HitTest(Vec2 uiPos) const {
 }
 
 ScrollView* Engine::ScrollViewUnder(Vec2 uiPos) const {
+    // Only shown views can take a drag, and nothing under a node that is not shown is shown.
     std::vector<ScrollView*> views;
-    m_sceneRoot->FindAll<ScrollView>(views);
-    m_persistentRoot->FindAll<ScrollView>(views);
+    std::function<void(const Node&)> collect = [&](const Node& node) {
+        for (const auto& child : node.Children()) {
+            if (!child->m_isShown) continue;
+            if (auto* view = dynamic_cast<ScrollView*>(child.get())) views.push_back(view);
+            collect(*child);
+        }
+    };
+    collect(*m_sceneRoot);
+    collect(*m_persistentRoot);
     for (auto it = views.rbegin(); it != views.rend(); ++it)
-        if ((*it)->m_isShown && (*it)->ContainsPoint(uiPos)) return *it;
+        if ((*it)->ContainsPoint(uiPos)) return *it;
     return nullptr;
 }
 

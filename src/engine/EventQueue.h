@@ -3,6 +3,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -22,8 +24,14 @@ public:
 
     bool IsEmpty() const;
 
+    // Main thread only, between frames. Sleeps until an event is posted or `deadline` passes;
+    // true when an event is waiting. Lets a loop that runs frames on demand sleep instead of
+    // polling the queue.
+    bool WaitUntil(std::chrono::steady_clock::time_point deadline);
+
 private:
     mutable std::mutex m_mutex;
+    std::condition_variable m_posted;
     std::vector<Event> listPending;
     std::atomic<bool> m_hasPending{false};  // lets the frame loop skip the lock when idle
 };

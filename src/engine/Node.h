@@ -216,6 +216,10 @@ protected:
     // Seconds until this widget's next animation step that matters; < 0 when none.
     virtual double SecondsToNextAnimationStep() const { return -1.0; }
 
+    // Set by TapArea: hit tests walk the whole tree on every press, and this spares them a
+    // cast per node.
+    bool m_isTapArea = false;
+
 private:
     friend class Engine;
     friend class Scheduler;

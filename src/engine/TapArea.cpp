@@ -4,7 +4,7 @@
 
 namespace engine {
 
-TapArea::TapArea(Vec2 size, std::function<void()> onTap) : m_size(size), _OnTap(std::move(onTap)) {}
+TapArea::TapArea(Vec2 size, std::function<void()> onTap) : m_size(size), _OnTap(std::move(onTap)) { m_isTapArea = true; }
 
 bool TapArea::Contains(Vec2 uiPos) const {
     const Vec2 local = WorldToLocal(uiPos);

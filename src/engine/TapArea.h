@@ -13,7 +13,7 @@ namespace engine {
 
 class TapArea : public Node {
 public:
-    TapArea() = default;
+    TapArea() { m_isTapArea = true; }
     explicit TapArea(Vec2 size, std::function<void()> onTap = {});
 
     Vec2 Size() const { return m_size; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -203,6 +204,26 @@ TEST(EventQueueTests, EventsPostedFromOtherThreadsRunInOrderOnTheNextFrame) {
     ASSERT_EQ(seen.size(), 100u);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], i);
     EXPECT_TRUE(f.engine.Events().IsEmpty());
+}
+
+TEST(EventQueueTests, AWaitEndsWithAPostFromAnotherThreadOrAtItsDeadline) {
+    using Clock = std::chrono::steady_clock;
+    enginetest::EngineFixture f;
+    EventQueue& events = f.engine.Events();
+    // Nothing posted: the wait gives up at its deadline.
+    EXPECT_FALSE(events.WaitUntil(Clock::now() + std::chrono::milliseconds(5)));
+    // A post from another thread while the loop sleeps ends the wait long before its deadline
+    // (an hour: a lost wake-up would hang here).
+    bool isRun = false;
+    std::thread worker([&] { events.Post([&isRun] { isRun = true; }); });
+    EXPECT_TRUE(events.WaitUntil(Clock::now() + std::chrono::hours(1)));
+    worker.join();
+    // Still pending: the wait never runs events, the next frame does.
+    EXPECT_FALSE(isRun);
+    EXPECT_TRUE(events.WaitUntil(Clock::now()));
+    f.engine.Tick(0.016f);
+    EXPECT_TRUE(isRun);
+    EXPECT_FALSE(events.WaitUntil(Clock::now()));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 //       finishing order, one line each, to compare two builds match by match
 //   ludo-sim --online 2|3|4 --matches N --server URL [--parallel P] [--time-scale X] [--json]
 //            [--proxy PATH --delay MS --jitter MS]   (the link as the match sees it, game time)
+//            [--hang-seconds S] [--logs DIR] [--verbose]
 //     plays online matches through a room server, one computer-driven client process per
 //     seat, and compares the clients' state digests after every turn.
 // Exit status 0 when every match reached the results panel, 1 when one failed, 2 on bad usage.
@@ -60,6 +61,8 @@ struct Options {
     std::string proxyPath;
     double fDelayMs = 0;
     double fJitterMs = 0;
+    double fHangGameSeconds = 180;
+    std::string logsDir;
     int iBoard = -1;  // snakes: -1 rotates the boards as replays do
     std::string tracePath;  // --trace FILE: every roll and match result (see sim::MatchTrace)
 };
@@ -155,6 +158,10 @@ bool ParseArgs(int argc, char** argv, Options& options) {
                 options.fDelayMs = std::stod(value);
             } else if (a == "--jitter" && next(value)) {
                 options.fJitterMs = std::stod(value);
+            } else if (a == "--hang-seconds" && next(value)) {
+                options.fHangGameSeconds = std::stod(value);
+            } else if (a == "--logs" && next(value)) {
+                options.logsDir = value;
             } else if (a == "--game" && next(value)) {
                 options.game = value;
             } else if (a == "--seats" && next(value)) {
@@ -253,6 +260,8 @@ int main(int argc, char** argv) {
         online.proxyPath = options.proxyPath;
         online.fDelayMs = options.fDelayMs;
         online.fJitterMs = options.fJitterMs;
+        online.fHangGameSeconds = options.fHangGameSeconds;
+        online.logsDir = options.logsDir;
         if ((online.fDelayMs > 0 || online.fJitterMs > 0) && online.proxyPath.empty()) {
             std::cerr << "ludo-sim: --delay and --jitter need --proxy PATH (tools/netproxy/ludo-netproxy)\n";
             return 2;

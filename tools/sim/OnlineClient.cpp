@@ -2,9 +2,9 @@
 // client, the clock run at a fixed multiple of wall time, and the local seat's die and tokens
 // tapped by the computer's rule.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "classic/AIChoice.h"
 #include "classic/GotuScript.h"
@@ -33,6 +33,13 @@ constexpr double ROLL_DELAY = 0.8;    // game seconds from the turn to the tap o
 constexpr double CHOICE_DELAY = 0.5;  // game seconds from the offer to the tap on a token
 constexpr double LINGER_AFTER_END = 4.0;
 constexpr double FRAME_QUANTUM = 0.1;  // game seconds the clock must be behind before it moves
+// Game seconds run at once before the computer looks at the board again: its taps come at most
+// this late.
+constexpr double MAX_STRETCH = 0.4;
+// Longest sleep on the wall clock while nothing arrives and no tap is due. Messages wake the
+// client at once; this only bounds how late the match's own timed messages (the end of a turn,
+// a lost turn) leave: at 40x, 15 ms are 0.6 game seconds.
+constexpr double IDLE_WALL_SECONDS = 0.015;
 
 using Step = classic::PlayerScript::TurnStep;
 
@@ -42,6 +49,7 @@ public:
 
     void Drive(classic::LudoInGameScript& game) {
         classic::PlayerScript* seat = game.SelectedPlayer;
+        m_fNextTapAt = NO_TAP;
         if (seat == nullptr || !seat->isMine || game.isGameOver) return;
         if (seat->turnStep != m_lastStep || seat != m_lastSeat) {
             m_lastStep = seat->turnStep;
@@ -49,13 +57,18 @@ public:
             m_fStepSince = m_harness.Now();
         }
         double fWaited = m_harness.Now() - m_fStepSince;
-        if (seat->turnStep == Step::AwaitRoll && fWaited >= ROLL_DELAY && seat->m_Button != nullptr &&
-            seat->m_Button->IsEnabled()) {
-            m_harness.Tap(seat->m_Button);
-        } else if (seat->turnStep == Step::AwaitChoice && fWaited >= CHOICE_DELAY) {
-            TapChosenToken(*seat);
+        if (seat->turnStep == Step::AwaitRoll && seat->m_Button != nullptr && seat->m_Button->IsEnabled()) {
+            if (fWaited >= ROLL_DELAY) m_harness.Tap(seat->m_Button);
+            else m_fNextTapAt = m_fStepSince + ROLL_DELAY;
+        } else if (seat->turnStep == Step::AwaitChoice) {
+            if (fWaited >= CHOICE_DELAY) TapChosenToken(*seat);
+            m_fNextTapAt = m_fStepSince + CHOICE_DELAY;
         }
     }
+
+    // Game time of the next tap the computer means to make (as of the last Drive), or NO_TAP.
+    double NextTapAt() const { return m_fNextTapAt; }
+    static constexpr double NO_TAP = 1e300;
 
 private:
     void TapChosenToken(classic::PlayerScript& seat) {
@@ -79,6 +92,7 @@ private:
     classic::PlayerScript* m_lastSeat = nullptr;
     Step m_lastStep = Step::Idle;
     double m_fStepSince = 0;
+    double m_fNextTapAt = NO_TAP;
 };
 
 void Print(const std::string& line) {
@@ -160,14 +174,21 @@ int RunOnlineClient(const OnlineClientOptions& options) {
             Print("TIMEOUT");
             break;
         }
-        double fTarget = fGameStart + fWall * options.fTimeScale;
-        // Caught up: wait a little, then take the whole stretch at once (the harness jumps over
-        // what needs no frames); the computer's taps follow within a few hundred game ms.
-        if (fTarget - harness.Now() < FRAME_QUANTUM) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        double fOwed = fGameStart + fWall * options.fTimeScale - harness.Now();
+        if (fOwed < FRAME_QUANTUM && !harness.Engine().Events().IsEmpty()) {
+            // A message came in: take it now, with the little time the clock owes.
+            fOwed = std::max(fOwed, 1e-3);
+        } else if (fOwed < FRAME_QUANTUM) {
+            // Caught up: sleep until the computer's next tap is due or the idle bound passes,
+            // unless a message comes first; then take the whole stretch at once (the harness
+            // jumps over what needs no frames).
+            const double fWakeGame = std::max(player.NextTapAt(), harness.Now() + FRAME_QUANTUM);
+            const double fWakeWall = std::min((fWakeGame - fGameStart) / options.fTimeScale, fWall + IDLE_WALL_SECONDS);
+            harness.Engine().Events().WaitUntil(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                std::chrono::duration<double>(fWakeWall)));
             continue;
         }
-        harness.Advance(std::min(fTarget - harness.Now(), 0.4));
+        harness.Advance(std::min(fOwed, MAX_STRETCH));
         auto* game = classic::LudoInGameScript::Instance;
         if (game == nullptr) {
             // Sent home: the lobby gave up, or in the match the lives, the idle guard or the
