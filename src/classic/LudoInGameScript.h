@@ -156,7 +156,6 @@ private:
     void HandleBackKey();
     engine::Routine PlayerCallBackOnline(float fWait, int lastChaalNumber);
     void GiveTurn();
-    std::vector<engine::Node*> ResolvePath(std::span<const int> indices) const;
     // A replayed online match: every seat in its player's colour, the board picture turned so.
     void ShowPlayerColours(const match::MatchRecord& record);
 };
