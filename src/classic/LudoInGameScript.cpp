@@ -60,6 +60,7 @@ void LudoInGameScript::NoteRoll(const PlayerScript* seat, int iValue) {
             !seat->isAI && (!IsOnline() || seat->isMine) && !match::MatchRecorder::IsPlayingBack();
         Instance->diceStats.Record(seat->ColourName(), iValue, isOwnPlayer);
     }
+    if (IsOnline()) match::MatchRecorder::NoteOnlineRoll(seat->ColourName(), iValue);
     if (_OnRoll) _OnRoll(*seat, iValue);
 }
 
@@ -323,6 +324,16 @@ engine::Routine LudoInGameScript::InitPlayers() {
     int iFirst = 0;
     if (IsOnline()) {
         iFirst = iBluePlayerIndex == 0 ? 0 : iCount - iBluePlayerIndex;
+        // Kept for its replay: the seats as bound, their players' names and colours.
+        std::vector<std::string> names, colours;
+        for (const std::string& key : inPlay) {
+            auto seat = std::find_if(Players.begin(), Players.end(), [&](const PlayerScript* s) { return s->Name() == key; });
+            names.push_back(seat != Players.end() ? (*seat)->PlayerName : std::string());
+            colours.push_back(seat != Players.end() ? (*seat)->OnlineColourKey() : key);
+        }
+        match::MatchRecorder::BeginOnline(inPlay, names, colours, iFirst);
+    } else if (match::MatchRecorder::IsPlayingOnline()) {
+        iFirst = std::clamp(match::MatchRecorder::Playing().iFirstSeat, 0, iCount - 1);
     } else {
         iFirst = engine::Random::Range(0, iCount);
     }
@@ -442,6 +453,7 @@ void LudoInGameScript::RemodeOnlinePlayer(int ownerId) {
     auto it = std::find_if(Players.begin(), Players.end(),
                            [&](const PlayerScript* seat) { return seat->iOwnerId == ownerId; });
     if (it == Players.end()) return;
+    match::MatchRecorder::NoteOnlineLeave((*it)->ColourName());
     RemoveSeat(it);
     EndMatchIfOneLeft();
 }

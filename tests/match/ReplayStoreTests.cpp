@@ -85,6 +85,53 @@ TEST(MatchRecordTests, DamageAndOtherRulesAreRefusedApart) {
               std::string::npos);
 }
 
+// An online match: every roll with its face (0 a lost turn), a pick, a leaver, the first seat
+// and the players' colours.
+MatchRecord OnlineRecord() {
+    MatchRecord record;
+    record.game = "online";
+    record.iSerial = 4;
+    record.arrOfPlayers = {"RedPlayer", "GreenPlayer", "BluePlayer"};
+    record.arrOfPlayerName = {"Bruno", "Chen", "Asha"};
+    record.arrOnlineColours = {"GreenPlayer", "YellowPlayer", "RedPlayer"};
+    record.iFirstSeat = 2;
+    MatchRecord::Decision six{0.5, "blue", MatchRecord::Kind::Roll, -1};
+    six.iDie = 6;
+    MatchRecord::Decision lost{10.25, "red", MatchRecord::Kind::Roll, -1};
+    record.listDecisions = {six, {1.75, "blue", MatchRecord::Kind::Token, 2}, lost,
+                            {0.0, "green", MatchRecord::Kind::Leave, -1}};
+    record.isFinished = true;
+    record.arrWinners = {"Asha", "Bruno"};
+    return record;
+}
+
+TEST(MatchRecordTests, AnOnlineRecordReadsBackAndItsDamageIsRefused) {
+    const MatchRecord record = OnlineRecord();
+    const std::string text = record.ToText();
+    EXPECT_EQ(MatchRecord::FromText(text), record);
+    auto edited = [&](const std::string& from, const std::string& to) {
+        std::string copy = text;
+        const size_t at = copy.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? copy : copy.replace(at, from.size(), to);
+    };
+    for (const std::string& damaged : {
+             edited("[500,\"b\",-1,6]", "[500,\"b\",-1,7]"),     // a face off the die
+             edited("[500,\"b\",-1,6]", "[500,\"b\",-1]"),       // an offline row in an online match
+             edited("[1750,\"b\",2,0]", "[1750,\"b\",2,3]"),     // a face on a pick
+             edited("[0,\"g\",-2,0]", "[0,\"g\",-3,0]"),         // neither roll, pick nor leaving
+             edited("\"first\":2", "\"first\":3"),                // no such seat
+             edited("\"colours\":[\"GreenPlayer\",", "\"colours\":["),  // a seat without its colour
+             SampleRecord().ToText().replace(SampleRecord().ToText().find("[1250,\"b\",-1]"), 14,
+                                             "[1250,\"b\",-1,6]"),  // an online row in an offline match
+         }) {
+        SCOPED_TRACE(damaged);
+        MatchRecord::ReadError error = MatchRecord::ReadError::None;
+        EXPECT_FALSE(MatchRecord::FromText(damaged, &error).has_value());
+        EXPECT_EQ(error, MatchRecord::ReadError::Damaged);
+    }
+}
+
 TEST(ReplayStoreTests, KeepsTheNewestMatchesAndSkipsADamagedFile) {
     platform::Harness harness;
     core::IDataDirectory& directory = core::Service<core::IDataDirectory>::Require();
