@@ -1,6 +1,8 @@
 #include "classic/LudoInGameScript.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "classic/GotuScript.h"
@@ -181,28 +183,45 @@ LudoTileScript* LudoInGameScript::TileByNumber(int k) const {
     return listTiles[static_cast<size_t>(k - 1)];
 }
 
-std::vector<engine::Node*> LudoInGameScript::ResolvePath(std::span<const int> indices) const {
+namespace {
+
+// The table's squares by name (the first of each name, as Child() finds it), so that the paths'
+// few hundred look-ups need not each scan every child.
+using SquaresByName = std::unordered_map<std::string_view, engine::Node*>;
+
+SquaresByName IndexSquares(const engine::Node& table) {
+    SquaresByName squares;
+    squares.reserve(table.ChildCount());
+    for (const auto& child : table.Children()) squares.try_emplace(child->Name(), child.get());
+    return squares;
+}
+
+std::vector<engine::Node*> ResolvePath(const SquaresByName& squares, std::span<const int> indices) {
     std::vector<engine::Node*> path;
+    path.reserve(indices.size());
     for (int k : indices) {
-        if (engine::Node* tile = table->Child(std::to_string(k))) path.push_back(tile);
+        if (auto it = squares.find(std::to_string(k)); it != squares.end()) path.push_back(it->second);
     }
     return path;
 }
 
+}  // namespace
+
 void LudoInGameScript::GetPath() {
-    listRedPath = ResolvePath(listRedPathTileIndex);
-    listGreenPath = ResolvePath(listGreenPathTileIndex);
-    listYelloPath = ResolvePath(listYellowPathTileIndex);
-    listBluePath = ResolvePath(listBluePathTileIndex);
+    const SquaresByName squares = IndexSquares(*table);
+    listRedPath = ResolvePath(squares, listRedPathTileIndex);
+    listGreenPath = ResolvePath(squares, listGreenPathTileIndex);
+    listYelloPath = ResolvePath(squares, listYellowPathTileIndex);
+    listBluePath = ResolvePath(squares, listBluePathTileIndex);
     dicPaths.clear();
     dicPaths["RedPlayer"] = listRedPath;
     dicPaths["GreenPlayer"] = listGreenPath;
     dicPaths["BluePlayer"] = listBluePath;
     dicPaths["YellowPlayer"] = listYelloPath;
-    listRedEmojiPath = ResolvePath(listRedEmojiPathIndex);
-    listGreenEmojiPath = ResolvePath(listGreenEmojiPathIndex);
-    listBlueEmojiPath = ResolvePath(listBlueEmojiPathIndex);
-    listYellowEmojiPath = ResolvePath(listYellowEmojiPathIndex);
+    listRedEmojiPath = ResolvePath(squares, listRedEmojiPathIndex);
+    listGreenEmojiPath = ResolvePath(squares, listGreenEmojiPathIndex);
+    listBlueEmojiPath = ResolvePath(squares, listBlueEmojiPathIndex);
+    listYellowEmojiPath = ResolvePath(squares, listYellowEmojiPathIndex);
     dicEmojiPaths.clear();
     dicEmojiPaths["RedPlayer"] = listRedEmojiPath;
     dicEmojiPaths["GreenPlayer"] = listGreenEmojiPath;

@@ -155,7 +155,6 @@ private:
     void HandleBackKey();
     engine::Routine PlayerCallBackOnline(float fWait, int lastChaalNumber);
     void GiveTurn();
-    std::vector<engine::Node*> ResolvePath(std::span<const int> indices) const;
 };
 
 }  // namespace classic

@@ -1,7 +1,9 @@
 // A kept match: its stored text reads back as it was, damage and another build of the rules
-// are told apart and refused, and the store keeps the newest matches, skipping a damaged file.
+// are told apart and refused, and the store keeps the newest matches, skipping a damaged file,
+// and numbers a new one after the newest readable record whatever changed the files since.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/IDataDirectory.h"
@@ -157,6 +159,45 @@ TEST(ReplayStoreTests, KeepsTheNewestMatchesAndSkipsADamagedFile) {
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->iSerial, iSaved);
     EXPECT_EQ(ReplayStore::Latest(directory)->iSerial, iSaved);
+}
+
+// Numbering remembers what it read, so a record changed, damaged or deleted behind its back
+// between two saves must still count as it now is. Each row starts from a new directory with
+// matches 1 to 3 kept (the third save read slots 1 and 2), changes the files, and saves.
+TEST(ReplayStoreTests, NumbersAfterTheNewestReadableRecordAsTheFilesNowAre) {
+    using Change = std::function<void(core::IDataDirectory&)>;
+    const auto write = [](int iSlot, std::string text) {
+        return [iSlot, text](core::IDataDirectory& d) { ASSERT_TRUE(d.WriteFile(ReplayStore::FileName(iSlot), text)); };
+    };
+    const auto remove = [](int iSlot) {
+        return [iSlot](core::IDataDirectory& d) { ASSERT_TRUE(d.DeleteFile(ReplayStore::FileName(iSlot))); };
+    };
+    MatchRecord renumbered = SampleRecord();
+    renumbered.iSerial = 40;
+    const std::string otherRules = Edited("\"rules\":" + std::to_string(MatchRecord::RULES_BUILD), "\"rules\":99");
+    const struct {
+        const char* what;
+        std::vector<Change> changes;
+        int64_t iExpected;
+    } rows[] = {
+        {"nothing changed", {}, 4},
+        {"a read record renumbered", {write(2, renumbered.ToText())}, 41},
+        {"a read record of another build of the rules", {remove(3), write(2, otherRules)}, 2},
+        {"a read record damaged", {remove(3), write(2, "{\"format\":")}, 2},
+        {"a read record deleted", {remove(3), remove(2)}, 2},
+        {"every record deleted", {remove(3), remove(2), remove(1)}, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::Harness harness;
+        core::IDataDirectory& directory = core::Service<core::IDataDirectory>::Require();
+        for (int64_t i = 1; i <= 3; ++i) ASSERT_EQ(ReplayStore::Save(directory, SampleRecord())->iSerial, i);
+        for (const Change& change : row.changes) change(directory);
+        const std::optional<MatchRecord> stored = ReplayStore::Save(directory, SampleRecord());
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->iSerial, row.iExpected);
+        EXPECT_EQ(ReplayStore::Latest(directory)->iSerial, row.iExpected);
+    }
 }
 
 }  // namespace
