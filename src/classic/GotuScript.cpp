@@ -193,6 +193,7 @@ void GotuScript::GotuOnTap(engine::Node* go) {
         return;
     }
     isTouchEnable = false;
+    if (m_MyParent != nullptr) m_MyParent->NoteTokenPicked(this);
     if (go != nullptr && m_MyParent != nullptr && !LudoInGameScript::IsOnline()) {
         const auto& tokens = m_MyParent->arrGotu;
         const auto at = std::find(tokens.begin(), tokens.end(), this);
@@ -268,6 +269,7 @@ engine::Routine GotuScript::ReceivedMove() {
     }
     isTouchEnable = false;
     if (m_MyParent != nullptr) {
+        m_MyParent->NoteTokenPicked(this);
         for (GotuScript* token : m_MyParent->arrGotu) {
             token->isTouchEnable = false;
             token->StopRingAnim();
@@ -279,7 +281,8 @@ engine::Routine GotuScript::ReceivedMove() {
 }
 
 std::string GotuScript::GlowName() const {
-    return LudoInGameScript::IsOnline() ? sOnlineGotuColorName : Name();
+    // The player's colour online and in an online match's replay; the seat's own otherwise.
+    return sOnlineGotuColorName.empty() ? Name() : sOnlineGotuColorName;
 }
 
 void GotuScript::PlaceUnder(int iIndex, float fStepSeconds) {

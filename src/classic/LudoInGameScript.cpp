@@ -1,6 +1,8 @@
 #include "classic/LudoInGameScript.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "classic/GotuScript.h"
@@ -60,6 +62,7 @@ void LudoInGameScript::NoteRoll(const PlayerScript* seat, int iValue) {
             !seat->isAI && (!IsOnline() || seat->isMine) && !match::MatchRecorder::IsPlayingBack();
         Instance->diceStats.Record(seat->ColourName(), iValue, isOwnPlayer);
     }
+    if (IsOnline()) match::MatchRecorder::NoteOnlineRoll(seat->ColourName(), iValue);
     if (_OnRoll) _OnRoll(*seat, iValue);
 }
 
@@ -180,28 +183,45 @@ LudoTileScript* LudoInGameScript::TileByNumber(int k) const {
     return listTiles[static_cast<size_t>(k - 1)];
 }
 
-std::vector<engine::Node*> LudoInGameScript::ResolvePath(std::span<const int> indices) const {
+namespace {
+
+// The table's squares by name (the first of each name, as Child() finds it), so that the paths'
+// few hundred look-ups need not each scan every child.
+using SquaresByName = std::unordered_map<std::string_view, engine::Node*>;
+
+SquaresByName IndexSquares(const engine::Node& table) {
+    SquaresByName squares;
+    squares.reserve(table.ChildCount());
+    for (const auto& child : table.Children()) squares.try_emplace(child->Name(), child.get());
+    return squares;
+}
+
+std::vector<engine::Node*> ResolvePath(const SquaresByName& squares, std::span<const int> indices) {
     std::vector<engine::Node*> path;
+    path.reserve(indices.size());
     for (int k : indices) {
-        if (engine::Node* tile = table->Child(std::to_string(k))) path.push_back(tile);
+        if (auto it = squares.find(std::to_string(k)); it != squares.end()) path.push_back(it->second);
     }
     return path;
 }
 
+}  // namespace
+
 void LudoInGameScript::GetPath() {
-    listRedPath = ResolvePath(listRedPathTileIndex);
-    listGreenPath = ResolvePath(listGreenPathTileIndex);
-    listYelloPath = ResolvePath(listYellowPathTileIndex);
-    listBluePath = ResolvePath(listBluePathTileIndex);
+    const SquaresByName squares = IndexSquares(*table);
+    listRedPath = ResolvePath(squares, listRedPathTileIndex);
+    listGreenPath = ResolvePath(squares, listGreenPathTileIndex);
+    listYelloPath = ResolvePath(squares, listYellowPathTileIndex);
+    listBluePath = ResolvePath(squares, listBluePathTileIndex);
     dicPaths.clear();
     dicPaths["RedPlayer"] = listRedPath;
     dicPaths["GreenPlayer"] = listGreenPath;
     dicPaths["BluePlayer"] = listBluePath;
     dicPaths["YellowPlayer"] = listYelloPath;
-    listRedEmojiPath = ResolvePath(listRedEmojiPathIndex);
-    listGreenEmojiPath = ResolvePath(listGreenEmojiPathIndex);
-    listBlueEmojiPath = ResolvePath(listBlueEmojiPathIndex);
-    listYellowEmojiPath = ResolvePath(listYellowEmojiPathIndex);
+    listRedEmojiPath = ResolvePath(squares, listRedEmojiPathIndex);
+    listGreenEmojiPath = ResolvePath(squares, listGreenEmojiPathIndex);
+    listBlueEmojiPath = ResolvePath(squares, listBlueEmojiPathIndex);
+    listYellowEmojiPath = ResolvePath(squares, listYellowEmojiPathIndex);
     dicEmojiPaths.clear();
     dicEmojiPaths["RedPlayer"] = listRedEmojiPath;
     dicEmojiPaths["GreenPlayer"] = listGreenEmojiPath;
@@ -309,6 +329,7 @@ engine::Routine LudoInGameScript::InitPlayers() {
     MatchSettings& settings = MatchSettings::Get();
     Players.clear();
     const std::vector<std::string>& inPlay = settings.arrOfPlayers();
+    if (match::MatchRecorder::IsPlayingOnline()) ShowPlayerColours(match::MatchRecorder::Playing());
     for (PlayerScript* seat : arrPlayers) {
         bool isTakingPart = std::find(inPlay.begin(), inPlay.end(), seat->Name()) != inPlay.end();
         seat->SetActive(isTakingPart);
@@ -323,6 +344,16 @@ engine::Routine LudoInGameScript::InitPlayers() {
     int iFirst = 0;
     if (IsOnline()) {
         iFirst = iBluePlayerIndex == 0 ? 0 : iCount - iBluePlayerIndex;
+        // Kept for its replay: the seats as bound, their players' names and colours.
+        std::vector<std::string> names, colours;
+        for (const std::string& key : inPlay) {
+            auto seat = std::find_if(Players.begin(), Players.end(), [&](const PlayerScript* s) { return s->Name() == key; });
+            names.push_back(seat != Players.end() ? (*seat)->PlayerName : std::string());
+            colours.push_back(seat != Players.end() ? (*seat)->OnlineColourKey() : key);
+        }
+        match::MatchRecorder::BeginOnline(inPlay, names, colours, iFirst);
+    } else if (match::MatchRecorder::IsPlayingOnline()) {
+        iFirst = std::clamp(match::MatchRecorder::Playing().iFirstSeat, 0, iCount - 1);
     } else {
         iFirst = engine::Random::Range(0, iCount);
     }
@@ -331,6 +362,22 @@ engine::Routine LudoInGameScript::InitPlayers() {
     GiveTurn();
     co_await engine::WaitForSeconds(fLoadingTime);
     SetShown(m_LoadingScreen, false);
+}
+
+void LudoInGameScript::ShowPlayerColours(const match::MatchRecord& record) {
+    const char* order[4] = {"BluePlayer", "RedPlayer", "GreenPlayer", "YellowPlayer"};
+    for (size_t i = 0; i < record.arrOfPlayers.size() && i < record.arrOnlineColours.size(); ++i) {
+        const std::string& colour = record.arrOnlineColours[i];
+        for (PlayerScript* seat : arrPlayers) {
+            if (seat->Name() != record.arrOfPlayers[i]) continue;
+            seat->SetColor(colour == "BluePlayer", colour == "RedPlayer", colour == "GreenPlayer", colour == "YellowPlayer");
+            if (seat->Name() != order[0] || m_LudoBoardArea == nullptr) continue;
+            // The board picture turned as online: the bottom-left seat's colour at the bottom left.
+            for (int k = 0; k < 4; ++k) {
+                if (colour == order[k]) m_LudoBoardArea->SetRotation(90.0f * static_cast<float>(k));
+            }
+        }
+    }
 }
 
 void LudoInGameScript::AI_InitPlayers() {
@@ -442,6 +489,7 @@ void LudoInGameScript::RemodeOnlinePlayer(int ownerId) {
     auto it = std::find_if(Players.begin(), Players.end(),
                            [&](const PlayerScript* seat) { return seat->iOwnerId == ownerId; });
     if (it == Players.end()) return;
+    match::MatchRecorder::NoteOnlineLeave((*it)->ColourName());
     RemoveSeat(it);
     EndMatchIfOneLeft();
 }

@@ -137,6 +137,20 @@ std::string PlayerScript::ColourName() const {
     return "";
 }
 
+std::string PlayerScript::OnlineColourKey() const {
+    if (isOnlineRed) return "RedPlayer";
+    if (isOnlineGreen) return "GreenPlayer";
+    if (isOnlineYellow) return "YellowPlayer";
+    if (isOnlineBlue) return "BluePlayer";
+    return "";
+}
+
+void PlayerScript::NoteTokenPicked(const GotuScript* gotu) const {
+    if (!LudoInGameScript::IsOnline() || m_listActiveGotu.size() < 2) return;
+    const auto at = std::find(arrGotu.begin(), arrGotu.end(), gotu);
+    if (at != arrGotu.end()) match::MatchRecorder::NoteOnlineToken(ColourName(), static_cast<int>(at - arrGotu.begin()));
+}
+
 void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::vector<engine::Node*>& emojiPath,
                         bool /*rotation*/, RemoveCallBack remodePlayerCallBack) {
     _RemodePlayerCallBack = std::move(remodePlayerCallBack);
@@ -159,7 +173,8 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
         SetShown(m_EmojiButton, isMine);
     } else {
         SetShown(m_myLudoParvel, false);
-        SetShown(m_Life_Container, false);
+        // A replayed online match shows its lives as they went.
+        SetShown(m_Life_Container, match::MatchRecorder::IsPlayingOnline());
         SetShown(m_EmojiButton, false);
     }
 
@@ -182,6 +197,9 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
     }
     const match::SeatColour& look = *match::SeatColours::ByKey(row.key);
     if (m_Gotu != nullptr) m_Gotu->SetSpriteName(match::PatternMarks::Look(look.badgeSprite));
+    if (!isOnline) {
+        for (engine::Sprite* life : arrPlayerLife) life->SetSpriteName(match::PatternMarks::Look(look.markerSprite));
+    }
     strGotuSpriteName = look.tokenSprite;
     lbl_PlayerName = row.label;
     m_Crown = row.crown;
@@ -195,7 +213,7 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
     if (lbl_PlayerName != nullptr) lbl_PlayerName->SetText(PlayerName);
 
     std::string glowName;
-    if (isOnline) {
+    if (isOnline || HasPlayerColour()) {
         struct OnlineColour { bool isSet; const char* key; };
         for (OnlineColour c : {OnlineColour{isOnlineBlue, "BluePlayer"}, OnlineColour{isOnlineRed, "RedPlayer"},
                                OnlineColour{isOnlineYellow, "YellowPlayer"}, OnlineColour{isOnlineGreen, "GreenPlayer"}}) {
@@ -248,10 +266,10 @@ void PlayerScript::HideTurnBackgrounds() {
 }
 
 void PlayerScript::ShowTurnBackground() {
-    bool isOnline = LudoInGameScript::IsOnline();
-    bool red = isOnline ? isOnlineRed : isRed;
-    bool blue = isOnline ? isOnlineBlue : isBlue;
-    bool green = isOnline ? isOnlineGreen : isGreen;
+    bool isPlayerColour = LudoInGameScript::IsOnline() || HasPlayerColour();
+    bool red = isPlayerColour ? isOnlineRed : isRed;
+    bool blue = isPlayerColour ? isOnlineBlue : isBlue;
+    bool green = isPlayerColour ? isOnlineGreen : isGreen;
     if (red) SetShown(m_Red_Color_BG, true);
     else if (blue) SetShown(m_Blue_Color_BG, true);
     else if (green) SetShown(m_Green_Color_BG, true);
@@ -269,6 +287,8 @@ void PlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callBack, boo
     isMyChaatActive = isSet;
     turnStep = TurnStep::AwaitRoll;
     isDecisionSent = false;
+    // Offline (a replayed online match) nothing else clears a lost turn's refusal of taps.
+    if (!isOnline) isTimeOut = isTimeOver = false;
     ShowTurnBackground();
     if (isOnline) StartTimer(TURN_TIMER_SECONDS);
     if (isTwoSeatLayout && ActiveUser != nullptr) {
@@ -373,7 +393,8 @@ engine::Routine PlayerScript::CallbackRollDaiOn_Wait(int chaalNumber, float fDel
 }
 
 void PlayerScript::RollDaiOnTapRPC_Action() {
-    bool isRealRoll = !LudoInGameScript::IsOnline() || iChaalNumber != 0;
+    // A turn lost to the timer is no roll (offline too, in a replayed online match).
+    bool isRealRoll = !isTimeOver && (!LudoInGameScript::IsOnline() || iChaalNumber != 0);
     // This device's own roll has been spinning since the tap.
     if (isRealRoll && !isDecisionSent) PlayRollLook();
     StopArrowAnim();
@@ -401,7 +422,7 @@ engine::Routine PlayerScript::GeneratingNumber() {
     co_await engine::WaitForSeconds(ROLL_SECONDS);
     if (m_SprtAnimationDice != nullptr) m_SprtAnimationDice->StopAnimation();
     bool isOnline = LudoInGameScript::IsOnline();
-    if (!isOnline) iChaalNumber = BuildUpChaalNumber();
+    if (!isOnline) iChaalNumber = iReplayRoll >= 0 ? std::exchange(iReplayRoll, -1) : BuildUpChaalNumber();
     if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName(DiceSpriteName(iChaalNumber == 0 ? 1 : iChaalNumber));
     LudoInGameScript::NoteRoll(this, iChaalNumber);
 

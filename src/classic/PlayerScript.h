@@ -195,6 +195,16 @@ public:
 
     // The colour name of the seat's board colour: "red", "green", "yellow" or "blue".
     std::string ColourName() const;
+    // Online: the key of the player's colour ("RedPlayer"), which need not be the seat's.
+    std::string OnlineColourKey() const;
+    // The seat shows a player's colour rather than its own: online, and in an online match's
+    // replay (SetColor before Init).
+    bool HasPlayerColour() const { return isOnlineBlue || isOnlineRed || isOnlineGreen || isOnlineYellow; }
+    // A token of this seat starts its move: online, a pick among several offered is kept
+    // for the match's replay (a lone token moves by itself there too).
+    void NoteTokenPicked(const GotuScript* gotu) const;
+    // A replay of an online match: the face the next roll gives (-1: the die decides).
+    int iReplayRoll = -1;
     // Tokens still in the yard.
     int YardCount() const;
     const std::vector<engine::Node*>& EmojiPath() const { return listEmojiPath; }

@@ -1,6 +1,7 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +16,9 @@ struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
+
+// How many times Clear() freed every clip info: a remembered clip of an earlier count is gone.
+std::atomic<uint64_t> s_iClipsCleared{0};
 }  // namespace
 
 struct Resources::Store {
@@ -78,8 +82,17 @@ void Resources::RegisterClip(std::string path, float seconds) {
 }
 
 const AudioClipInfo* Resources::Clip(std::string_view path) {
+    // A walk looks the same step sound up square after square: the clip found last is compared
+    // first. Registering clips keeps every info's address; only Clear() frees them.
+    thread_local const std::pair<const std::string, AudioClipInfo>* last = nullptr;
+    thread_local uint64_t iLastCleared = 0;
+    const uint64_t iCleared = s_iClipsCleared.load(std::memory_order_relaxed);
+    if (last != nullptr && iLastCleared == iCleared && last->first == path) return &last->second;
     auto it = Get().mapClips.find(path);
-    return it == Get().mapClips.end() ? nullptr : &it->second;
+    if (it == Get().mapClips.end()) return nullptr;
+    last = &*it;
+    iLastCleared = iCleared;
+    return &it->second;
 }
 
 void Resources::RegisterText(std::string name, std::string text) { Get().mapTexts[std::move(name)] = std::move(text); }
@@ -104,6 +117,9 @@ std::unique_ptr<Node> Resources::Instantiate(std::string_view name) {
     return it->second();
 }
 
-void Resources::Clear() { Get() = Store{}; }
+void Resources::Clear() {
+    Get() = Store{};
+    s_iClipsCleared.fetch_add(1, std::memory_order_relaxed);
+}
 
 }  // namespace engine

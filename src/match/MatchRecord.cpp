@@ -52,16 +52,34 @@ bool ReadNames(const Json& value, std::vector<std::string>& out, bool isKeys, si
     return true;
 }
 
-bool ReadDecision(const Json& row, MatchRecord::Decision& out) {
-    if (!row.is_array() || row.size() != 3 || !row[0].is_number_integer() || !row[1].is_string() ||
-        !row[2].is_number_integer()) {
+// Online decisions carry a fourth field, the die's face: [ms, initial, token, face], token -1
+// a roll (face 0: a lost turn), -2 the seat's player leaving.
+constexpr int LEAVE_TOKEN = -2;
+constexpr int MAX_DIE = 6;
+
+bool ReadDecision(const Json& row, MatchRecord::Decision& out, bool isOnline) {
+    const size_t iFields = isOnline ? 4 : 3;
+    if (!row.is_array() || row.size() != iFields || !row[0].is_number_integer() || !row[1].is_string() ||
+        !row[2].is_number_integer() || (isOnline && !row[3].is_number_integer())) {
         return false;
+    }
+    if (isOnline) {
+        const int iToken = row[2].get<int>();
+        const int iDie = row[3].get<int>();
+        // Only a roll has a face.
+        if (iToken == -1 ? iDie < 0 || iDie > MAX_DIE : iDie != 0) return false;
+        out.iDie = iDie;
     }
     const int64_t iMilliseconds = row[0].get<int64_t>();
     out.fDelay = static_cast<double>(iMilliseconds) / 1000.0;
     out.seat = ColourOfInitial(row[1].get<std::string>());
     out.iToken = row[2].get<int>();
     out.kind = out.iToken == -1 ? MatchRecord::Kind::Roll : MatchRecord::Kind::Token;
+    if (isOnline && out.iToken == LEAVE_TOKEN) {
+        out.kind = MatchRecord::Kind::Leave;
+        out.iToken = -1;
+        return iMilliseconds >= 0 && iMilliseconds <= MAX_MILLISECONDS && IsColour(out.seat);
+    }
     return iMilliseconds >= 0 && iMilliseconds <= MAX_MILLISECONDS && IsColour(out.seat) && out.iToken >= -1 && out.iToken < static_cast<int>(MAX_TOKENS);
 }
 
@@ -71,7 +89,10 @@ bool ReadBody(const Json& doc, MatchRecord& record) {
     if (!state.is_array() || state.size() != record.arrRandomState.size()) return false;
     for (size_t i = 0; i < state.size(); ++i) record.arrRandomState[i] = state[i].get<uint64_t>();
     record.game = doc.at("game").get<std::string>();
-    if (record.game != "classic" && record.game != "snakes" && record.game != "orvin") return false;
+    if (record.game != "classic" && record.game != "snakes" && record.game != "orvin" && record.game != "online") {
+        return false;
+    }
+    const bool isOnline = record.game == "online";
     record.iSerial = doc.at("serial").get<int64_t>();
     if (record.iSerial < 1) return false;
     if (!ReadNames(seats.at("players"), record.arrOfPlayers, true) || record.arrOfPlayers.size() < 2) return false;
@@ -91,8 +112,17 @@ bool ReadBody(const Json& doc, MatchRecord& record) {
     if (!decisions.is_array() || decisions.size() > MatchRecord::MAX_DECISIONS) return false;
     for (const Json& row : decisions) {
         MatchRecord::Decision decision;
-        if (!ReadDecision(row, decision)) return false;
+        if (!ReadDecision(row, decision, isOnline)) return false;
         record.listDecisions.push_back(std::move(decision));
+    }
+    if (isOnline) {
+        const Json& online = doc.at("online");
+        record.iFirstSeat = online.at("first").get<int>();
+        if (record.iFirstSeat < 0 || record.iFirstSeat >= static_cast<int>(record.arrOfPlayers.size())) return false;
+        if (!ReadNames(online.at("colours"), record.arrOnlineColours, true) ||
+            record.arrOnlineColours.size() != record.arrOfPlayers.size()) {
+            return false;
+        }
     }
     record.isFinished = doc.at("finished").get<bool>();
     return ReadNames(doc.at("winners"), record.arrWinners, false);
@@ -105,7 +135,12 @@ std::string MatchRecord::ToText() const {
     for (const Decision& d : listDecisions) {
         // Whole milliseconds, rounded down: a tap kept ahead of a token's own move stays ahead.
         const auto iMilliseconds = static_cast<int64_t>(std::floor(d.fDelay * 1000.0 + 1e-6));
-        decisions.push_back({iMilliseconds, Initial(d.seat), d.kind == MatchRecord::Kind::Roll ? -1 : d.iToken});
+        const int iToken = d.kind == MatchRecord::Kind::Roll ? -1 : d.kind == MatchRecord::Kind::Leave ? LEAVE_TOKEN : d.iToken;
+        if (game == "online") {
+            decisions.push_back({iMilliseconds, Initial(d.seat), iToken, d.kind == MatchRecord::Kind::Roll ? d.iDie : 0});
+        } else {
+            decisions.push_back({iMilliseconds, Initial(d.seat), iToken});
+        }
     }
     Json doc = {
         {"format", FORMAT},
@@ -126,6 +161,7 @@ std::string MatchRecord::ToText() const {
         {"finished", isFinished},
         {"winners", arrWinners},
     };
+    if (game == "online") doc["online"] = {{"first", iFirstSeat}, {"colours", arrOnlineColours}};
     return doc.dump();
 }
 

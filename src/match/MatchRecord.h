@@ -20,7 +20,8 @@ struct MatchRecord {
     static constexpr size_t MAX_TEXT_BYTES = 256u << 10;
     static constexpr size_t MAX_DECISIONS = 4000;
 
-    enum class Kind { Roll, Token };
+    // Leave: online, a player left and the seat was taken out here.
+    enum class Kind { Roll, Token, Leave };
     struct Decision {
         // Game seconds from the moment the match offered it (the die or the tokens became
         // tappable) to the tap. Times since the start would add up every frame's lateness.
@@ -28,10 +29,15 @@ struct MatchRecord {
         std::string seat;    // the seat's board colour: "red", "green", "yellow" or "blue"
         Kind kind = Kind::Roll;
         int iToken = -1;     // index in the seat's tokens, for Token
+        // Online only: the face a Roll gave (0 for a turn lost to the timer). An online
+        // decision's fDelay counts from the decision before it.
+        int iDie = 0;
         bool operator==(const Decision&) const = default;
     };
 
-    std::string game;  // "classic", "snakes" or "orvin"
+    // "classic", "snakes" or "orvin"; "online" for an online classic match, kept from the
+    // decisions every device applied (roll faces included) and played back offline.
+    std::string game;
     int iRulesBuild = RULES_BUILD;
     int64_t iSerial = 0;  // the store's running number; the highest is the latest match
     std::array<uint64_t, 4> arrRandomState{};
@@ -44,6 +50,10 @@ struct MatchRecord {
     std::vector<std::string> listDefaultName;  // the offline names as the match found them
     int iBoard = 0;       // Snakes and Ladders board type
     int iBackground = 0;  // Snakes and Ladders background
+    // Online: the seat (in turn order) that had the first turn, and each seat's player colour
+    // as shown in the match (arrOfPlayers order).
+    int iFirstSeat = 0;
+    std::vector<std::string> arrOnlineColours;
     std::vector<Decision> listDecisions;
     bool isFinished = false;          // false: left before the results
     std::vector<std::string> arrWinners;  // names in finishing order, as the results showed them

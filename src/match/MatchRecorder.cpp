@@ -95,7 +95,9 @@ double MatchRecorder::SinceOffer() {
 }
 
 void MatchRecorder::Note(MatchRecord::Decision decision) {
-    if (!s_isRecording || s_record.listDecisions.size() >= MatchRecord::MAX_DECISIONS) return;
+    if (!s_isRecording || s_record.game == "online" || s_record.listDecisions.size() >= MatchRecord::MAX_DECISIONS) {
+        return;
+    }
     decision.fDelay = SinceOffer();
     s_record.listDecisions.push_back(std::move(decision));
 }
@@ -105,6 +107,41 @@ void MatchRecorder::NoteRoll(const std::string& colour) { Note({0.0, colour, Mat
 void MatchRecorder::NoteToken(const std::string& colour, int iToken) {
     Note({0.0, colour, MatchRecord::Kind::Token, iToken});
 }
+
+void MatchRecorder::BeginOnline(const std::vector<std::string>& seatKeys, const std::vector<std::string>& names,
+                                const std::vector<std::string>& colours, int iFirst) {
+    s_record = MatchRecord{};
+    s_record.game = "online";
+    s_record.arrRandomState = engine::Random::State();
+    s_record.arrOfPlayers = seatKeys;
+    s_record.arrOfPlayerName = names;
+    s_record.arrOnlineColours = colours;
+    s_record.iFirstSeat = iFirst;
+    s_fLastOnline = engine::Time::GameTime();
+    s_isRecording = true;
+}
+
+void MatchRecorder::NoteOnline(MatchRecord::Decision decision) {
+    if (!s_isRecording || s_record.game != "online" || s_record.listDecisions.size() >= MatchRecord::MAX_DECISIONS) {
+        return;
+    }
+    const double fNow = engine::Time::GameTime();
+    decision.fDelay = std::max(0.0, std::floor((fNow - s_fLastOnline) * 1000.0) / 1000.0);
+    s_fLastOnline = fNow;
+    s_record.listDecisions.push_back(std::move(decision));
+}
+
+void MatchRecorder::NoteOnlineRoll(const std::string& colour, int iDie) {
+    MatchRecord::Decision decision{0.0, colour, MatchRecord::Kind::Roll, -1};
+    decision.iDie = iDie;
+    NoteOnline(std::move(decision));
+}
+
+void MatchRecorder::NoteOnlineToken(const std::string& colour, int iToken) {
+    NoteOnline({0.0, colour, MatchRecord::Kind::Token, iToken});
+}
+
+void MatchRecorder::NoteOnlineLeave(const std::string& colour) { NoteOnline({0.0, colour, MatchRecord::Kind::Leave, -1}); }
 
 void MatchRecorder::End(bool isFinished, const std::vector<std::string>& winners) {
     if (!s_isRecording) return;

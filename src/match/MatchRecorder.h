@@ -39,6 +39,20 @@ public:
     // colour: the seat's board colour ("blue"); iToken: the index among its tokens.
     static void NoteRoll(const std::string& colour);
     static void NoteToken(const std::string& colour, int iToken);
+    // [SECTION] Online matches: every device applies the same decisions in the same order, so
+    // a match is kept from the ones this device applied, and played back offline.
+    // The online classic match has bound its seats: seatKeys in arrOfPlayers order with their
+    // players' names and colours, iFirst the seat (in turn order) that has the first turn.
+    static void BeginOnline(const std::vector<std::string>& seatKeys, const std::vector<std::string>& names,
+                            const std::vector<std::string>& colours, int iFirst);
+    // A roll applied (iDie 0: a turn lost to the timer), a token picked among several, a seat
+    // taken out as its player left; colour is the seat's board colour.
+    static void NoteOnlineRoll(const std::string& colour, int iDie);
+    static void NoteOnlineToken(const std::string& colour, int iToken);
+    static void NoteOnlineLeave(const std::string& colour);
+    // Whether the running replay plays an online match.
+    static bool IsPlayingOnline() { return s_isPlayingBack && s_record.game == "online"; }
+
     // The match ended (isFinished: its results showed; false: it was left). Stores the record
     // once; later calls for the same match do nothing.
     static void End(bool isFinished, const std::vector<std::string>& winners);
@@ -72,6 +86,8 @@ private:
     static inline float s_fTakenAfter = 0.0f;
     static inline std::deque<Offer> listOffers;  // playback: offers not yet answered
     static inline std::optional<MatchRecord> s_last;
+    static inline double s_fLastOnline = 0.0;  // game time of the online decision noted last
+    static void NoteOnline(MatchRecord::Decision decision);
 };
 
 }  // namespace match

@@ -65,6 +65,11 @@ engine::Routine ReplayPlayer::Run() {
     }
 }
 
+void ReplayPlayer::MarkLost() {
+    m_isLost = true;
+    ShowStatus();
+}
+
 void ReplayPlayer::SetPlaybackPaused(bool isPaused) {
     if (isPaused == m_isPaused) return;
     m_isPaused = isPaused;

@@ -46,6 +46,9 @@ public:
     int Speed() const { return m_iSpeed; }
     int DecisionsMade() const { return m_iMade; }
     bool IsLost() const { return m_isLost; }
+    // The match went another way than the record (a replay made by another player of the
+    // screen): the bar says so.
+    void MarkLost();
     void Leave();
 
 protected:

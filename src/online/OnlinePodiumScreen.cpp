@@ -5,6 +5,7 @@
 #include "core/IMultiplayerService.h"
 #include "core/Service.h"
 #include "core/Util.h"
+#include "match/MatchRecorder.h"
 #include "menus/RateUsScript.h"
 #include "online/OnlinePayout.h"
 #include "storage/Constants.h"
@@ -32,6 +33,20 @@ void PlayTap() { audio::SoundManager::Get().PlayAudio(audio::SoundManager::BOTTO
 
 void OnlinePodiumScreen::OnStarted() {
     if (m_HomeButton != nullptr) m_HomeButton->SetOnTap([this] { HomeButtonTap(m_HomeButton); });
+    if (m_WatchButton != nullptr) m_WatchButton->SetOnTap([this] { WatchButtonTap(m_WatchButton); });
+}
+
+void OnlinePodiumScreen::WatchButtonTap(engine::Node* /*go*/) {
+    const std::optional<match::MatchRecord>& record = match::MatchRecorder::LastRecord();
+    if (!isTouchEnable || !record || record->game != "online") return;
+    isTouchEnable = false;
+    PlayTap();
+    // The room is left first: the replay is this device's alone.
+    LeaveRoomIfIn();
+    CancelInvoke("LeaveRoomFromGame");
+    CancelInvoke("ShowRateUsScreen");
+    match::MatchRecorder::PreparePlayback(*record);
+    storage::Constants::LoadScene(0, match::MatchRecorder::SceneFor(*record));
 }
 
 void OnlinePodiumScreen::SlideIn() {
@@ -45,6 +60,10 @@ void OnlinePodiumScreen::UpdatePodiumRank(const std::vector<std::string>& rankPo
     ads.HideBannerTop();
     ads.HideBannerBottom();
     SlideIn();
+    if (m_WatchButton != nullptr) {
+        const std::optional<match::MatchRecord>& record = match::MatchRecorder::LastRecord();
+        m_WatchButton->SetActive(record.has_value() && record->game == "online");
+    }
     ads.IsIntReady();  // starts loading one for the way home when none is ready
 
     int iPlayers = static_cast<int>(rankPos.size());

@@ -34,6 +34,8 @@ public:
     engine::Label* lbl_Pos = nullptr;
     engine::Label* lbl_PosMsg = nullptr;
     engine::TapArea* m_HomeButton = nullptr;
+    // Plays the match just kept again, offline, once the room is left; shown when it was kept.
+    engine::TapArea* m_WatchButton = nullptr;
     bool isTouchEnable = true;  // the home button works once
     // Set by the first ranking: the match's winnings are in the profile and are not paid again,
     // however often the ranking is asked for.
@@ -42,6 +44,7 @@ public:
     void UpdatePodiumRank(const std::vector<std::string>& rankPos);
     void HomeButtonTap(engine::Node* go);
     void CallHomeButtonTap();
+    void WatchButtonTap(engine::Node* go);
     void ShowRateUsScreen();
     void LeaveRoomFromGame();
 

@@ -111,6 +111,9 @@ online::OnlinePodiumScreen* BuildOnlinePodium(classic::LudoInGameScript* game) {
     podium->m_CoinStartPoint = AddSprite(panel, "m_CoinStartPoint", "CoinStack", {120, 120}, {-240, -100}, 4);
     podium->m_CoinEndPoint = AddSprite(panel, "m_CoinEndPoint", "Coin", {64, 64}, {240, -100}, 4);
     podium->m_HomeButton = AddButton(panel, "m_HomeButton", "HomeButton", {128, 128}, {0, -220});
+    // Under the panel, apart from Home, as on the offline results.
+    podium->m_WatchButton = AddButton(panel, "m_WatchButton", "Btn_Blue", {540, 100}, {0, -368}, "Watch last match");
+    podium->m_WatchButton->SetActive(false);
     podium->prfb_Coin = [] { return std::make_unique<engine::Sprite>("Coin", engine::Vec2{64, 64}); };
     podium->rateUsScript = BuildRateUsPrompt(*game, PANEL_DEPTH + 40);
     podium->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "classic/EmojiScreenScript.h"
 #include "classic/LudoInGameScript.h"
+#include "classic/OnlineReplay.h"
 #include "match/MatchRecorder.h"
 #include "match/ReplayPlayer.h"
 #include "match/ReplayTarget.h"
@@ -120,10 +121,11 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->pauseScreenScript = BuildPausePanel(game);
     game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
     game->pauseScreenScript->m_DiceStatsScreen->sHelpText = classic::ChaalDie::HELP_TEXT;
-    // Online a player's colour is not the seat's: each row shows the badge its seat shows.
+    // Online (and in its replay) a player's colour is not the seat's: each row shows the badge
+    // its seat shows.
     game->pauseScreenScript->m_DiceStatsScreen->_BadgeFor = [game](const std::string& seatKey) {
         for (const classic::PlayerScript* seat : game->arrPlayers) {
-            if (seat->Name() == seatKey && seat->m_Gotu != nullptr && classic::LudoInGameScript::IsOnline()) {
+            if (seat->Name() == seatKey && seat->m_Gotu != nullptr && seat->HasPlayerColour()) {
                 return seat->m_Gotu->SpriteName();
             }
         }
@@ -140,7 +142,19 @@ void BuildLudoInGameScene(engine::Node& root) {
         player->_TargetFor = [game](const match::MatchRecord::Decision& decision) {
             return match::ReplayTarget(game->Players, decision);
         };
-        player->Play(match::MatchRecorder::Playing());
+        if (match::MatchRecorder::IsPlayingOnline()) {
+            // The bar and the cover as for any replay; the online match's own decisions are
+            // made by its player on the match.
+            match::MatchRecord barOnly = match::MatchRecorder::Playing();
+            barOnly.listDecisions.clear();
+            player->Play(barOnly);
+            auto* online = game->Add<classic::OnlineReplay>("onlineReplay");
+            online->game = game;
+            online->_OnLost = [player] { player->MarkLost(); };
+            online->Play(match::MatchRecorder::Playing());
+        } else {
+            player->Play(match::MatchRecorder::Playing());
+        }
     }
 
     // A quick start may ask for the pause panel or the dice panel over it (screenshots): opened

@@ -1,6 +1,6 @@
 // A classic match keeps its replay: a finished one with the person's rolls and token picks and
-// the results' order, offered on the results panel to watch again; a left one marked as left,
-// an online one not at all.
+// the results' order, offered on the results panel to watch again; a left one marked as left;
+// an online screen keeps nothing of its own until its seats are bound (tests/online).
 #include <gtest/gtest.h>
 
 #include "ClassicMatchFixture.h"
@@ -70,7 +70,7 @@ TEST_F(MatchRecordingTest, AFinishedMatchKeepsThePersonsDecisionsAndTheResults) 
     EXPECT_EQ(harness->Engine().TimeScale(), 1.0f);
 }
 
-TEST_F(MatchRecordingTest, ALeftMatchIsKeptAsLeftAndAnOnlineOneIsNot) {
+TEST_F(MatchRecordingTest, ALeftMatchIsKeptAsLeftAndAnOnlineScreenKeepsNothingBeforeItsSeatsAreBound) {
     Open({"--match", "classic", "--players", "Red,Blue"});
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(RunMatchUntil([&] { return HumanTapTarget() != nullptr; }));
@@ -88,7 +88,7 @@ TEST_F(MatchRecordingTest, ALeftMatchIsKeptAsLeftAndAnOnlineOneIsNot) {
     match::MatchRecorder::NoteRoll("RedPlayer");
     match::MatchRecorder::End(true, {});
     match::MatchSettings::Get().SetisOnLineMode(false);
-    EXPECT_EQ(Kept()->iSerial, record->iSerial) << "an online match is not kept";
+    EXPECT_EQ(Kept()->iSerial, record->iSerial) << "an online match is kept from its bound seats on, not here";
 }
 
 }  // namespace

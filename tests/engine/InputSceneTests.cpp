@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineTestFixture.h"
 #include "engine/Input.h"
 #include "engine/Label.h"
@@ -215,6 +217,47 @@ TEST(RandomTests, SameSeedSameDrawsAndHalfOpenRanges) {
     }
     EXPECT_TRUE(isDifferent);
     EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+// Clip look-ups remember the clip found last; each step of this sequence must still see the
+// registry as it now is (a stale clip after Clear() would be freed memory).
+TEST(ResourceTests, ClipLookUpsSeeEveryRegistrationAndClear) {
+    Resources::Clear();
+    Resources::RegisterClip("Sounds/step.wav", 0.25f);
+    Resources::RegisterClip("Sounds/safe.wav", 1.0f);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* path;
+        float fSeconds;  // < 0: unknown
+    } steps[] = {
+        {"a first look-up", [] {}, "Sounds/step.wav", 0.25f},
+        {"the same again", [] {}, "Sounds/step.wav", 0.25f},
+        {"another clip", [] {}, "Sounds/safe.wav", 1.0f},
+        {"an unknown path", [] {}, "Sounds/step", -1},
+        {"registered again", [] { Resources::RegisterClip("Sounds/safe.wav", 2.0f); }, "Sounds/safe.wav", 2.0f},
+        {"many added around it",
+         [] {
+             for (int i = 0; i < 200; ++i) Resources::RegisterClip("Sounds/n" + std::to_string(i) + ".wav", 1.0f);
+         },
+         "Sounds/safe.wav", 2.0f},
+        {"cleared", [] { Resources::Clear(); }, "Sounds/safe.wav", -1},
+        {"registered after the clear", [] { Resources::RegisterClip("Sounds/safe.wav", 3.0f); }, "Sounds/safe.wav",
+         3.0f},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const AudioClipInfo* clip = Resources::Clip(step.path);
+        if (step.fSeconds < 0) {
+            EXPECT_EQ(clip, nullptr);
+        } else {
+            ASSERT_NE(clip, nullptr);
+            EXPECT_EQ(clip->path, step.path);
+            EXPECT_EQ(clip->fSeconds, step.fSeconds);
+        }
+    }
+    Resources::Clear();
 }
 
 TEST(WidgetTests, GridPlacesCellsAndSpriteFramesPlayInOrder) {

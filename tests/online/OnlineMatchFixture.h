@@ -147,9 +147,9 @@ protected:
     // The local seat is offered its die or its tokens.
     bool LocalOffered() const {
         const classic::PlayerScript* local = LocalSeat();
-        if (local == nullptr) return false;
-        if (local->m_Button->IsEnabled() && local->m_Button->ActiveInHierarchy()) return true;
-        return !OfferedTokens(*local).empty();
+        if (local == nullptr || local != game->SelectedPlayer || local->isDecisionSent || local->IsBusy()) return false;
+        if (local->turnStep == Step::AwaitRoll) return local->m_Button->IsEnabled() && local->m_Button->ActiveInHierarchy();
+        return local->turnStep == Step::AwaitChoice && !OfferedTokens(*local).empty();
     }
     static std::vector<classic::GotuScript*> OfferedTokens(const classic::PlayerScript& seat) {
         std::vector<classic::GotuScript*> offered;
@@ -194,12 +194,18 @@ protected:
             const bool isReady = harness->RunUntil(
                 [&] { return game->isGameOver || done() || LocalOffered() || RemoteWaiting() != nullptr; },
                 fEnd - harness->Now());
-            if (!isReady) return false;
+            if (!isReady) {
+                ADD_FAILURE() << "the match waits for nobody";
+                return false;
+            }
             if (game->isGameOver || done()) break;
             if (LocalOffered()) {
                 if (!local()) {
                     const int iLife = LocalSeat()->iLife;
-                    if (!harness->RunUntil([&] { return LocalSeat()->iLife < iLife; }, 15.0)) return false;
+                    if (!harness->RunUntil([&] { return LocalSeat()->iLife < iLife; }, 15.0)) {
+                        ADD_FAILURE() << "the local timer did not run out";
+                        return false;
+                    }
                 }
             } else if (classic::PlayerScript* seat = RemoteWaiting()) {
                 remote(*seat);

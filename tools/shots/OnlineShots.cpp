@@ -15,6 +15,8 @@
 #include "core/Service.h"
 #include "engine/Input.h"
 #include "match/PauseScreenScript.h"
+#include "match/ReplayPlayer.h"
+#include "online/OnlinePodiumScreen.h"
 #include "engine/EventQueue.h"
 #include "platform/headless/FakeRoomServer.h"
 #include "platform/headless/FakeRoomService.h"
@@ -291,6 +293,23 @@ std::map<std::string, OnlineShot> OnlineShots() {
         h.PressKey(engine::Key::Tab);
         h.PressKey(engine::Key::Right);
         h.Advance(0.2);
+        return shoot(out);
+    };
+    // An online match played to its results, then its replay from "Watch last match", offline
+    // on the classic screen under the replay bar, a while in at 2x.
+    shots["online_replay"] = [](platform::Harness& h, const ShootFn& shoot, const std::string& out) {
+        OnlineMatch match(h);
+        PlayTurns(match, 100000);
+        auto* results = dynamic_cast<online::OnlinePodiumScreen*>(match.game->onlinePodiumScreen);
+        if (results == nullptr || !h.RunUntil([&] { return results->ActiveInHierarchy(); }, 10.0)) return false;
+        h.Advance(0.6);
+        if (!h.Tap(results->m_WatchButton)) return false;
+        h.Frames(3);
+        auto* player = h.FindAs<match::ReplayPlayer>("replayPlayer");
+        if (player == nullptr) return false;
+        h.Advance(30.0);
+        h.Tap(player->m_SpeedButtons[1]);
+        h.Advance(20.0);
         return shoot(out);
     };
     shots["lobby_2"] = LobbyWith(1);

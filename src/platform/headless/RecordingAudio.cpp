@@ -24,9 +24,12 @@ void RecordingAudio::PlayOneShot(int source, const std::string& clipPath, float 
 }
 
 void RecordingAudio::Count(const std::string& clipPath) {
-    auto it = mapCounts.find(std::string_view(clipPath));
-    if (it == mapCounts.end()) mapCounts.emplace(clipPath, 1);
-    else it->second += 1;
+    if (m_lastCounted == nullptr || m_lastCounted->first != clipPath) {
+        auto it = mapCounts.find(std::string_view(clipPath));
+        if (it == mapCounts.end()) it = mapCounts.emplace(clipPath, 0).first;
+        m_lastCounted = &*it;
+    }
+    m_lastCounted->second += 1;
 }
 
 void RecordingAudio::Stop(int source) { mapSources[source].isPlaying = false; }

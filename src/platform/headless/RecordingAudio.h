@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -40,6 +41,7 @@ public:
     void Clear() {
         listPlays.clear();
         mapCounts.clear();
+        m_lastCounted = nullptr;
     }
     // Long runs (the simulator's thousands of matches) keep only the counts, not every play.
     void SetKeepPlays(bool isKeep) { m_isKeepPlays = isKeep; }
@@ -62,6 +64,9 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> mapCounts;
+    // The entry counted last: a walk plays the same step sound square after square. Entries keep
+    // their address as others are added.
+    std::pair<const std::string, size_t>* m_lastCounted = nullptr;
     void Count(const std::string& clipPath);
 };
 
