@@ -281,7 +281,8 @@ engine::Routine GotuScript::ReceivedMove() {
 }
 
 std::string GotuScript::GlowName() const {
-    return LudoInGameScript::IsOnline() ? sOnlineGotuColorName : Name();
+    // The player's colour online and in an online match's replay; the seat's own otherwise.
+    return sOnlineGotuColorName.empty() ? Name() : sOnlineGotuColorName;
 }
 
 void GotuScript::PlaceUnder(int iIndex, float fStepSeconds) {

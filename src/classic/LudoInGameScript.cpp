@@ -329,6 +329,7 @@ engine::Routine LudoInGameScript::InitPlayers() {
     MatchSettings& settings = MatchSettings::Get();
     Players.clear();
     const std::vector<std::string>& inPlay = settings.arrOfPlayers();
+    if (match::MatchRecorder::IsPlayingOnline()) ShowPlayerColours(match::MatchRecorder::Playing());
     for (PlayerScript* seat : arrPlayers) {
         bool isTakingPart = std::find(inPlay.begin(), inPlay.end(), seat->Name()) != inPlay.end();
         seat->SetActive(isTakingPart);
@@ -361,6 +362,22 @@ engine::Routine LudoInGameScript::InitPlayers() {
     GiveTurn();
     co_await engine::WaitForSeconds(fLoadingTime);
     SetShown(m_LoadingScreen, false);
+}
+
+void LudoInGameScript::ShowPlayerColours(const match::MatchRecord& record) {
+    const char* order[4] = {"BluePlayer", "RedPlayer", "GreenPlayer", "YellowPlayer"};
+    for (size_t i = 0; i < record.arrOfPlayers.size() && i < record.arrOnlineColours.size(); ++i) {
+        const std::string& colour = record.arrOnlineColours[i];
+        for (PlayerScript* seat : arrPlayers) {
+            if (seat->Name() != record.arrOfPlayers[i]) continue;
+            seat->SetColor(colour == "BluePlayer", colour == "RedPlayer", colour == "GreenPlayer", colour == "YellowPlayer");
+            if (seat->Name() != order[0] || m_LudoBoardArea == nullptr) continue;
+            // The board picture turned as online: the bottom-left seat's colour at the bottom left.
+            for (int k = 0; k < 4; ++k) {
+                if (colour == order[k]) m_LudoBoardArea->SetRotation(90.0f * static_cast<float>(k));
+            }
+        }
+    }
 }
 
 void LudoInGameScript::AI_InitPlayers() {

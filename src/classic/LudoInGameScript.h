@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 #include "match/DiceStats.h"
+#include "match/MatchRecord.h"
 
 namespace match {
 class PauseScreenScript;
@@ -155,6 +156,8 @@ private:
     void HandleBackKey();
     engine::Routine PlayerCallBackOnline(float fWait, int lastChaalNumber);
     void GiveTurn();
+    // A replayed online match: every seat in its player's colour, the board picture turned so.
+    void ShowPlayerColours(const match::MatchRecord& record);
 };
 
 }  // namespace classic

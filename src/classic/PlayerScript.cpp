@@ -213,7 +213,7 @@ void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::
     if (lbl_PlayerName != nullptr) lbl_PlayerName->SetText(PlayerName);
 
     std::string glowName;
-    if (isOnline) {
+    if (isOnline || HasPlayerColour()) {
         struct OnlineColour { bool isSet; const char* key; };
         for (OnlineColour c : {OnlineColour{isOnlineBlue, "BluePlayer"}, OnlineColour{isOnlineRed, "RedPlayer"},
                                OnlineColour{isOnlineYellow, "YellowPlayer"}, OnlineColour{isOnlineGreen, "GreenPlayer"}}) {
@@ -266,10 +266,10 @@ void PlayerScript::HideTurnBackgrounds() {
 }
 
 void PlayerScript::ShowTurnBackground() {
-    bool isOnline = LudoInGameScript::IsOnline();
-    bool red = isOnline ? isOnlineRed : isRed;
-    bool blue = isOnline ? isOnlineBlue : isBlue;
-    bool green = isOnline ? isOnlineGreen : isGreen;
+    bool isPlayerColour = LudoInGameScript::IsOnline() || HasPlayerColour();
+    bool red = isPlayerColour ? isOnlineRed : isRed;
+    bool blue = isPlayerColour ? isOnlineBlue : isBlue;
+    bool green = isPlayerColour ? isOnlineGreen : isGreen;
     if (red) SetShown(m_Red_Color_BG, true);
     else if (blue) SetShown(m_Blue_Color_BG, true);
     else if (green) SetShown(m_Green_Color_BG, true);

@@ -198,6 +198,9 @@ public:
     std::string ColourName() const;
     // Online: the key of the player's colour ("RedPlayer"), which need not be the seat's.
     std::string OnlineColourKey() const;
+    // The seat shows a player's colour rather than its own: online, and in an online match's
+    // replay (SetColor before Init).
+    bool HasPlayerColour() const { return isOnlineBlue || isOnlineRed || isOnlineGreen || isOnlineYellow; }
     // A token of this seat starts its move: online, a pick among several offered is kept
     // for the match's replay (a lone token moves by itself there too).
     void NoteTokenPicked(const GotuScript* gotu) const;

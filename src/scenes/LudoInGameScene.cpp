@@ -121,10 +121,11 @@ void BuildLudoInGameScene(engine::Node& root) {
     game->pauseScreenScript = BuildPausePanel(game);
     game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
     game->pauseScreenScript->m_DiceStatsScreen->sHelpText = classic::ChaalDie::HELP_TEXT;
-    // Online a player's colour is not the seat's: each row shows the badge its seat shows.
+    // Online (and in its replay) a player's colour is not the seat's: each row shows the badge
+    // its seat shows.
     game->pauseScreenScript->m_DiceStatsScreen->_BadgeFor = [game](const std::string& seatKey) {
         for (const classic::PlayerScript* seat : game->arrPlayers) {
-            if (seat->Name() == seatKey && seat->m_Gotu != nullptr && classic::LudoInGameScript::IsOnline()) {
+            if (seat->Name() == seatKey && seat->m_Gotu != nullptr && seat->HasPlayerColour()) {
                 return seat->m_Gotu->SpriteName();
             }
         }

@@ -5,6 +5,7 @@
 // from the test; a kept record reads back as written.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -84,6 +85,12 @@ TEST_P(OnlineReplayTest, TheReplayReachesTheSameStateAtEveryTurnAndTheSameResult
     EXPECT_GT(iLocalLost + iRemoteLost, 0);
     EXPECT_EQ(iLeft, row.iLeaveAtTurn > 0 ? 1 : 0);
     const std::vector<std::string> winners = match::MatchSettings::Get().arrWinnerList();
+    // How the players saw their seats: each seat's badge in its player's colour, the board turned.
+    std::map<std::string, std::string> badges;
+    for (const PlayerScript* seat : game->arrPlayers) {
+        if (seat->ActiveSelf() || seat->HasPlayerColour()) badges[seat->Name()] = seat->m_Gotu->SpriteName();
+    }
+    const float fBoardTurn = game->m_LudoBoardArea->Rotation();
 
     // Kept in the store with the offline matches, and read back as written.
     const std::optional<MatchRecord>& record = match::MatchRecorder::LastRecord();
@@ -93,6 +100,9 @@ TEST_P(OnlineReplayTest, TheReplayReachesTheSameStateAtEveryTurnAndTheSameResult
     EXPECT_EQ(record->arrWinners, winners);
     EXPECT_EQ(match::ReplayStore::Latest(core::Service<core::IDataDirectory>::Require()), record);
     EXPECT_EQ(MatchRecord::FromText(record->ToText()), record);
+    EXPECT_LT(record->ToText().size(), 24u << 10) << "a whole match in a few kB";
+    ::testing::Test::RecordProperty("record_bytes", static_cast<int>(record->ToText().size()));
+    ::testing::Test::RecordProperty("decisions", static_cast<int>(record->listDecisions.size()));
     int iLeaves = 0, iLostTurns = 0;
     for (const MatchRecord::Decision& decision : record->listDecisions) {
         iLeaves += decision.kind == MatchRecord::Kind::Leave ? 1 : 0;
@@ -116,6 +126,9 @@ TEST_P(OnlineReplayTest, TheReplayReachesTheSameStateAtEveryTurnAndTheSameResult
     game = classic::LudoInGameScript::Instance;
     ASSERT_FALSE(classic::LudoInGameScript::IsOnline());
     ASSERT_TRUE(match::MatchRecorder::IsPlayingOnline());
+    ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != nullptr; }, 5.0));
+    for (const PlayerScript* seat : game->Players) EXPECT_EQ(seat->m_Gotu->SpriteName(), badges[seat->Name()]) << seat->Name();
+    EXPECT_EQ(game->m_LudoBoardArea->Rotation(), fBoardTurn);
     const bool isReplayed = harness->RunUntil([&] { return game->podiumScreen->ActiveSelf(); }, 4 * 3600.0);
     auto* replay = harness->FindDeepAs<classic::OnlineReplay>("onlineReplay");
     ASSERT_NE(replay, nullptr);

@@ -165,6 +165,7 @@ int RunOnlineClient(const OnlineClientOptions& options) {
     AutoPlayer player(harness);
     bool isRoomPrinted = false;
     bool isMatchPrinted = false;
+    size_t iAlertsLogged = 0;
     int iResult = 1;
     const auto wallStart = std::chrono::steady_clock::now();
     const double fGameStart = harness.Now();
@@ -189,6 +190,11 @@ int RunOnlineClient(const OnlineClientOptions& options) {
             continue;
         }
         harness.Advance(std::min(fOwed, MAX_STRETCH));
+        // Nobody answers alerts here; the log says which came up.
+        for (const auto& alerts = harness.Alerts().All(); iAlertsLogged < alerts.size(); ++iAlertsLogged) {
+            std::fprintf(stderr, "[%.2f] alert: %s: %s\n", harness.Now(), alerts[iAlertsLogged].title.c_str(),
+                         alerts[iAlertsLogged].message.c_str());
+        }
         auto* game = classic::LudoInGameScript::Instance;
         if (game == nullptr) {
             // Sent home: the lobby gave up, or in the match the lives, the idle guard or the
@@ -216,6 +222,12 @@ int RunOnlineClient(const OnlineClientOptions& options) {
             }
             if (lobby->m_TimeOutScreen != nullptr && lobby->m_TimeOutScreen->ActiveSelf()) {
                 Print("TIMEDOUT");
+                break;
+            }
+            // An alert in the lobby (a refused room, a lost link) waits for a player's Ok: the
+            // match will not start.
+            if (const auto* alert = harness.Alerts().Open()) {
+                Print("LOBBY-ALERT " + alert->title + ": " + alert->message);
                 break;
             }
         } else if (!options.isIdle) {

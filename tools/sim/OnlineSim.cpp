@@ -36,6 +36,7 @@ struct Client {
     std::string buffer;
     std::map<std::string, std::string> digests;  // turn ("end" last) -> digest
     std::string lastTurn;                        // the last turn it reported
+    std::string lobbyAlert;                      // why its lobby gave up, when it did
     Clock::time_point lastLine;                  // when it last printed anything
     bool isDone = false;
     int iStatus = -1;
@@ -118,6 +119,8 @@ void TakeLine(Match& match, Client& client, const std::string& line) {
         }
     } else if (line.rfind("END ", 0) == 0) {
         client.digests["end"] = line.substr(4);
+    } else if (line.rfind("LOBBY-ALERT ", 0) == 0) {
+        client.lobbyAlert = line.substr(12);
     }
 }
 
@@ -150,6 +153,7 @@ struct Tally {
     int iFailed = 0;
     int iDivergences = 0;
     int iHungTurns = 0;
+    int iLobbyFailures = 0;
     long lTurns = 0;
     double fClientCpuSeconds = 0;
 };
@@ -158,9 +162,14 @@ struct Tally {
 void Judge(const Match& match, Tally& tally, bool isVerbose) {
     tally.iJudged += 1;
     for (const auto& client : match.clients) tally.fClientCpuSeconds += client->fCpuSeconds;
-    if (match.isHung) tally.iHungTurns += 1;
+    bool isAnyTurn = false;
+    for (const auto& client : match.clients) isAnyTurn = isAnyTurn || !client->digests.empty();
     bool isOk = !match.clients.empty() && !match.isHung;
     for (const auto& client : match.clients) isOk = isOk && client->iStatus == 0 && client->digests.count("end");
+    // A match that never reached its first turn failed in the lobby; one that stopped later has
+    // a turn that never ended.
+    if (match.isHung && isAnyTurn) tally.iHungTurns += 1;
+    else if (!isOk && !isAnyTurn) tally.iLobbyFailures += 1;
     const auto& reference = match.clients.front()->digests;
     int iDiverged = 0;
     for (const auto& [turn, digest] : reference) {
@@ -187,6 +196,7 @@ void Judge(const Match& match, Tally& tally, bool isVerbose) {
             std::cerr << "match " << match.iIndex << " client " << i + 1 << " exit " << client.iStatus << ", "
                       << client.digests.size() << " digests, last turn "
                       << (client.lastTurn.empty() ? "-" : client.lastTurn) << (match.isHung ? " (hung)" : "")
+                      << (client.lobbyAlert.empty() ? "" : ", lobby alert \"" + client.lobbyAlert + "\"")
                       << (client.logPath.empty() ? "" : ", log " + client.logPath) << "\n";
         }
     }
@@ -349,7 +359,7 @@ int RunOnlineSim(const OnlineSimOptions& given) {
                 if (options.isVerbose && tally.iJudged % 25 == 0) {
                     std::cerr << "progress: " << tally.iJudged << " of " << options.iMatches << " matches, "
                               << tally.iFailed << " failed, " << tally.iDivergences << " divergences, "
-                              << tally.iHungTurns << " hung turns, "
+                              << tally.iHungTurns << " hung turns, " << tally.iLobbyFailures << " lobby failures, "
                               << std::chrono::duration<double>(now - wallStart).count() << " s\n";
                 }
                 it = running.erase(it);
@@ -373,6 +383,7 @@ int RunOnlineSim(const OnlineSimOptions& given) {
     out["failed"] = tally.iFailed;
     out["divergences"] = tally.iDivergences;
     out["hung_turns"] = tally.iHungTurns;
+    out["lobby_failures"] = tally.iLobbyFailures;
     out["turns"] = tally.lTurns;
     out["time_scale"] = options.fTimeScale;
     out["parallel"] = options.iParallel;
@@ -383,10 +394,10 @@ int RunOnlineSim(const OnlineSimOptions& given) {
     if (options.isJson) {
         std::cout << out.dump() << "\n";
     } else {
-        std::printf("%d online matches of %d seats: %d finished, %d failed, %d divergences, %d hung turns, %ld turns, "
-                    "%.3f matches/s, %.1f client CPU s a match\n",
+        std::printf("%d online matches of %d seats: %d finished, %d failed, %d divergences, %d hung turns, "
+                    "%d lobby failures, %ld turns, %.3f matches/s, %.1f client CPU s a match\n",
                     options.iMatches, options.iSeats, tally.iFinished, tally.iFailed, tally.iDivergences,
-                    tally.iHungTurns, tally.lTurns, out["matches_per_second"].get<double>(),
+                    tally.iHungTurns, tally.iLobbyFailures, tally.lTurns, out["matches_per_second"].get<double>(),
                     out["client_cpu_seconds_per_match"].get<double>());
     }
     return tally.iFailed == 0 && tally.iDivergences == 0 && tally.iHungTurns == 0 ? 0 : 1;

@@ -44,8 +44,8 @@ struct OnlineSimOptions {
     double fDelayMs = 0;
     double fJitterMs = 0;
     // A match where some client has printed nothing for this many game seconds (the lobby
-    // included; at least 20 wall seconds) has a hung turn: it is counted and its clients are
-    // stopped.
+    // included; at least 20 wall seconds) is stopped: a hung turn once it had reached its first
+    // turn, a lobby failure before.
     double fHangGameSeconds = 180;
     // When set, each client's log lines (stderr) go to DIR/match<M>-client<C>.log; the logs of
     // matches that finished and agreed are removed again.
