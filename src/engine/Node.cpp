@@ -443,6 +443,12 @@ void Node::WriteTweenValue(TweenKind kind, const float* in) {
     }
 }
 
+// The test StartTween makes, for a tween from the current value: the tweens to a value given
+// alone (token layouts ask every token on a square for the scale it has) skip it on the cheap.
+bool Node::IsNoOpOnce(TweenKind kind, bool isAtTarget, Loop loop, const std::function<void()>& onDone) const {
+    return loop == Loop::Once && !onDone && (m_iTweenMask & TweenBit(kind)) == 0 && isAtTarget;
+}
+
 void Node::StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
                       Loop loop, std::function<void()> onDone) {
     // A once-tween to the value the node already has, with nothing to call at its end, shows
@@ -473,14 +479,18 @@ void Node::StartTween(TweenKind kind, const float* from, const float* to, int n,
 }
 
 void Node::TweenPosition(Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
-    TweenPosition(Position(), to, d, e, l, std::move(done));
+    const Vec2 from = Position();
+    if (IsNoOpOnce(TweenKind::Position, from.x == to.x && from.y == to.y, l, done)) return;
+    TweenPosition(from, to, d, e, l, std::move(done));
 }
 void Node::TweenPosition(Vec2 from, Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
     const float f[2] = {from.x, from.y}, t[2] = {to.x, to.y};
     StartTween(TweenKind::Position, f, t, 2, d, e, l, std::move(done));
 }
 void Node::TweenScale(Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
-    TweenScale(Scale(), to, d, e, l, std::move(done));
+    const Vec2 from = Scale();
+    if (IsNoOpOnce(TweenKind::Scale, from.x == to.x && from.y == to.y, l, done)) return;
+    TweenScale(from, to, d, e, l, std::move(done));
 }
 void Node::TweenScale(Vec2 from, Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
     const float f[2] = {from.x, from.y}, t[2] = {to.x, to.y};

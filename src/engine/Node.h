@@ -232,6 +232,7 @@ private:
     void Hide();
     void RunDestroyHooks();
     void BroadcastAppState(bool isPause, bool value);
+    bool IsNoOpOnce(TweenKind kind, bool isAtTarget, Loop loop, const std::function<void()>& onDone) const;
     void StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
                     Loop loop, std::function<void()> onDone);
     void WriteTweenValue(TweenKind kind, const float* in);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "EngineTestFixture.h"
 #include "engine/Node.h"
@@ -101,21 +102,27 @@ TEST(TweenTests, AOnceTweenToTheValueTheNodeHasStartsOnlyWhenSomethingCanShowOrR
         {"ping-pong", {2, 2}, Loop::PingPong, false, false, true},
         {"replacing a running tween", {2, 2}, Loop::Once, false, true, true},
     };
+    // Each row asked with its start given, and (where it starts at the node's scale) with the
+    // target alone, which starts from the scale the node has.
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        enginetest::EngineFixture f;
-        Node* n = f.Scene().Add<Node>("n");
-        n->SetScale(Vec2{2, 2});
-        if (row.isRunningBefore) n->TweenScale({2, 2}, {3, 3}, 0.5f, Ease::Linear, Loop::PingPong);
-        bool isDone = false;
-        std::function<void()> done;
-        if (row.hasCallback) done = [&] { isDone = true; };
-        n->TweenScale(row.from, {2, 2}, 0.2f, Ease::Linear, row.loop, done);
-        EXPECT_EQ(n->IsTweening(TweenKind::Scale), row.isTweening);
-        f.Advance(0.3);
-        EXPECT_EQ(isDone, row.hasCallback);
-        if (row.loop == Loop::Once) {
-            EXPECT_EQ(n->Scale(), (Vec2{2, 2}));
+        for (const bool isFromGiven : {true, false}) {
+            if (!isFromGiven && row.from != Vec2{2, 2}) continue;
+            SCOPED_TRACE(std::string(row.what) + (isFromGiven ? ", start given" : ", target alone"));
+            enginetest::EngineFixture f;
+            Node* n = f.Scene().Add<Node>("n");
+            n->SetScale(Vec2{2, 2});
+            if (row.isRunningBefore) n->TweenScale({2, 2}, {3, 3}, 0.5f, Ease::Linear, Loop::PingPong);
+            bool isDone = false;
+            std::function<void()> done;
+            if (row.hasCallback) done = [&] { isDone = true; };
+            if (isFromGiven) n->TweenScale(row.from, {2, 2}, 0.2f, Ease::Linear, row.loop, done);
+            else n->TweenScale({2, 2}, 0.2f, Ease::Linear, row.loop, done);
+            EXPECT_EQ(n->IsTweening(TweenKind::Scale), row.isTweening);
+            f.Advance(0.3);
+            EXPECT_EQ(isDone, row.hasCallback);
+            if (row.loop == Loop::Once) {
+                EXPECT_EQ(n->Scale(), (Vec2{2, 2}));
+            }
         }
     }
 }
