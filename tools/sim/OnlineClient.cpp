@@ -15,7 +15,9 @@
 #include "core/Service.h"
 #include "core/Util.h"
 #include "engine/Random.h"
+#include "core/IDataDirectory.h"
 #include "online/OnLineContainerScript.h"
+#include "platform/common/FileDataDirectory.h"
 #include "platform/headless/Harness.h"
 #include "platform/net/RoomClient.h"
 #include "platform/prefs/PreferenceStoreOpener.h"
@@ -117,6 +119,7 @@ int PrintStoredCoins(const std::string& dataDir) {
 int RunOnlineClient(const OnlineClientOptions& options) {
     // Declared before the harness: the harness removes the installed store as it goes.
     std::unique_ptr<core::IPreferenceStore> store;
+    std::unique_ptr<platform::FileDataDirectory> files;
     platform::Harness::Options harnessOptions;
     harnessOptions.iSeed = options.iSeed;
     harnessOptions.fMaxStep = 0.1;
@@ -138,6 +141,9 @@ int RunOnlineClient(const OnlineClientOptions& options) {
         platform::PreferenceStoreOpener::Result opened = platform::PreferenceStoreOpener::Open(options.dataDir);
         store = std::move(opened.store);
         core::Service<core::IPreferenceStore>::Install(store.get());
+        // The kept matches go there too, as the app keeps them: `ludo-parvel --replay` plays them.
+        files = std::make_unique<platform::FileDataDirectory>(options.dataDir);
+        core::Service<core::IDataDirectory>::Install(files.get());
     }
     storage::PlayerProfile::SetPlayerName(options.name);
     // A profile kept in a data directory keeps its coins from run to run.
