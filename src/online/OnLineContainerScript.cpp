@@ -179,9 +179,8 @@ void OnLineContainerScript::OnJoinedLobby() {
     if (!IsFriendMode()) {
         JoinRandomRoom();
     } else if (PlayerProfile::IsCreateRoom) {
-        sRoomCode = std::to_string(engine::Random::Range(10000, 99999));
-        if (lbl_RoomCode != nullptr) lbl_RoomCode->SetText(sRoomCode);
-        rooms->CreateRoom(sRoomCode, core::RoomOptions{4, false, true});
+        iCreateRoomDrawsLeft = ROOM_CODE_DRAWS;
+        CreateOwnRoom();
     } else {
         sRoomCode = PlayerProfile::RoomCode.value_or("");
         if (lbl_RoomCode != nullptr) lbl_RoomCode->SetText(sRoomCode);
@@ -198,8 +197,8 @@ void OnLineContainerScript::OnJoinRandomFailed(int /*code*/, const std::string& 
         return;
     }
     if (iJoinRandomRoomCount <= 0) {
-        std::string name = std::to_string(engine::Random::Range(100000, 999999));
-        if (rooms != nullptr) rooms->CreateRoom(name, core::RoomOptions{4, true, true});
+        iCreateRoomDrawsLeft = ROOM_CODE_DRAWS;
+        CreateOwnRoom();
         return;
     }
     float fDelay = engine::Random::Range(1.5f, 2.5f);
@@ -223,7 +222,29 @@ void OnLineContainerScript::ShowRefusal(const std::string& message) {
     dialog->Show("Error", message, "Ok", "", onOk);
 }
 
-void OnLineContainerScript::OnCreateRoomFailed(int /*code*/, const std::string& message) { ShowRefusal(message); }
+void OnLineContainerScript::CreateOwnRoom() {
+    core::IMultiplayerService* rooms = Rooms();
+    if (rooms == nullptr) return;
+    iCreateRoomDrawsLeft -= 1;
+    if (IsFriendMode()) {
+        sRoomCode = std::to_string(engine::Random::Range(10000, 99999));
+        if (lbl_RoomCode != nullptr) lbl_RoomCode->SetText(sRoomCode);
+        rooms->CreateRoom(sRoomCode, core::RoomOptions{4, false, true});
+    } else {
+        rooms->CreateRoom(std::to_string(engine::Random::Range(100000, 999999)), core::RoomOptions{4, true, true});
+    }
+}
+
+void OnLineContainerScript::OnCreateRoomFailed(int /*code*/, const std::string& message) {
+    // Whatever the refusal, a room under another name may be made (a taken name is the usual
+    // one); a refusal that is not about the name comes back each time and is shown after the last.
+    if (iCreateRoomDrawsLeft > 0) {
+        Util::Log("room not created (" + message + "), drawing another name");
+        CreateOwnRoom();
+        return;
+    }
+    ShowRefusal(message);
+}
 void OnLineContainerScript::OnJoinRoomFailed(int /*code*/, const std::string& message) { ShowRefusal(message); }
 
 void OnLineContainerScript::OnJoinedRoom() {

@@ -39,6 +39,10 @@ public:
     float fWaitingTime = RANDOM_WAIT_SECONDS;  // seconds left on the room's countdown
     float fTimerDecBy = 0.2f;
     int iJoinRandomRoomCount = 2;  // random joins left before a room of its own
+    // Room codes are drawn at random, so a code can be taken already: another draw before the
+    // player sees the refusal.
+    static constexpr int ROOM_CODE_DRAWS = 4;
+    int iCreateRoomDrawsLeft = ROOM_CODE_DRAWS;
     std::vector<std::string> listMsg{"<more entry amount and get more rewards>",
                                      "<Play Ludo Parvel against other live players>", "<Recall your childhood>"};
     int iMsgIndex = 0;
@@ -87,6 +91,9 @@ public:
 
     // [SECTION] Operations
     void JoinRandomRoom();
+    // Creates the player's own room under a freshly drawn name: a friends room's five-digit code
+    // (shown on the code box), or a public room's six-digit name.
+    void CreateOwnRoom();
     void JoinRoomWithName();
     void BetIncDecCallBack(int betValues);
     void UpdateOnlinePlayerUI();

@@ -2,6 +2,7 @@
 // the countdown and the start on every device, friends rooms with their code, the service's
 // refusals, and what the relays do with messages a peer should not have sent.
 
+#include <array>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -11,6 +12,7 @@
 
 #include "ads/VM_AdMobAd.h"
 #include "classic/LudoInGameScript.h"
+#include "engine/Random.h"
 #include "classic/PlayerScript.h"
 #include "core/Service.h"
 #include "core/Util.h"
@@ -223,6 +225,32 @@ TEST_F(LobbyTest, FriendsRoomShowsAndSharesItsFiveDigitCodeAndOnlyTheMasterMaySt
     harness->Tap(lobby->m_GoButton);
     ASSERT_TRUE(WaitFor([&] { return MatchStarted(); }, 10));
     EXPECT_EQ(PlayerProfile::Coins(), 630);
+}
+
+TEST_F(LobbyTest, AFriendsRoomWhoseDrawnCodeIsTakenDrawsAnotherInsteadOfRefusing) {
+    // The same draws twice: the first time finds the code the lobby draws, the second time
+    // another player holds that code already.
+    const std::array<uint64_t, 4> draws = engine::Random::State();
+    Open(true, true);
+    ASSERT_TRUE(WaitFor([&] { return service->InRoom(); }, 5));
+    const std::string taken = RoomName();
+    service->Disconnect();  // the second visit connects again, as the first did
+    harness->Frames(2);
+    auto holder = std::make_unique<platform::FakeRoomService>(server, harness->Engine().Events());
+    holder->Connect("1.16");
+    harness->Frames(3);
+    holder->CreateRoom(taken, {4, false, true});
+    harness->Frames(2);
+    ASSERT_TRUE(holder->InRoom());
+
+    engine::Random::SetState(draws);
+    Open(true, true);
+    ASSERT_TRUE(WaitFor([&] { return service->InRoom(); }, 5));
+    EXPECT_EQ(Logged("already exists"), 1) << "the first draw met the taken code";
+    EXPECT_NE(RoomName(), taken);
+    EXPECT_EQ(RoomName().size(), 5u);
+    EXPECT_EQ(lobby->lbl_RoomCode->Text(), RoomName()) << "the code box shows the room really made";
+    EXPECT_TRUE(harness->Alerts().All().empty());
 }
 
 TEST_F(LobbyTest, AJoiningFriendNeverSeesGo) {
