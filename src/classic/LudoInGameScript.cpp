@@ -462,6 +462,8 @@ engine::Routine LudoInGameScript::CallShowPodium() {
         }
         SetMeddelTopOffset(PODIUM_TOP_OFFSET);
         if (m_MeddelContainer != nullptr) m_MeddelContainer->SetScale(PODIUM_BOARD_SCALE);
+        // The lowered board runs under where the bottom seats sit: the results show the board alone.
+        SetShown(Child("m_Seats"), false);
         SetShown(onlinePodiumScreen, true);
         if (_ShowOnlinePodium) _ShowOnlinePodium(settings.arrWinnerList());
         co_return;

@@ -33,6 +33,7 @@ TEST_F(OnlinePodiumTest, TheLastOpponentLeavingWinsTheMatchAndPaysOnce) {
     ASSERT_TRUE(Podium()->ActiveSelf());
     EXPECT_EQ(Podium()->lbl_Pos->Text(), "1st : winner");
     EXPECT_EQ(Podium()->lbl_PosMsg->Text(), "You won 126's Coins.");
+    EXPECT_FALSE(Seat(0)->ActiveInHierarchy()) << "the seats do not cover the lowered board";
     EXPECT_EQ(storage::PlayerProfile::Coins(), iCoins + 126);
 
     // Shown again, or the end of the match reported twice: nothing more is paid.
