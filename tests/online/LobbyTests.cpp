@@ -100,6 +100,18 @@ protected:
         return other;
     }
 
+    // A room another player made under `code`: connected, created, its frames run.
+    std::unique_ptr<platform::FakeRoomService> RoomMadeElsewhere(const std::string& code,
+                                                                 core::RoomOptions options = {4, false, true},
+                                                                 const std::string& version = "1.16") {
+        auto creator = std::make_unique<platform::FakeRoomService>(server, harness->Engine().Events());
+        creator->Connect(version);
+        harness->Frames(3);
+        creator->CreateRoom(code, options);
+        harness->Frames(2);
+        return creator;
+    }
+
     std::string RoomName() const { return service->CurrentRoom() != nullptr ? service->CurrentRoom()->name : ""; }
     bool Shown(engine::Node* node) const { return node != nullptr && node->ActiveInHierarchy(); }
     bool WaitFor(const std::function<bool()>& cond, double seconds) { return harness->RunUntil(cond, seconds); }
@@ -236,11 +248,7 @@ TEST_F(LobbyTest, AFriendsRoomWhoseDrawnCodeIsTakenDrawsAnotherInsteadOfRefusing
     const std::string taken = RoomName();
     service->Disconnect();  // the second visit connects again, as the first did
     harness->Frames(2);
-    auto holder = std::make_unique<platform::FakeRoomService>(server, harness->Engine().Events());
-    holder->Connect("1.16");
-    harness->Frames(3);
-    holder->CreateRoom(taken, {4, false, true});
-    harness->Frames(2);
+    auto holder = RoomMadeElsewhere(taken);
     ASSERT_TRUE(holder->InRoom());
 
     engine::Random::SetState(draws);
@@ -254,11 +262,7 @@ TEST_F(LobbyTest, AFriendsRoomWhoseDrawnCodeIsTakenDrawsAnotherInsteadOfRefusing
 }
 
 TEST_F(LobbyTest, AJoiningFriendNeverSeesGo) {
-    auto creator = std::make_unique<platform::FakeRoomService>(server, harness->Engine().Events());
-    creator->Connect("1.16");
-    harness->Frames(3);
-    creator->CreateRoom("24680", {4, false, true});
-    harness->Frames(2);
+    auto creator = RoomMadeElsewhere("24680");
     creator->Instantiate(HeroScript::TEMPLATE_NAME, {});
     Open(true, false, "24680");
     ASSERT_TRUE(WaitFor([&] { return service->InRoom() && lobby->Opp_Parent->ChildCount() == 1; }, 5));
@@ -269,11 +273,7 @@ TEST_F(LobbyTest, AJoiningFriendNeverSeesGo) {
 }
 
 TEST_F(LobbyTest, WhenTheCountdownsRunnerLeavesTheNewMasterRunsItSoTheRoomStillStarts) {
-    auto creator = std::make_unique<platform::FakeRoomService>(server, harness->Engine().Events());
-    creator->Connect("1.16");
-    harness->Frames(3);
-    creator->CreateRoom("24680", {4, false, true});
-    harness->Frames(2);
+    auto creator = RoomMadeElsewhere("24680");
     creator->Instantiate(HeroScript::TEMPLATE_NAME, {});
     Open(true, false, "24680");
     ASSERT_TRUE(WaitFor([&] { return service->InRoom() && lobby->Opp_Parent->ChildCount() == 1; }, 5));
@@ -304,19 +304,9 @@ TEST_F(LobbyTest, ThePotCountsEveryStakeOnceHoweverManyPlayersTapGo) {
 
 TEST_F(LobbyTest, TheServiceRefusalsReachThePlayerAndLeadHome) {
     // A full room, a closed room and one of another version, beside a code nobody made.
-    auto owner = std::make_unique<platform::FakeRoomService>(server, harness->Engine().Events());
-    owner->Connect("1.16");
-    harness->Frames(3);
-    owner->CreateRoom("11111", {1, false, true});
-    auto closer = std::make_unique<platform::FakeRoomService>(server, harness->Engine().Events());
-    closer->Connect("1.16");
-    harness->Frames(3);
-    closer->CreateRoom("22222", {4, false, false});
-    auto older = std::make_unique<platform::FakeRoomService>(server, harness->Engine().Events());
-    older->Connect("1.15");
-    harness->Frames(3);
-    older->CreateRoom("33333", {4, false, true});
-    harness->Frames(2);
+    auto owner = RoomMadeElsewhere("11111", {1, false, true});
+    auto closer = RoomMadeElsewhere("22222", {4, false, false});
+    auto older = RoomMadeElsewhere("33333", {4, false, true}, "1.15");
     struct Row { const char* code; const char* message; };
     for (Row row : {Row{"55555", "Room \"55555\" does not exist"}, Row{"11111", "Room \"11111\" is full"},
                     Row{"22222", "Room \"22222\" is closed"}, Row{"33333", "Room \"33333\" is for another game version"},

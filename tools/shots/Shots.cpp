@@ -163,6 +163,16 @@ variant::OrvinManagerScript* OpenOrvin(platform::Harness& h) {
     return h.FindAs<variant::OrvinManagerScript>(variant::OrvinManagerScript::SCENE);
 }
 
+// An Orvin match of the person (yellow) against one computer, opened; nullptr when it cannot be.
+variant::OrvinManagerScript* OpenOrvinAgainstTheComputer(platform::Harness& h) {
+    std::string error;
+    if (variant::ApplyQuickStart({"--match", "variant", "--human", "Yellow", "--computer", "1"}, error) !=
+        variant::QuickStartResult::Ready) {
+        return nullptr;
+    }
+    return OpenOrvin(h);
+}
+
 // The die or token the person of a running Orvin match may tap, or nullptr.
 engine::TapArea* OrvinOffer(const variant::OrvinLudoInGameScript& game, bool isTokensOnly) {
     for (const variant::OrvinPlayerScript* seat : game.Players) {
@@ -347,12 +357,7 @@ std::map<std::string, Shot> Shots() {
     };
     // An Orvin match against the computer played to its results, then watched again at 2x.
     shots["orvin_replay"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
-        std::string error;
-        if (variant::ApplyQuickStart({"--match", "variant", "--human", "Yellow", "--computer", "1"}, error) !=
-            variant::QuickStartResult::Ready) {
-            return false;
-        }
-        variant::OrvinManagerScript* manager = OpenOrvin(run.harness);
+        variant::OrvinManagerScript* manager = OpenOrvinAgainstTheComputer(run.harness);
         if (manager == nullptr) return false;
         variant::OrvinLudoInGameScript* game = manager->orvinLudoInGameScript;
         for (int i = 0; i < 2000 && !manager->podiumScreen->ActiveSelf(); ++i) {
@@ -402,12 +407,7 @@ std::map<std::string, Shot> Shots() {
     };
     // Keyboard play on the 5 x 5 board: the focus ring on a token when several may move.
     shots["orvin_focus"] = [](AppRun& run, const platform::TtfFonts& fonts, const std::string& out) {
-        std::string error;
-        if (variant::ApplyQuickStart({"--match", "variant", "--human", "Yellow", "--computer", "1"}, error) !=
-            variant::QuickStartResult::Ready) {
-            return false;
-        }
-        variant::OrvinManagerScript* manager = OpenOrvin(run.harness);
+        variant::OrvinManagerScript* manager = OpenOrvinAgainstTheComputer(run.harness);
         if (manager == nullptr) return false;
         variant::OrvinLudoInGameScript* game = manager->orvinLudoInGameScript;
         for (int i = 0; i < 2000 && OrvinOffer(*game, true) == nullptr; ++i) {
