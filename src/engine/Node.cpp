@@ -177,14 +177,14 @@ void Node::SetPersistent() {
 }
 
 void Node::EnterScene(Engine* engine) {
-    std::vector<Node*> subtree{this};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (auto& c : subtree[i]->m_children) subtree.push_back(c.get());
-    for (Node* n : subtree) {
-        n->m_isInScene = true;
-        n->m_engine = engine;
-    }
+    MarkInScene(engine);
     RefreshActivity();
+}
+
+void Node::MarkInScene(Engine* engine) {
+    m_isInScene = true;
+    m_engine = engine;
+    for (auto& c : m_children) c->MarkInScene(engine);
 }
 
 void Node::LeaveScene() {
