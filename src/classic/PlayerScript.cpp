@@ -96,6 +96,11 @@ void PlayerScript::OnStarted() {
 }
 
 void PlayerScript::OnUpdate(float dt) {
+    // Offline a computer seat reads no keys and keeps no turn timer: it needs no frames.
+    if (isAI && !LudoInGameScript::IsOnline()) {
+        LeaveUpdateList();
+        return;
+    }
     fDelayForGotuRPC = std::max(0.0f, fDelayForGotuRPC - dt);
     if (isMyChaatActive && isMine && LudoInGameScript::IsOnline()) {
         fPlayerIdleTime -= dt;
