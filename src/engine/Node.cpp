@@ -15,6 +15,54 @@ namespace detail {
 void OrphanRoot(std::unique_ptr<RoutineRoot> root);
 }
 
+// [SECTION] Memory
+// A screen is a thousand or more nodes of a few sizes, freed together when the next screen
+// loads and builds as many again. The memory of a freed node is kept, by size in 16-byte
+// steps, for the next node of that size instead of going back to the heap. A sanitizer build
+// gives every node its own allocation, so that it still catches a node used after it is freed.
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool IS_NODE_MEMORY_KEPT = false;
+#else
+constexpr bool IS_NODE_MEMORY_KEPT = true;
+#endif
+constexpr size_t NODE_SIZE_STEP = 16;
+constexpr size_t NODE_SIZE_CLASSES = 128;  // nodes up to 2 KB; larger ones use the heap as is
+
+struct FreeNodeMemory {
+    FreeNodeMemory* next;
+};
+thread_local std::array<FreeNodeMemory*, NODE_SIZE_CLASSES> t_freeNodeMemory{};
+
+size_t NodeSizeClass(size_t size) { return (size + NODE_SIZE_STEP - 1) / NODE_SIZE_STEP; }
+
+}  // namespace
+
+void* Node::operator new(std::size_t size) {
+    const size_t sizeClass = NodeSizeClass(size);
+    if (!IS_NODE_MEMORY_KEPT || sizeClass >= NODE_SIZE_CLASSES) return ::operator new(size);
+    if (FreeNodeMemory* kept = t_freeNodeMemory[sizeClass]) {
+        t_freeNodeMemory[sizeClass] = kept->next;
+        return kept;
+    }
+    return ::operator new(sizeClass * NODE_SIZE_STEP);
+}
+
+void Node::operator delete(void* p, std::size_t size) {
+    const size_t sizeClass = NodeSizeClass(size);
+    if (!IS_NODE_MEMORY_KEPT || sizeClass >= NODE_SIZE_CLASSES) {
+        ::operator delete(p);
+        return;
+    }
+    auto* freed = static_cast<FreeNodeMemory*>(p);
+    freed->next = t_freeNodeMemory[sizeClass];
+    t_freeNodeMemory[sizeClass] = freed;
+}
+
+// [SECTION] Lifetime
+
 Node::Node(std::string name) : m_name(std::move(name)) {}
 
 Node::~Node() {
