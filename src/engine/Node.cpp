@@ -98,12 +98,13 @@ std::unique_ptr<Node> Node::Detach() {
 void Node::SetParent(Node* newParent, KeepWorld keep) {
     if (newParent == nullptr || newParent == m_parent) return;
     // One walk up from the new parent refuses a move into this node's own subtree and finds
-    // whether the new parent is active in the hierarchy.
-    bool isNewParentActive = true;
+    // whether the new parent's ancestors are active.
+    bool isAboveNewParentActive = true;
     for (const Node* p = newParent; p != nullptr; p = p->m_parent) {
         if (p == this) return;
-        isNewParentActive = isNewParentActive && p->m_isActiveSelf;
+        if (p != newParent) isAboveNewParentActive = isAboveNewParentActive && p->m_isActiveSelf;
     }
+    const bool isNewParentActive = newParent->m_isActiveSelf && isAboveNewParentActive;
     if (m_parent == nullptr) {
         LogError("SetParent on a node without a parent: hand it over with AddChild instead");
         return;
@@ -113,7 +114,11 @@ void Node::SetParent(Node* newParent, KeepWorld keep) {
     // Moving between two live parents keeps the node in the scene without re-running hooks
     // unless its activity changes.
     const bool wasInScene = m_isInScene;
-    const bool wasActive = m_isActiveSelf && m_parent->ActiveInHierarchy();
+    // A move to a sibling of the parent (a token stepping from square to square) shares the
+    // ancestors just walked.
+    const bool wasActive = m_isActiveSelf && (m_parent->m_parent == newParent->m_parent
+                                                  ? m_parent->m_isActiveSelf && isAboveNewParentActive
+                                                  : m_parent->ActiveInHierarchy());
     auto& siblings = m_parent->m_children;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);

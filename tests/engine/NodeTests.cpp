@@ -98,35 +98,40 @@ TEST(NodeTests, ReparentingKeepsWorldPositionWhenAsked) {
 }
 
 TEST(NodeTests, ReparentingBetweenLiveParentsRunsHooksOnlyWhenActivityChanges) {
+    // The new parent sits under "grand"; the old one under the scene, or beside it (siblings).
     struct Case {
         const char* name;
-        bool isFromActive, isToActive, isToUnderInactive, isChildActive;
+        bool isSiblings, isFromActive, isToActive, isGrandActive, isChildActive;
         std::vector<std::string> hooks;  // what the move itself delivers
     };
     const std::vector<Case> cases = {
-        {"shown to shown", true, true, false, true, {}},
-        {"shown to hidden", true, false, false, true, {"c:hidden"}},
-        {"shown to under a hidden one", true, true, true, true, {"c:hidden"}},
-        {"hidden to shown", false, true, false, true, {"c:created", "c:shown"}},
-        {"hidden to hidden", false, false, false, true, {}},
-        {"an inactive child anywhere", true, false, false, false, {}},
+        {"shown to shown", false, true, true, true, true, {}},
+        {"shown to hidden", false, true, false, true, true, {"c:hidden"}},
+        {"shown to under a hidden one", false, true, true, false, true, {"c:hidden"}},
+        {"hidden to shown", false, false, true, true, true, {"c:created", "c:shown"}},
+        {"hidden to hidden", false, false, false, true, true, {}},
+        {"an inactive child anywhere", false, true, false, true, false, {}},
+        {"shown to a shown sibling", true, true, true, true, true, {}},
+        {"shown to a hidden sibling", true, true, false, true, true, {"c:hidden"}},
+        {"hidden to a shown sibling", true, false, true, true, true, {"c:created", "c:shown"}},
+        {"between siblings under a hidden one", true, true, true, false, true, {}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;  // outlives the tree, whose teardown still logs
         enginetest::EngineFixture f;
-        Node* from = f.Scene().Add<Node>("from");
         Node* grand = f.Scene().Add<Node>("grand");
+        Node* from = (c.isSiblings ? grand : &f.Scene())->Add<Node>("from");
         Node* to = grand->Add<Node>("to");
         from->SetActive(c.isFromActive);
         to->SetActive(c.isToActive);
-        grand->SetActive(!c.isToUnderInactive);
+        grand->SetActive(c.isGrandActive);
         auto* child = from->Add<Probe>("c", &log);
         child->SetActive(c.isChildActive);
         log.clear();
         child->SetParent(to);
         EXPECT_EQ(child->Parent(), to) << c.name;
         EXPECT_EQ(log, c.hooks) << c.name;
-        EXPECT_EQ(child->ActiveInHierarchy(), c.isChildActive && c.isToActive && !c.isToUnderInactive) << c.name;
+        EXPECT_EQ(child->ActiveInHierarchy(), c.isChildActive && c.isToActive && c.isGrandActive) << c.name;
     }
 }
 
