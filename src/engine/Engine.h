@@ -63,6 +63,12 @@ public:
     // queued events or input, a pending scene load). isLookFramesNeeded false: routines whose
     // frame wait only shapes what is drawn do not count (FrameNeed::LookOnly).
     bool NeedsFrameSteps(bool isLookFramesNeeded = true) const;
+    // Nothing is drawn (long headless runs): what only shapes the picture takes no time. A
+    // once-tween without a callback is at its end at once, a looping tween or sprite animation
+    // holds its first value; none of them is visited per frame. Tweens with a callback, and
+    // everything else, run as ever.
+    void SetLooksSkipped(bool isSkipped) { m_isLooksSkipped = isSkipped; }
+    bool IsLooksSkipped() const { return m_isLooksSkipped; }
 
     // [SECTION] Time
     float DeltaTime() const { return m_fDeltaTime; }
@@ -204,6 +210,7 @@ private:
     TextInput* m_focusedInput = nullptr;
     Button* m_keyFocus = nullptr;  // compared only, never followed, until found among the shown
     bool m_isAppPaused = false;
+    bool m_isLooksSkipped = false;
     float m_fTimeScale = 1.0f;
 
     std::map<std::string, std::function<void(Node&)>, std::less<>> mapScenes;
