@@ -318,21 +318,31 @@ void GotuScript::PlaceUnder(int iIndex, float fStepSeconds) {
     }
 }
 
+void GotuScript::HopOn(float fStepSeconds) {
+    if (LudoTileScript* here = CurrentTile()) {
+        here->StartGlow(GlowName());
+    }
+    LudoTileScript* next = TileAt(iPos);
+    PlaceUnder(iPos, fStepSeconds);
+    if (next != nullptr) {
+        SetDepths({next->iDepth, next->iDepth + 1, next->iDepth + 2});
+    }
+    TweenScale({STEP_PULSE_SCALE, STEP_PULSE_SCALE}, fStepSeconds / 2, engine::Ease::Linear, engine::Loop::PingPong);
+}
+
 engine::Routine GotuScript::GotuMoveBy(int iMaxMove) {
     m_isWalking = true;
     LudoTileScript* fromTile = CurrentTile();
     float d = (iMaxMove >= 1 && iMaxMove <= 6) ? STEP_SECONDS : 0.0f;
-    for (int step = 0; step < iMaxMove && iPos < static_cast<int>(pathTile.size()); ++step) {
+    const int iPathSize = static_cast<int>(pathTile.size());
+    for (int step = 0; step < iMaxMove && iPos < iPathSize; ++step) {
         MatchSounds::PlayClip(MatchSounds::MOVE_TOKEN);
-        if (LudoTileScript* here = CurrentTile()) {
-            here->StartGlow(GlowName());
+        // With nothing drawn the token hops once, onto the square it stops on, as its last step
+        // starts: the squares it passes would only show it going by.
+        const bool isLastStep = step + 1 == iMaxMove || iPos + 1 == iPathSize;
+        if (isLastStep || !IsLooksSkipped()) {
+            HopOn(d);
         }
-        LudoTileScript* next = TileAt(iPos);
-        PlaceUnder(iPos, d);
-        if (next != nullptr) {
-            SetDepths({next->iDepth, next->iDepth + 1, next->iDepth + 2});
-        }
-        TweenScale({STEP_PULSE_SCALE, STEP_PULSE_SCALE}, d / 2, engine::Ease::Linear, engine::Loop::PingPong);
         co_await engine::WaitForSeconds(d);
         StopTween(engine::TweenKind::Scale);
         StopTween(engine::TweenKind::Position);
@@ -403,14 +413,17 @@ engine::Routine GotuScript::BackToHome(std::function<void()> action) {
     MatchSounds::PlayClip(MatchSounds::GO_TO_HOME);
     auto* left = CurrentTile();
     for (int index = p - 1; index >= 0; --index) {
-        PlaceUnder(index, d);
-        LudoTileScript* tile = TileAt(index);
-        SetDepths(tile != nullptr ? TokenLayout::Depths{tile->iDepth, tile->iDepth + 1, tile->iDepth + 2}
-                                  : PlayerScript::YardDepths());
-        if (left != nullptr && left != tile) {
-            left->UpdateGotuSizeAndPos();
+        // With nothing drawn the token goes back in one hop, into its yard, on the last step.
+        if (index == 0 || !IsLooksSkipped()) {
+            PlaceUnder(index, d);
+            LudoTileScript* tile = TileAt(index);
+            SetDepths(tile != nullptr ? TokenLayout::Depths{tile->iDepth, tile->iDepth + 1, tile->iDepth + 2}
+                                      : PlayerScript::YardDepths());
+            if (left != nullptr && left != tile) {
+                left->UpdateGotuSizeAndPos();
+            }
+            left = tile;
         }
-        left = tile;
         co_await engine::WaitForSeconds(d);
         StopTween(engine::TweenKind::Position);
         SetPosition(0, 0);
