@@ -102,8 +102,6 @@ private:
     // Puts the token under the holder of pathTile[iIndex], keeping where it stands on screen,
     // and animates it into place over fStepSeconds (at once for 0).
     void PlaceUnder(int iIndex, float fStepSeconds);
-    // One step of a walk: the glow on the square left, and the hop onto pathTile[iPos] with its pulse.
-    void HopOn(float fStepSeconds);
     const std::string& GlowName() const;
 
     std::vector<int> listPathSquares;  // square numbers of pathTile[1..57]
