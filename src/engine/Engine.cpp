@@ -180,12 +180,6 @@ double Engine::NextEventTime(bool isTweenEnds) const {
     return next;
 }
 
-bool Engine::NeedsFrameSteps(bool isLookFramesNeeded) const {
-    const bool isFrameWork = isLookFramesNeeded ? m_scheduler.HasFrameWork() : m_scheduler.HasFrameWorkBeyondLooks();
-    return isFrameWork || m_scheduler.HasEndOfFrameWork() || m_hasPendingScene || !m_events.IsEmpty() ||
-           !listPointer.empty() || !listKeysQueued.empty() || !listTextQueued.empty();
-}
-
 // [SECTION] Time
 
 double Engine::RealTime() const {

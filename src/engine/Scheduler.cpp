@@ -285,10 +285,6 @@ void Scheduler::ReleaseUnpaused(double now) {
     listHeldFrame.erase(free, listHeldFrame.end());
 }
 
-bool Scheduler::HasFrameWorkBeyondLooks() const {
-    return std::any_of(listNextFrame.begin(), listNextFrame.end(), [](const FrameWake& e) { return !e.isLookOnly; });
-}
-
 double Scheduler::NextDueTime() const {
     DropDeadTop();
     return heapQueue.empty() ? -1.0 : heapQueue.front().first;

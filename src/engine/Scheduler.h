@@ -53,7 +53,11 @@ public:
 
     bool HasFrameWork() const { return !listNextFrame.empty(); }
     // Next-frame wakes other than look-only ones.
-    bool HasFrameWorkBeyondLooks() const;
+    bool HasFrameWorkBeyondLooks() const {
+        for (const FrameWake& wake : listNextFrame)
+            if (!wake.isLookOnly) return true;
+        return false;
+    }
     bool HasEndOfFrameWork() const { return !listEndOfFrame.empty(); }
     // Due time of the earliest timed entry, or a negative number when there is none.
     double NextDueTime() const;
