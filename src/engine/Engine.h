@@ -67,6 +67,12 @@ public:
         return isFrameWork || m_scheduler.HasEndOfFrameWork() || m_hasPendingScene || !m_events.IsEmpty() ||
                !listPointer.empty() || !listKeysQueued.empty() || !listTextQueued.empty();
     }
+    // Nothing is drawn (long headless runs): what only shapes the picture takes no time. A
+    // once-tween without a callback is at its end at once, a looping tween or sprite animation
+    // holds its first value; none of them is visited per frame. Tweens with a callback, and
+    // everything else, run as ever.
+    void SetLooksSkipped(bool isSkipped) { m_isLooksSkipped = isSkipped; }
+    bool IsLooksSkipped() const { return m_isLooksSkipped; }
 
     // [SECTION] Time
     float DeltaTime() const { return m_fDeltaTime; }
@@ -208,6 +214,7 @@ private:
     TextInput* m_focusedInput = nullptr;
     Button* m_keyFocus = nullptr;  // compared only, never followed, until found among the shown
     bool m_isAppPaused = false;
+    bool m_isLooksSkipped = false;
     float m_fTimeScale = 1.0f;
 
     std::map<std::string, std::function<void(Node&)>, std::less<>> mapScenes;

@@ -470,11 +470,18 @@ bool Node::IsNoOpOnce(TweenKind kind, bool isAtTarget, Loop loop, const std::fun
 }
 
 void Node::StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
-                      Loop loop, std::function<void()> onDone) {
+                      Loop loop, std::function<void()>&& onDone) {
     // A once-tween to the value the node already has, with nothing to call at its end, shows
     // nothing: it is not started (token layouts ask for the scale a token has on every move).
     if (loop == Loop::Once && !onDone && (m_iTweenMask & TweenBit(kind)) == 0 && std::equal(from, from + n, to) &&
         IsValue(kind, from)) {
+        return;
+    }
+    if ((loop != Loop::Once || !onDone) && IsLooksSkipped()) {
+        // Nothing waits on it and nothing is drawn: the tween replaces a running one and
+        // leaves the value where it ends (a loop where it starts) at once.
+        if (IsTweening(kind)) StopTween(kind);
+        WriteTweenValue(kind, loop == Loop::Once ? to : from);
         return;
     }
     if (!m_tweens) m_tweens = std::make_unique<std::array<TweenState, static_cast<size_t>(TweenKind::Count)>>();
@@ -538,7 +545,7 @@ void Node::StopTween(TweenKind kind) {
         m_iTweenMask &= static_cast<uint8_t>(~bit);
         m_iOnceMask &= static_cast<uint8_t>(~bit);
     }
-    if (m_engine != nullptr && m_iTweenMask == 0) m_engine->UnregisterTweening(this);
+    if (m_iTweenMask == 0 && m_iTweenSlot >= 0 && m_engine != nullptr) m_engine->UnregisterTweening(this);
 }
 
 void Node::StopAllTweens() {
@@ -599,6 +606,11 @@ void Node::SettleTween(TweenKind kind) const {
     for (int i = 0; i < 4; ++i) value[i] = t.isReturning ? Lerp(t.to[i], t.from[i], p) : Lerp(t.from[i], t.to[i], p);
     // Nodes are never made const; a const reader only brings the cached field up to date.
     const_cast<Node*>(this)->WriteTweenValue(kind, value);
+}
+
+bool Node::IsLooksSkipped() const {
+    const Engine* engine = m_engine ? m_engine : Engine::Current();
+    return engine != nullptr && engine->IsLooksSkipped();
 }
 
 void Node::RequestAnimation() {

@@ -234,7 +234,7 @@ private:
     void BroadcastAppState(bool isPause, bool value);
     bool IsNoOpOnce(TweenKind kind, bool isAtTarget, Loop loop, const std::function<void()>& onDone) const;
     void StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
-                    Loop loop, std::function<void()> onDone);
+                    Loop loop, std::function<void()>&& onDone);
     void WriteTweenValue(TweenKind kind, const float* in);
     bool IsValue(TweenKind kind, const float* in) const;  // the field, as it is, equals in
     void AdvanceTweens(float dt);
@@ -299,6 +299,8 @@ private:
 protected:
     // Widgets that animate call this when an animation starts, so the engine visits them.
     void RequestAnimation();
+    // Nothing is drawn: an animation that only shapes the picture holds still (Engine::SetLooksSkipped).
+    bool IsLooksSkipped() const;
 };
 
 }  // namespace engine

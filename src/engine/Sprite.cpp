@@ -45,7 +45,8 @@ void Sprite::PlayAnimation(const std::string& prefix, float framesPerSecond, boo
     m_fFrameElapsed = 0.0f;
     m_iFrameIndex = 0;
     m_spriteName = listFrames->front();
-    RequestAnimation();
+    // A loop never ends; with nothing drawn it holds its first frame.
+    if (!isLoop || !IsLooksSkipped()) RequestAnimation();
 }
 
 void Sprite::StopAnimation() { m_isAnimating = false; }

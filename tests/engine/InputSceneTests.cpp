@@ -282,6 +282,38 @@ TEST(WidgetTests, GridPlacesCellsAndSpriteFramesPlayInOrder) {
     EXPECT_FALSE(s->IsAnimating());
 }
 
+TEST(WidgetTests, WithLooksSkippedALoopingSpriteAnimationHoldsItsFirstFrameAndAOneShotStillPlays) {
+    Resources::RegisterSprite("Whirl_1", {10, 10});
+    Resources::RegisterSprite("Whirl_2", {10, 10});
+    Resources::RegisterSprite("Whirl_3", {10, 10});
+    struct Row {
+        bool isLoop;
+        bool isLooksSkipped;
+        const char* frameAfter;  // 0.15 s in, at 10 frames a second
+        bool isEndAnEvent;       // the clock stops where the animation ends
+    };
+    const Row rows[] = {
+        {true, false, "Whirl_2", false},
+        {true, true, "Whirl_1", false},
+        {false, false, "Whirl_2", true},
+        {false, true, "Whirl_2", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.isLoop ? "loop" : "one-shot") + (row.isLooksSkipped ? ", looks skipped" : ""));
+        enginetest::EngineFixture f;
+        f.engine.SetLooksSkipped(row.isLooksSkipped);
+        auto* s = f.Scene().Add<Sprite>("s", "Whirl_3", Vec2{10, 10});
+        s->PlayAnimation("Whirl_", 10.0f, row.isLoop);
+        EXPECT_EQ(s->SpriteName(), "Whirl_1");
+        f.Advance(0.15);
+        EXPECT_EQ(s->SpriteName(), row.frameAfter);
+        EXPECT_TRUE(s->IsAnimating());
+        const double next = f.engine.NextEventTime();
+        if (row.isEndAnEvent) EXPECT_NEAR(next, 0.2, 1e-4);
+        else EXPECT_LT(next, 0);
+    }
+}
+
 TEST(WidgetTests, AFittedLabelShrinksThenCutsBehindAnEllipsisAndStaysInItsBox) {
     enginetest::EngineFixture f;
     const std::string ellipsis = "\u2026";

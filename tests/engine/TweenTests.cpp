@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "EngineTestFixture.h"
 #include "engine/Node.h"
@@ -123,6 +125,85 @@ TEST(TweenTests, AOnceTweenToTheValueTheNodeHasStartsOnlyWhenSomethingCanShowOrR
             if (row.loop == Loop::Once) {
                 EXPECT_EQ(n->Scale(), (Vec2{2, 2}));
             }
+        }
+    }
+}
+
+namespace {
+
+struct Fired {
+    uint64_t iFrame;
+    std::string node;
+    bool operator==(const Fired&) const = default;
+};
+
+// Tween callbacks of several nodes, beside tweens that only shape the picture, through
+// uneven frames (some ending a hair before or after a tween's end); what ran in which frame.
+std::vector<Fired> PlayCallbackTweens(bool isLooksSkipped) {
+    Engine engine;
+    engine.SetLooksSkipped(isLooksSkipped);
+    std::vector<Fired> fired;
+    auto note = [&](Node* n, std::function<void()> then = {}) {
+        return [&fired, &engine, n, then] {
+            fired.push_back({engine.FrameCount(), n->Name()});
+            if (then) then();
+        };
+    };
+    Node* a = engine.SceneRoot().Add<Node>("a");
+    Node* b = engine.SceneRoot().Add<Node>("b");
+    Node* c = engine.SceneRoot().Add<Node>("c");
+    Node* d = engine.SceneRoot().Add<Node>("d");
+    a->TweenScale({2, 2}, 0.3f);
+    a->TweenAlpha(0.0f, 0.5f, Ease::Linear, Loop::Once, note(a));
+    b->TweenPosition({0, 0}, {10, 0}, 0.2f, Ease::EaseOut, Loop::PingPong);
+    b->TweenColor(Color::Black(), 0.2f, Ease::Linear, Loop::Once,
+                  note(b, [&] { c->TweenAlpha(0.5f, 0.25f, Ease::Linear, Loop::Once, note(c)); }));
+    d->TweenScale({3, 3}, 0.1f, Ease::Linear, Loop::Once, note(d));
+    d->TweenScale({4, 4}, 0.1f);  // takes the place of the one with the callback
+    for (double t : {0.016, 0.05, 0.19999, 0.2, 0.2000001, 0.31, 0.44999, 0.45, 0.4999999, 0.5, 0.61, 1.0})
+        engine.TickTo(t);
+    a->TweenPosition({5, 5}, 0.4f, Ease::EaseIn, Loop::Once, note(a));
+    for (double t = 1.0; t < 1.6; t += 1.0 / 30.0) engine.TickTo(t);
+    return fired;
+}
+
+}  // namespace
+
+TEST(TweenTests, WithLooksSkippedEveryCallbackRunsInTheFrameItRunsInWithEveryLook) {
+    const std::vector<Fired> everyLook = PlayCallbackTweens(false);
+    std::vector<std::string> order;
+    for (const Fired& f : everyLook) order.push_back(f.node);
+    ASSERT_EQ(order, (std::vector<std::string>{"b", "c", "a", "a"}));
+    EXPECT_EQ(PlayCallbackTweens(true), everyLook);
+}
+
+TEST(TweenTests, WithLooksSkippedATweenNothingWaitsOnIsOverAsItStarts) {
+    struct Row {
+        const char* what;
+        Loop loop;
+        bool isStopped;  // half-way through
+        float fEveryLook;
+        float fLooksSkipped;
+    };
+    const Row rows[] = {
+        {"once, run out", Loop::Once, false, 100.0f, 100.0f},
+        {"once, stopped", Loop::Once, true, 50.0f, 100.0f},
+        {"ping-pong, stopped", Loop::PingPong, true, 50.0f, 0.0f},
+    };
+    for (const Row& row : rows) {
+        for (const bool isLooksSkipped : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (isLooksSkipped ? ", looks skipped" : ", every look"));
+            enginetest::EngineFixture f;
+            f.engine.SetLooksSkipped(isLooksSkipped);
+            Node* n = f.Scene().Add<Node>("n");
+            n->TweenPosition({0, 0}, {100, 0}, 1.0f, Ease::Linear, row.loop);
+            // Nothing left to run, and no end for the clock to stop at.
+            EXPECT_EQ(n->IsTweening(TweenKind::Position), !isLooksSkipped);
+            EXPECT_EQ(f.engine.NextEventTime() < 0, isLooksSkipped || row.loop == Loop::PingPong);
+            f.Advance(row.isStopped ? 0.5 : 1.5);
+            if (row.isStopped) n->StopTween(TweenKind::Position);
+            f.Advance(1.0);
+            EXPECT_NEAR(n->Position().x, isLooksSkipped ? row.fLooksSkipped : row.fEveryLook, 0.5f);
         }
     }
 }

@@ -36,6 +36,7 @@ Harness::Harness() : Harness(Options{}) {}
 Harness::Harness(Options options) : m_options(options) {
     m_engine = std::make_unique<engine::Engine>();
     m_engine->SetVirtualWallClock(true);
+    m_engine->SetLooksSkipped(options.isLookFramesSkipped);
     m_engine->SetAudioOutput(&m_audio);
     m_audio.SetKeepPlays(options.isKeepAudioPlays);
     m_engine->Rng().Seed(options.iSeed);

@@ -30,8 +30,10 @@ public:
         bool isFastForward = true;
         // Leave out the frames that only shape what is drawn: routines waiting a look-only
         // frame (FrameNeed::LookOnly) resume in whichever frame comes next, and a tween's end
-        // gets no frame of its own (it ends, callback and all, in the next frame). What a match
-        // decides is the same either way; only long headless runs skip them.
+        // gets no frame of its own (it ends, callback and all, in the next frame); tweens
+        // without a callback and looping sprite animations cost no per-frame work at all
+        // (Engine::SetLooksSkipped). What a match decides is the same either way; only long
+        // headless runs skip them.
         bool isLookFramesSkipped = false;
         // Longest single jump (seconds); per-frame scripts see at most this as dt.
         double fMaxStep = 0.1;
