@@ -159,40 +159,51 @@ void Scheduler::Resume(Routine::Handle handle) {
 }
 
 void Scheduler::RunDue(double now, uint64_t frame, double fSlack) {
-    if (heapQueue.empty() || heapQueue.front().first > now + fSlack) return;
+    const double until = now + fSlack;
+    if (heapQueue.empty() || heapQueue.front().first > until) return;
     // Take every entry due by now off the heap, run them in (due, ticket) order, and put back
     // those scheduled in this very frame: a wait never ends in the frame that started it.
+    const QueueEntry top = PopTop();
+    if (heapQueue.empty() || heapQueue.front().first > until) {  // mostly one entry is due
+        RunEntry(top, now, frame);
+        return;
+    }
     const size_t first = listDue.size();
-    while (!heapQueue.empty() && heapQueue.front().first <= now + fSlack) {
-        std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
-        listDue.push_back(heapQueue.back());
-        heapQueue.pop_back();
-    }
+    listDue.push_back(top);
+    while (!heapQueue.empty() && heapQueue.front().first <= until) listDue.push_back(PopTop());
     const size_t end = listDue.size();
-    for (size_t i = first; i < end; ++i) {
-        const QueueEntry entry = listDue[i];
-        if (!IsLive(entry)) continue;  // cancelled, held or moved
-        Slot& slot = *Live(entry.second);
-        if (slot.iFrame >= frame) {
-            Push(entry.first, entry.second);
-            continue;
-        }
-        const Node* owner = slot.invoke != nullptr ? slot.invoke->owner : OwnerOf(slot.handle);
-        if (IsPaused(owner)) {  // its node was paused since: it waits, due now
-            slot.isHeld = true;
-            slot.fLeft = 0;
-            continue;
-        }
-        if (slot.invoke != nullptr) {
-            RunInvoke(slot, entry.second, now);
-            continue;
-        }
-        Routine::Handle handle = slot.handle;
-        FreeSlot(slot);
-        handle.promise().iWaitTicket = 0;
-        Resume(handle);
-    }
+    for (size_t i = first; i < end; ++i) RunEntry(listDue[i], now, frame);
     listDue.resize(first);
+}
+
+Scheduler::QueueEntry Scheduler::PopTop() {
+    std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
+    const QueueEntry top = heapQueue.back();
+    heapQueue.pop_back();
+    return top;
+}
+
+void Scheduler::RunEntry(QueueEntry entry, double now, uint64_t frame) {
+    if (!IsLive(entry)) return;  // cancelled, held or moved
+    Slot& slot = *Live(entry.second);
+    if (slot.iFrame >= frame) {
+        Push(entry.first, entry.second);
+        return;
+    }
+    const Node* owner = slot.invoke != nullptr ? slot.invoke->owner : OwnerOf(slot.handle);
+    if (IsPaused(owner)) {  // its node was paused since: it waits, due now
+        slot.isHeld = true;
+        slot.fLeft = 0;
+        return;
+    }
+    if (slot.invoke != nullptr) {
+        RunInvoke(slot, entry.second, now);
+        return;
+    }
+    Routine::Handle handle = slot.handle;
+    FreeSlot(slot);
+    handle.promise().iWaitTicket = 0;
+    Resume(handle);
 }
 
 void Scheduler::RunInvoke(Slot& slot, uint64_t ticket, double now) {

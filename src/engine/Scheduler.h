@@ -129,6 +129,9 @@ private:
         return slot != nullptr && !slot->isHeld && slot->fDue == entry.first;
     }
     void DropDeadTop() const;
+    QueueEntry PopTop();
+    // Runs one entry RunDue took off the heap.
+    void RunEntry(QueueEntry entry, double now, uint64_t frame);
     void RunInvoke(Slot& slot, uint64_t ticket, double now);
     static Node* OwnerOf(Routine::Handle handle);
     static bool IsPaused(const Node* owner);
