@@ -61,7 +61,7 @@ void SoundManager::PlayClipDetached(const std::string& pathWithName) {
     if (!storage::Settings::get().isGameSoundFX()) return;
     if (engine::Resources::Clip(pathWithName) == nullptr) return;
     engine::AudioSource& channel = sourceList[static_cast<size_t>(CLIP_SOURCE)];
-    channel.SetVolume(1.0f);
+    if (channel.Volume() != 1.0f) channel.SetVolume(1.0f);
     channel.PlayOneShot(pathWithName, 1.0f);
 }
 

@@ -96,6 +96,11 @@ void PlayerScript::OnStarted() {
 }
 
 void PlayerScript::OnUpdate(float dt) {
+    // Offline a computer seat reads no keys and keeps no turn timer: it needs no frames.
+    if (isAI && !LudoInGameScript::IsOnline()) {
+        LeaveUpdateList();
+        return;
+    }
     fDelayForGotuRPC = std::max(0.0f, fDelayForGotuRPC - dt);
     if (isMyChaatActive && isMine && LudoInGameScript::IsOnline()) {
         fPlayerIdleTime -= dt;
@@ -284,6 +289,7 @@ void PlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callBack, boo
         chaalDie.StartTurn();
         HideTurnBackgrounds();
     }
+    isTurnShown = true;
     isMyChaatActive = isSet;
     turnStep = TurnStep::AwaitRoll;
     isDecisionSent = false;
@@ -335,6 +341,9 @@ void PlayerScript::StopArrowAnim() {
 }
 
 void PlayerScript::DisablePlayer() {
+    // Every turn puts out every seat: one that is dark already has nothing to put out.
+    if (!isTurnShown) return;
+    isTurnShown = false;
     StopTimer();
     StopArrowAnim();
     // The turn has gone to another seat (or the match is over): only the seat in turn is lit.
@@ -570,6 +579,7 @@ void PlayerScript::RemovePlayer() {
 // [SECTION] Turn timer (online)
 
 void PlayerScript::StartTimer(float fTimerValues) {
+    isTurnShown = true;
     if (!IsPlayedHere()) {
         CancelInvoke("UpdateTimer");
         if (isRed) SetShown(m_WaitnigTimer_r, true);

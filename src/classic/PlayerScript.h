@@ -70,6 +70,9 @@ public:
     // test or a tool scripts them.
     match::RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };
     bool isMyChaatActive = false;
+    // Something of a turn may show on the seat (hint, highlight, die button, timer, turn
+    // background). The scene's own widgets count as showing until the seat is first put out.
+    bool isTurnShown = true;
 
     // Where the seat's turn stands. Online, received messages are applied only at the step
     // they belong to (a move only while tokens are offered, a roll only while the die waits).

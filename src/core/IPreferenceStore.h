@@ -28,6 +28,9 @@ public:
     virtual bool DeleteKey(const std::string& key) = 0;
     virtual bool DeleteAll() = 0;
     virtual void Flush() = 0;
+    // Counts the write calls (set, delete, delete-all) so far, stored or not: a value read while
+    // the count was N is still what the store holds as long as the count is N.
+    virtual uint64_t Revision() const = 0;
 };
 
 }  // namespace core

@@ -202,6 +202,9 @@ protected:
     // Every frame while active; dt in seconds. Nodes that do not override it leave the
     // engine's update list after their first frame (so never call Node::OnUpdate itself).
     virtual void OnUpdate(float /*dt*/) { m_isUpdateFree = true; }
+    // Called from OnUpdate by a node whose per-frame work is over for the rest of its life: it
+    // leaves the update list after this frame, as a node without OnUpdate does.
+    void LeaveUpdateList() { m_isUpdateFree = true; }
     virtual void OnHidden() {}              // stops being active in the scene
     virtual void OnDestroyed() {}           // about to be freed (only if it was ever created)
     virtual void OnAppPause(bool /*isPaused*/) {}

@@ -29,9 +29,7 @@ bool IsPickDown() { return Input::GetKeyDown(Key::Return) || Input::GetKeyDown(K
 
 }  // namespace
 
-bool TokenKeyFocus::IsWanted() const {
-    if (isFrameShown) return true;
-    if (!Input::IsAnyKeyDown()) return false;  // the usual frame, asked by every seat
+bool TokenKeyFocus::IsOurKeyDown() {
     if (StepOf() != 0 || IsPickDown()) return true;
     for (Key digit : DIGITS) {
         if (Input::GetKeyDown(digit)) return true;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/TapArea.h"
 
@@ -20,7 +21,8 @@ public:
     };
 
     // Whether Update has anything to do this frame (a key of ours is down or a frame shows).
-    bool IsWanted() const;
+    // Asked by every seat every frame, and most frames no key is down.
+    bool IsWanted() const { return isFrameShown || (engine::Input::IsAnyKeyDown() && IsOurKeyDown()); }
     // Reads this frame's keys for the seat's tokens in number order (key 1 is the first).
     // True when a key picked a token or moved the focus.
     bool Update(const std::vector<Token>& tokens);
@@ -31,6 +33,7 @@ private:
     int iFocus = -1;  // index into the tokens; -1 for none
     bool isFrameShown = false;
 
+    static bool IsOurKeyDown();
     static void ShowFrame(const Token& token, bool isShown);
 };
 

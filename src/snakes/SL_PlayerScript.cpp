@@ -60,6 +60,11 @@ void SL_PlayerScript::OnShown() {
 }
 
 void SL_PlayerScript::OnUpdate(float /*dt*/) {
+    // A computer seat reads no keys: it needs no frames.
+    if (isAI) {
+        LeaveUpdateList();
+        return;
+    }
     // The space key rolls for the person whose arrow shows; a computer's arrow never shows.
     if (m_Arrow != nullptr && m_Arrow->ActiveInHierarchy() && engine::Input::IsSpacePressed() && !IsPausedInHierarchy() &&
         !match::MatchRecorder::IsPlayingBack()) {

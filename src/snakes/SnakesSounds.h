@@ -4,17 +4,21 @@
 
 #include <string>
 
+#include "audio/SoundPaths.h"
+
 namespace snakes {
 
 class SnakesSounds {
 public:
-    static constexpr const char* ROLL_DICE = "Sounds/Audio/Roll_Dice";
-    static constexpr const char* MOVE_TOKEN = "Sounds/Audio/Move_Token";
-    static constexpr const char* TOKEN_FINISHED = "Sounds/Audio/Token_Finished";
-    static constexpr const char* FULL_FINISHED = "Sounds/Audio/Full_Finished";
-    static constexpr const char* SNAKE_HEAD = "Sounds/Audio/Snake_Kill_You_Head";
-    static constexpr const char* SNAKE_TAIL = "Sounds/Audio/Snake_Kill_You_Tell";
-    static constexpr const char* LADDERS_UP = "Sounds/Audio/Ladders-Up";
+    // Made once: a walk plays one on every square, and paths this long would otherwise be built
+    // on the heap at each call.
+    static inline const std::string ROLL_DICE{audio::SoundPaths::ROLL_DICE};
+    static inline const std::string MOVE_TOKEN{audio::SoundPaths::MOVE_TOKEN};
+    static inline const std::string TOKEN_FINISHED{audio::SoundPaths::TOKEN_FINISHED};
+    static inline const std::string FULL_FINISHED{audio::SoundPaths::FULL_FINISHED};
+    static inline const std::string SNAKE_HEAD{audio::SoundPaths::SNAKE_KILL_YOU_HEAD};
+    static inline const std::string SNAKE_TAIL{audio::SoundPaths::SNAKE_KILL_YOU_TELL};
+    static inline const std::string LADDERS_UP{audio::SoundPaths::LADDERS_UP};
 
     // Plays the clip at a resource path once, on past the end of the screen.
     static void PlayClip(const std::string& path);

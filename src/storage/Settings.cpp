@@ -4,6 +4,8 @@
 #include <charconv>
 #include <memory>
 
+#include "core/IPreferenceStore.h"
+#include "core/Service.h"
 #include "core/Util.h"
 #include "storage/Constants.h"
 #include "storage/LocalStorage.h"
@@ -79,8 +81,15 @@ std::vector<engine::Color> DefaultColorArray() {
 bool Settings::isGameMusic() const { return Store().GetBool(Constants::IS_GAME_MUSIC); }
 void Settings::SetisGameMusic(bool isOn) { Store().SetBool(Constants::IS_GAME_MUSIC, isOn); }
 bool Settings::isGameSoundFX() const {
-    static const std::string KEY = Constants::IS_GAME_SOUND_FX;  // read before every effect
-    return Store().GetBool(KEY);
+    const core::IPreferenceStore* prefs = core::Service<core::IPreferenceStore>::Get();
+    const unsigned long long iInstall = core::Service<core::IPreferenceStore>::InstallCount();
+    const uint64_t iRevision = prefs != nullptr ? prefs->Revision() : 0;
+    if (prefs != nullptr && m_soundFX.isKept && m_soundFX.iInstall == iInstall && m_soundFX.iRevision == iRevision) {
+        return m_soundFX.isOn;
+    }
+    static const std::string KEY = Constants::IS_GAME_SOUND_FX;
+    m_soundFX = {prefs != nullptr, Store().GetBool(KEY), iInstall, iRevision};
+    return m_soundFX.isOn;
 }
 void Settings::SetisGameSoundFX(bool isOn) { Store().SetBool(Constants::IS_GAME_SOUND_FX, isOn); }
 bool Settings::bAutoPlay() const { return Store().GetBool(Constants::AUTO_PLAY_MODE); }

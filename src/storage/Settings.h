@@ -1,7 +1,9 @@
 // The app's shared blackboard: what the menus decide and the match screens read (seats, names,
 // computer opponents, the next Snakes and Ladders board, the finishing order), the online
 // hand-over in static fields, the persisted switches and the tournament records. Persisted
-// values are never cached: each read goes to LocalStorage::Instance(). Engine and core only.
+// values are read from LocalStorage::Instance() each time, except the sound-effects switch, read
+// before every effect played: it is kept until the preference store is written (by anyone) or
+// replaced. Engine and core only.
 #pragma once
 
 #include <cstdint>
@@ -162,6 +164,16 @@ public:
     Settings& operator=(const Settings&) = delete;
 
 private:
+    // The sound-effects switch as last read, with the preference store's install and revision
+    // then.
+    struct KeptSwitch {
+        bool isKept = false;
+        bool isOn = false;
+        unsigned long long iInstall = 0;
+        uint64_t iRevision = 0;
+    };
+    mutable KeptSwitch m_soundFX;
+
     static std::string MatchKey(int32_t level, int32_t match);
     static std::vector<std::string> StoredList(const char* key);
     void StorePoints();

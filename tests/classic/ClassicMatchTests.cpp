@@ -107,12 +107,18 @@ TEST_F(ClassicMatchTest, OneComputerUsesTheTwoSeatLayout) {
 
 TEST_F(ClassicMatchTest, OnlyTheSeatInTurnIsLit) {
     Open({"--match", "classic", "--computer-only", "4"}, 5);
+    // A seat is lit by its turn background, and its pulsing highlight or its enabled die.
     auto litSeats = [&] {
         std::vector<std::string> lit;
         for (PlayerScript* seat : game->Players) {
             for (engine::Sprite* bg : {seat->m_Red_Color_BG, seat->m_Green_Color_BG, seat->m_Yellow_Color_BG,
                                        seat->m_Blue_Color_BG}) {
                 if (bg->ActiveInHierarchy()) lit.push_back(seat->Name());
+            }
+            if (seat != game->SelectedPlayer &&
+                (seat->m_HighLighter->IsTweening(engine::TweenKind::Scale) || seat->m_Button->IsEnabled() ||
+                 seat->m_HighLighter->Scale().x != 1.0f)) {
+                lit.push_back(seat->Name() + " highlight");
             }
         }
         return lit;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "ads/VM_AdMobAd.h"
 #include "audio/Loop_BG_Sound_Manager.h"
 #include "audio/SoundPaths.h"
+#include "classic/GotuScript.h"
 #include "classic/LudoInGameScript.h"
 #include "match/PauseScreenScript.h"
 #include "classic/PlayerScript.h"
@@ -61,6 +63,24 @@ protected:
         harness->Advance(PlayerScript::ROLL_SECONDS + 0.1);
     }
 
+    // Picks the first token offered until a seat's die waits for its tap again.
+    void PlayOutTurn() {
+        auto isWaiting = [&] {
+            PlayerScript* seat = game->SelectedPlayer;
+            return seat->m_Button->IsEnabled() || seat->turnStep == PlayerScript::TurnStep::AwaitChoice;
+        };
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_TRUE(harness->RunUntil(isWaiting, 30));
+            PlayerScript* seat = game->SelectedPlayer;
+            if (seat->m_Button->IsEnabled()) return;
+            const auto offered = std::find_if(seat->arrGotu.begin(), seat->arrGotu.end(),
+                                              [](const GotuScript* gotu) { return gotu->isTouchEnable; });
+            ASSERT_NE(offered, seat->arrGotu.end());
+            ASSERT_TRUE(harness->Tap((*offered)->boxCollider));
+        }
+        FAIL() << "no die to roll after ten picks";
+    }
+
     bool IsMusicPlaying() const { return music != nullptr && music->sourceList[0].IsPlaying(); }
 
     std::unique_ptr<platform::Harness> harness;
@@ -92,6 +112,29 @@ TEST_F(MatchWiringTest, EffectsSwitchOnThePausePanelIsHeardOnlyWhenTurnedOn) {
     ASSERT_TRUE(harness->Tap(pause->m_SFXButton));
     EXPECT_EQ(pause->m_SFXSprite->SpriteName(), "SoundOnButton");
     EXPECT_EQ(harness->Audio().CountOf(TAP_CLIP), 1u);
+}
+
+TEST_F(MatchWiringTest, EffectsSwitchedMidMatchHoldFromTheNextRoll) {
+    Open({"--match", "classic", "--players", "Blue,Red"}, true, false, false);
+    struct Row {
+        bool isEffectsAfter;
+        size_t iRollSounds;  // heard in all after the next roll
+    };
+    const Row rows[] = {{true, 2}, {false, 2}, {true, 3}};
+    RollOnce();
+    ASSERT_EQ(harness->Audio().CountOf(audio::SoundPaths::ROLL_DICE), 1u);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.isEffectsAfter);
+        ASSERT_NO_FATAL_FAILURE(PlayOutTurn());
+        ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+        PauseScreenScript* pause = game->pauseScreenScript;
+        if (storage::Settings::get().isGameSoundFX() != row.isEffectsAfter) {
+            ASSERT_TRUE(harness->Tap(pause->m_SFXButton));
+        }
+        ASSERT_TRUE(harness->Tap(pause->m_ResumeButton));
+        RollOnce();
+        EXPECT_EQ(harness->Audio().CountOf(audio::SoundPaths::ROLL_DICE), row.iRollSounds);
+    }
 }
 
 TEST_F(MatchWiringTest, PausePanelStartsTheNextTrackAndItsMusicSwitchStopsAndRestartsIt) {

@@ -104,6 +104,36 @@ TEST(NodeTests, AlphaMultipliesDownTheTree) {
     EXPECT_FLOAT_EQ(child->WorldAlpha(), 0.25f);
 }
 
+TEST(NodeTests, ANodeThatLeavesTheUpdateListGetsNoMoreFramesYetKeepsItsRoutines) {
+    enginetest::EngineFixture f;
+    struct Worker : Node {
+        int iUpdates = 0, iRoutineSteps = 0, iLeaveAfter = 0;
+        void OnUpdate(float) override {
+            if (++iUpdates == iLeaveAfter) LeaveUpdateList();
+        }
+        Routine Tick() {
+            for (;;) {
+                co_await WaitForSeconds(0.05f);
+                ++iRoutineSteps;
+            }
+        }
+    };
+    auto* working = f.Scene().Add<Worker>("working");
+    auto* leaving = f.Scene().Add<Worker>("leaving");
+    leaving->iLeaveAfter = 3;
+    working->StartRoutine(working->Tick());
+    leaving->StartRoutine(leaving->Tick());
+    for (int i = 0; i < 30; ++i) f.engine.Tick(0.016f);
+    EXPECT_EQ(working->iUpdates, 30);
+    EXPECT_EQ(leaving->iUpdates, 3);
+    EXPECT_GT(leaving->iRoutineSteps, 0);
+    EXPECT_EQ(leaving->iRoutineSteps, working->iRoutineSteps) << "timed work goes on as before";
+    leaving->SetActive(false);
+    leaving->SetActive(true);  // shown again: still out
+    f.Advance(0.5);
+    EXPECT_EQ(leaving->iUpdates, 3);
+}
+
 TEST(NodeTests, NodesWithoutFrameWorkStillHearAppPauseAndFocus) {
     enginetest::EngineFixture f;
     struct Listener : Node {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -102,6 +103,35 @@ TEST_F(PreferenceStoreTest, TypedValuesSurviveReopeningAndReadsOfAnotherTypeGetT
     store->DeleteAll();
     EXPECT_FALSE(store->HasKey("Coins"));
     EXPECT_TRUE(store->MovedAsidePath().empty());
+}
+
+TEST_F(PreferenceStoreTest, EveryWriteCallMovesTheRevisionAndReadsLeaveIt) {
+    auto sqlite = SqlitePreferenceStore::Open(path);
+    ASSERT_TRUE(sqlite);
+    platform::MemoryPreferenceStore memory;
+    for (core::IPreferenceStore* store : {static_cast<core::IPreferenceStore*>(sqlite.get()),
+                                          static_cast<core::IPreferenceStore*>(&memory)}) {
+        const std::function<void()> calls[] = {
+            [&] { store->SetInt("Sound", 1); },      [&] { store->SetFloat("Volume", 0.5f); },
+            [&] { store->SetString("Name", "A"); },  [&] { store->SetInt("Sound", 1); },  // the same value again
+            [&] { store->DeleteKey("Name"); },       [&] { store->DeleteKey("Missing"); },
+            [&] { store->DeleteAll(); },
+        };
+        for (const auto& write : calls) {
+            const uint64_t iBefore = store->Revision();
+            write();
+            EXPECT_NE(store->Revision(), iBefore);
+            const uint64_t iAfter = store->Revision();
+            store->GetInt("Sound", 0);
+            store->HasKey("Sound");
+            store->Flush();
+            EXPECT_EQ(store->Revision(), iAfter);
+        }
+    }
+    memory.SetFailingWrites(true);  // a failed write counts too: a reader only reads once more
+    const uint64_t iBefore = memory.Revision();
+    EXPECT_FALSE(memory.SetInt("Sound", 0));
+    EXPECT_NE(memory.Revision(), iBefore);
 }
 
 TEST_F(PreferenceStoreTest, HostileKeysAndValuesAreStoredAsData) {

@@ -67,8 +67,13 @@ TEST_F(SettingsTest, PatternsSwitchIsOffUntilSwitchedOnAndKeptAcrossRestarts) {
 
 TEST_F(SettingsTest, PersistedValuesAreReadFromTheStoreEveryTime) {
     Settings& settings = Settings::get();
+    EXPECT_TRUE(settings.isGameSoundFX());
     harness.Prefs().SetInt(Constants::IS_GAME_SOUND_FX, 0);  // another writer, behind our back
     EXPECT_FALSE(settings.isGameSoundFX());
+    harness.Prefs().DeleteKey(Constants::IS_GAME_SOUND_FX);
+    EXPECT_FALSE(settings.isGameSoundFX());
+    harness.Prefs().SetInt(Constants::IS_GAME_SOUND_FX, 1);
+    EXPECT_TRUE(settings.isGameSoundFX());
     harness.Prefs().SetInt(Constants::iCurrLevel, 3);
     EXPECT_EQ(settings.iCurrLevel(), 3);
 }

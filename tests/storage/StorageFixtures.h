@@ -31,6 +31,7 @@ public:
         return isStored;
     }
     void Flush() override { isDirty = false; ++iFlushes; }
+    uint64_t Revision() const override { return inner.Revision(); }
 
     platform::MemoryPreferenceStore inner;
     bool isDirty = false;  // a write happened after the last flush

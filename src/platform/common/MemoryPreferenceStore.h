@@ -20,9 +20,16 @@ public:
     bool SetFloat(const std::string& key, float value) override { return Put(key, value); }
     bool SetString(const std::string& key, const std::string& value) override { return Put(key, value); }
     bool HasKey(const std::string& key) const override { return mapValues.count(key) != 0; }
-    bool DeleteKey(const std::string& key) override { return !isFailingWrites && (mapValues.erase(key), true); }
-    bool DeleteAll() override { return !isFailingWrites && (mapValues.clear(), true); }
+    bool DeleteKey(const std::string& key) override {
+        ++iRevision;
+        return !isFailingWrites && (mapValues.erase(key), true);
+    }
+    bool DeleteAll() override {
+        ++iRevision;
+        return !isFailingWrites && (mapValues.clear(), true);
+    }
     void Flush() override {}
+    uint64_t Revision() const override { return iRevision; }
     size_t Count() const { return mapValues.size(); }
     // Every write fails and changes nothing from now on, as on a full disk (tests).
     void SetFailingWrites(bool isFailing) { isFailingWrites = isFailing; }
@@ -30,12 +37,14 @@ public:
 private:
     template <class T>
     bool Put(const std::string& key, const T& value) {
+        ++iRevision;
         if (isFailingWrites) return false;
         mapValues[key] = value;
         return true;
     }
 
     bool isFailingWrites = false;
+    uint64_t iRevision = 0;
     // Read on every effect played (the sound switch), so hashed rather than ordered.
     std::unordered_map<std::string, std::variant<int, float, std::string>> mapValues;
 };

@@ -24,12 +24,17 @@ void RecordingAudio::PlayOneShot(int source, const std::string& clipPath, float 
 }
 
 void RecordingAudio::Count(const std::string& clipPath) {
-    if (m_lastCounted == nullptr || m_lastCounted->first != clipPath) {
-        auto it = mapCounts.find(std::string_view(clipPath));
-        if (it == mapCounts.end()) it = mapCounts.emplace(clipPath, 0).first;
-        m_lastCounted = &*it;
+    for (size_t i = 0; i < m_recentCounted.size() && m_recentCounted[i] != nullptr; ++i) {
+        if (m_recentCounted[i]->first == clipPath) {
+            m_recentCounted[i]->second += 1;
+            return;
+        }
     }
-    m_lastCounted->second += 1;
+    auto it = mapCounts.find(std::string_view(clipPath));
+    if (it == mapCounts.end()) it = mapCounts.emplace(clipPath, 0).first;
+    std::copy_backward(m_recentCounted.begin(), m_recentCounted.end() - 1, m_recentCounted.end());
+    m_recentCounted[0] = &*it;
+    it->second += 1;
 }
 
 void RecordingAudio::Stop(int source) { mapSources[source].isPlaying = false; }

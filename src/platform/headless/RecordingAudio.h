@@ -2,6 +2,7 @@
 // time, and knows a clip is still playing until its length has passed on game time.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,7 +42,7 @@ public:
     void Clear() {
         listPlays.clear();
         mapCounts.clear();
-        m_lastCounted = nullptr;
+        m_recentCounted.fill(nullptr);
     }
     // Long runs (the simulator's thousands of matches) keep only the counts, not every play.
     void SetKeepPlays(bool isKeep) { m_isKeepPlays = isKeep; }
@@ -64,9 +65,9 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> mapCounts;
-    // The entry counted last: a walk plays the same step sound square after square. Entries keep
-    // their address as others are added.
-    std::pair<const std::string, size_t>* m_lastCounted = nullptr;
+    // The entries counted last, the most recent first: a match plays a handful of clips over and
+    // over (the roll, a step, a landing). Entries keep their address as others are added.
+    std::array<std::pair<const std::string, size_t>*, 4> m_recentCounted{};
     void Count(const std::string& clipPath);
 };
 

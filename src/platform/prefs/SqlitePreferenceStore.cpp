@@ -290,6 +290,7 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 bool SqlitePreferenceStore::Write(sqlite3_stmt* stmt, const char* what) {
     // Each statement is its own transaction; with synchronous=FULL the commit has reached the
     // disk when sqlite3_step returns.
+    ++m_iRevision;
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) Warn(std::string("could not ") + what + " (" + sqlite3_errmsg(m_db) + ")");
     sqlite3_reset(stmt);

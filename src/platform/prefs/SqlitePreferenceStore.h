@@ -45,6 +45,7 @@ public:
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
     void Flush() override;
+    uint64_t Revision() const override { return m_iRevision; }
 
     const std::string& Path() const { return m_path; }
     // Where a broken database was moved at open; empty when none was.
@@ -71,6 +72,7 @@ private:
     sqlite3* m_db = nullptr;
     std::string m_path;
     std::string m_movedAside;
+    uint64_t m_iRevision = 0;
     std::unique_ptr<Statements> m_statements;
 };
 
