@@ -1,8 +1,6 @@
 #include "classic/LudoInGameScript.h"
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "classic/GotuScript.h"
@@ -183,45 +181,29 @@ LudoTileScript* LudoInGameScript::TileByNumber(int k) const {
     return listTiles[static_cast<size_t>(k - 1)];
 }
 
-namespace {
-
-// The table's squares by name (the first of each name, as Child() finds it), so that the paths'
-// few hundred look-ups need not each scan every child.
-using SquaresByName = std::unordered_map<std::string_view, engine::Node*>;
-
-SquaresByName IndexSquares(const engine::Node& table) {
-    SquaresByName squares;
-    squares.reserve(table.ChildCount());
-    for (const auto& child : table.Children()) squares.try_emplace(child->Name(), child.get());
-    return squares;
-}
-
-std::vector<engine::Node*> ResolvePath(const SquaresByName& squares, std::span<const int> indices) {
+std::vector<engine::Node*> LudoInGameScript::PathOf(std::span<const int> indices) const {
     std::vector<engine::Node*> path;
     path.reserve(indices.size());
     for (int k : indices) {
-        if (auto it = squares.find(std::to_string(k)); it != squares.end()) path.push_back(it->second);
+        if (LudoTileScript* tile = TileByNumber(k)) path.push_back(tile);
     }
     return path;
 }
 
-}  // namespace
-
 void LudoInGameScript::GetPath() {
-    const SquaresByName squares = IndexSquares(*table);
-    listRedPath = ResolvePath(squares, listRedPathTileIndex);
-    listGreenPath = ResolvePath(squares, listGreenPathTileIndex);
-    listYelloPath = ResolvePath(squares, listYellowPathTileIndex);
-    listBluePath = ResolvePath(squares, listBluePathTileIndex);
+    listRedPath = PathOf(listRedPathTileIndex);
+    listGreenPath = PathOf(listGreenPathTileIndex);
+    listYelloPath = PathOf(listYellowPathTileIndex);
+    listBluePath = PathOf(listBluePathTileIndex);
     dicPaths.clear();
     dicPaths["RedPlayer"] = listRedPath;
     dicPaths["GreenPlayer"] = listGreenPath;
     dicPaths["BluePlayer"] = listBluePath;
     dicPaths["YellowPlayer"] = listYelloPath;
-    listRedEmojiPath = ResolvePath(squares, listRedEmojiPathIndex);
-    listGreenEmojiPath = ResolvePath(squares, listGreenEmojiPathIndex);
-    listBlueEmojiPath = ResolvePath(squares, listBlueEmojiPathIndex);
-    listYellowEmojiPath = ResolvePath(squares, listYellowEmojiPathIndex);
+    listRedEmojiPath = PathOf(listRedEmojiPathIndex);
+    listGreenEmojiPath = PathOf(listGreenEmojiPathIndex);
+    listBlueEmojiPath = PathOf(listBlueEmojiPathIndex);
+    listYellowEmojiPath = PathOf(listYellowEmojiPathIndex);
     dicEmojiPaths.clear();
     dicEmojiPaths["RedPlayer"] = listRedEmojiPath;
     dicEmojiPaths["GreenPlayer"] = listGreenEmojiPath;

@@ -117,6 +117,8 @@ public:
     // [SECTION] Operations
     void InitLoduBoard();
     void GetPath();
+    // The squares numbered in indices, in that order (numbers off the board are left out).
+    std::vector<engine::Node*> PathOf(std::span<const int> indices) const;
     void HideTilesBg();
     engine::Routine CallToScale(float delay, std::vector<engine::Node*> list);
     void InitApp();

@@ -10,7 +10,6 @@
 
 #include "match/BoardSquare.h"
 #include "classic/ClassicBoard.h"
-#include "engine/Label.h"
 #include "engine/Sprite.h"
 
 namespace classic {
@@ -24,7 +23,8 @@ public:
     LudoTileScript() = default;
     ~LudoTileScript() override;
 
-    // A square as the board template makes it: background, star, arrow, glow, number, holder.
+    // A square as the board template makes it: background and glow; the square itself holds
+    // its tokens. Stars, arrows and numbers are part of the board picture.
     static std::unique_ptr<LudoTileScript> Create();
 
     std::span<const int> listSafeTileIndex{ClassicBoard::listSafeTileIndex};
@@ -32,10 +32,7 @@ public:
     std::span<const int> listArrowTileIndex{ClassicBoard::listArrowTileIndex};
 
     engine::Node* tr_ParentOfGotus = nullptr;
-    engine::Sprite* m_Star = nullptr;
-    engine::Sprite* m_Arrow = nullptr;
     engine::Sprite* sprite = nullptr;  // background, tinted by colour area
-    engine::Label* lbl_name = nullptr;
 
     int iIndex = 0;           // square number 1..225
     bool isSafeTile = false;

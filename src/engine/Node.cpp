@@ -48,7 +48,14 @@ std::unique_ptr<Node> Node::Detach() {
 }
 
 void Node::SetParent(Node* newParent, KeepWorld keep) {
-    if (newParent == nullptr || newParent == m_parent || IsAncestorOf(newParent) || newParent == this) return;
+    if (newParent == nullptr || newParent == m_parent) return;
+    // One walk up from the new parent refuses a move into this node's own subtree and finds
+    // whether the new parent is active in the hierarchy.
+    bool isNewParentActive = true;
+    for (const Node* p = newParent; p != nullptr; p = p->m_parent) {
+        if (p == this) return;
+        isNewParentActive = isNewParentActive && p->m_isActiveSelf;
+    }
     if (m_parent == nullptr) {
         LogError("SetParent on a node without a parent: hand it over with AddChild instead");
         return;
@@ -58,7 +65,7 @@ void Node::SetParent(Node* newParent, KeepWorld keep) {
     // Moving between two live parents keeps the node in the scene without re-running hooks
     // unless its activity changes.
     const bool wasInScene = m_isInScene;
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = m_isActiveSelf && m_parent->ActiveInHierarchy();
     auto& siblings = m_parent->m_children;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
@@ -72,7 +79,7 @@ void Node::SetParent(Node* newParent, KeepWorld keep) {
         SetScale({local.ScaleX(), local.ScaleY()});
     }
     if (wasInScene && newParent->m_isInScene) {
-        if (ActiveInHierarchy() != wasActive) RefreshActivity();
+        if ((m_isActiveSelf && isNewParentActive) != wasActive) RefreshActivity();
     } else if (wasInScene) {
         LeaveScene();
     } else if (newParent->m_isInScene) {
@@ -177,14 +184,14 @@ void Node::SetPersistent() {
 }
 
 void Node::EnterScene(Engine* engine) {
-    std::vector<Node*> subtree{this};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (auto& c : subtree[i]->m_children) subtree.push_back(c.get());
-    for (Node* n : subtree) {
-        n->m_isInScene = true;
-        n->m_engine = engine;
-    }
+    MarkInScene(engine);
     RefreshActivity();
+}
+
+void Node::MarkInScene(Engine* engine) {
+    m_isInScene = true;
+    m_engine = engine;
+    for (auto& c : m_children) c->MarkInScene(engine);
 }
 
 void Node::LeaveScene() {

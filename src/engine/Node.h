@@ -229,6 +229,7 @@ private:
 
     void AdoptChild(std::unique_ptr<Node> child, size_t index);
     void EnterScene(Engine* engine);   // subtree joins the scene tree
+    void MarkInScene(Engine* engine);  // the flags of EnterScene, before any hook runs
     void LeaveScene();                 // subtree leaves the scene tree
     void RefreshActivity();            // recompute shown/hidden for this subtree
     void Show();

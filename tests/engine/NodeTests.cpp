@@ -95,6 +95,51 @@ TEST(NodeTests, ReparentingKeepsWorldPositionWhenAsked) {
     EXPECT_NEAR(token->Scale().x, 0.5f, 1e-4);
 }
 
+TEST(NodeTests, ReparentingBetweenLiveParentsRunsHooksOnlyWhenActivityChanges) {
+    struct Case {
+        const char* name;
+        bool isFromActive, isToActive, isToUnderInactive, isChildActive;
+        std::vector<std::string> hooks;  // what the move itself delivers
+    };
+    const std::vector<Case> cases = {
+        {"shown to shown", true, true, false, true, {}},
+        {"shown to hidden", true, false, false, true, {"c:hidden"}},
+        {"shown to under a hidden one", true, true, true, true, {"c:hidden"}},
+        {"hidden to shown", false, true, false, true, {"c:created", "c:shown"}},
+        {"hidden to hidden", false, false, false, true, {}},
+        {"an inactive child anywhere", true, false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;  // outlives the tree, whose teardown still logs
+        enginetest::EngineFixture f;
+        Node* from = f.Scene().Add<Node>("from");
+        Node* grand = f.Scene().Add<Node>("grand");
+        Node* to = grand->Add<Node>("to");
+        from->SetActive(c.isFromActive);
+        to->SetActive(c.isToActive);
+        grand->SetActive(!c.isToUnderInactive);
+        auto* child = from->Add<Probe>("c", &log);
+        child->SetActive(c.isChildActive);
+        log.clear();
+        child->SetParent(to);
+        EXPECT_EQ(child->Parent(), to) << c.name;
+        EXPECT_EQ(log, c.hooks) << c.name;
+        EXPECT_EQ(child->ActiveInHierarchy(), c.isChildActive && c.isToActive && !c.isToUnderInactive) << c.name;
+    }
+}
+
+TEST(NodeTests, ReparentingIntoItsOwnSubtreeIsRefused) {
+    enginetest::EngineFixture f;
+    Node* node = f.Scene().Add<Node>("node");
+    Node* child = node->Add<Node>("child");
+    Node* grandChild = child->Add<Node>("grandChild");
+    for (Node* target : {node, child, grandChild}) {
+        node->SetParent(target);
+        EXPECT_EQ(node->Parent(), &f.Scene()) << target->Name();
+    }
+    EXPECT_EQ(grandChild->Path(), "Scene/node/child/grandChild");
+}
+
 TEST(NodeTests, AlphaMultipliesDownTheTree) {
     enginetest::EngineFixture f;
     Node* panel = f.Scene().Add<Node>("panel");
