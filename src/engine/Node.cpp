@@ -231,6 +231,7 @@ void Node::Show() {
         if (!(m_isInScene && !m_isDestroyed && ActiveInHierarchy())) return;
     }
     m_isShown = true;
+    if (m_isUpdateLeft) m_isUpdateFree = m_isUpdateLeft = false;
     if (m_engine) {
         m_engine->RegisterShown(this);
         if (IsTweening()) m_engine->RegisterTweening(this);

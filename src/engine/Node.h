@@ -202,9 +202,10 @@ protected:
     // Every frame while active; dt in seconds. Nodes that do not override it leave the
     // engine's update list after their first frame (so never call Node::OnUpdate itself).
     virtual void OnUpdate(float /*dt*/) { m_isUpdateFree = true; }
-    // Called from OnUpdate by a node whose per-frame work is over for the rest of its life: it
-    // leaves the update list after this frame, as a node without OnUpdate does.
-    void LeaveUpdateList() { m_isUpdateFree = true; }
+    // Called from OnUpdate by a node with no per-frame work for as long as it stays shown: it
+    // leaves the update list after this frame, as a node without OnUpdate does, and comes back
+    // when it is next shown.
+    void LeaveUpdateList() { m_isUpdateFree = m_isUpdateLeft = true; }
     virtual void OnHidden() {}              // stops being active in the scene
     virtual void OnDestroyed() {}           // about to be freed (only if it was ever created)
     virtual void OnAppPause(bool /*isPaused*/) {}
@@ -278,6 +279,7 @@ private:
     bool m_isDestroyPending = false;
     bool m_isDestroyed = false;  // destroy hooks ran
     bool m_isUpdateFree = false;  // has no per-frame work of its own
+    bool m_isUpdateLeft = false;  // free by LeaveUpdateList until next shown
     bool m_isPausedSelf = false;
     std::function<void()> _OnBack;
     PauseMode m_pauseMode = PauseMode::Inherit;

@@ -19,7 +19,6 @@ namespace {
 // The preference-store installation the instance was created over. The app installs one store
 // for its whole run; a test harness installs a new one per test, which starts a fresh run.
 unsigned long long s_iBoundInstall = 0;
-uint64_t s_iGeneration = 0;
 }  // namespace
 
 LocalStorage& LocalStorage::Instance() {
@@ -34,9 +33,10 @@ LocalStorage& LocalStorage::Instance() {
     return *slot;
 }
 
-void LocalStorage::ResetInstance() { Slot().reset(); }
-
-uint64_t LocalStorage::InstanceGeneration() { return s_iGeneration; }
+void LocalStorage::ResetInstance() {
+    Slot().reset();
+    ++s_iGeneration;
+}
 
 // [SECTION] Derived reads
 

@@ -35,9 +35,9 @@ public:
     // Drops the process-wide store so that the next Instance() starts as a fresh app run does
     // (tests, after installing a new preference store).
     static void ResetInstance();
-    // Bumped whenever Instance() creates a store; objects built over the store (Settings)
-    // start afresh when it changes.
-    static uint64_t InstanceGeneration();
+    // Bumped whenever Instance() creates a store and whenever ResetInstance() drops one;
+    // objects built over the store (Settings) start afresh when it changes.
+    static uint64_t InstanceGeneration() { return s_iGeneration; }
 
     virtual char SEPARATOR() const { return ','; }
 
@@ -87,6 +87,7 @@ public:
 
 private:
     static std::unique_ptr<LocalStorage>& Slot();
+    static inline uint64_t s_iGeneration = 0;
 };
 
 // Joins with the separator, and splits at every separator keeping empty elements.

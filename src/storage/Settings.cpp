@@ -19,12 +19,12 @@ LocalStorage& Store() { return LocalStorage::Instance(); }
 struct Instance {
     std::unique_ptr<Settings> settings;
     uint64_t iStoreGeneration = 0;  // LocalStorage instance the settings were created over
+    unsigned long long iInstall = 0;  // preference-store installation that instance was over
 };
 
-Instance& Shared() {
-    static Instance shared;
-    return shared;
-}
+Instance s_shared;  // constant-initialized: no guard on the way to every effect
+
+Instance& Shared() { return s_shared; }
 
 }  // namespace
 
@@ -34,12 +34,19 @@ Settings::Settings() : arrColors(detail::DefaultColorArray()) {}
 
 Settings& Settings::get() {
     Instance& shared = Shared();
+    // Asked before every effect played: the usual call finds the store it was made over still
+    // in place and neither dropped nor replaced since.
+    const unsigned long long iInstall = core::Service<core::IPreferenceStore>::InstallCount();
+    if (shared.settings && shared.iInstall == iInstall && shared.iStoreGeneration == LocalStorage::InstanceGeneration()) {
+        return *shared.settings;
+    }
     Store();  // may start a fresh run of the store (a new preference store was installed)
     if (!shared.settings || shared.iStoreGeneration != LocalStorage::InstanceGeneration()) {
         shared.settings = std::make_unique<Settings>();
         shared.iStoreGeneration = LocalStorage::InstanceGeneration();
         shared.settings->retrieveSettings();
     }
+    shared.iInstall = iInstall;
     return *shared.settings;
 }
 

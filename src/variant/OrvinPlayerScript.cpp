@@ -74,6 +74,12 @@ void OrvinPlayerScript::OnShown() {
 void OrvinPlayerScript::OnHidden() { ResetPlayer(); }
 
 void OrvinPlayerScript::OnUpdate(float /*dt*/) {
+    // A computer seat reads no keys: it needs no frames until it is next shown (a seat is
+    // hidden, and reset, before it plays another match).
+    if (isAI) {
+        LeaveUpdateList();
+        return;
+    }
     // The space key rolls for the person whose arrow shows; a computer's arrow never shows. In
     // a replay the keys of the person watching reach nothing.
     if (match::MatchRecorder::IsPlayingBack()) return;

@@ -149,7 +149,7 @@ TEST(NodeTests, AlphaMultipliesDownTheTree) {
     EXPECT_FLOAT_EQ(child->WorldAlpha(), 0.25f);
 }
 
-TEST(NodeTests, ANodeThatLeavesTheUpdateListGetsNoMoreFramesYetKeepsItsRoutines) {
+TEST(NodeTests, ANodeThatLeavesTheUpdateListGetsNoFramesUntilShownAgainYetKeepsItsRoutines) {
     enginetest::EngineFixture f;
     struct Worker : Node {
         int iUpdates = 0, iRoutineSteps = 0, iLeaveAfter = 0;
@@ -174,9 +174,9 @@ TEST(NodeTests, ANodeThatLeavesTheUpdateListGetsNoMoreFramesYetKeepsItsRoutines)
     EXPECT_GT(leaving->iRoutineSteps, 0);
     EXPECT_EQ(leaving->iRoutineSteps, working->iRoutineSteps) << "timed work goes on as before";
     leaving->SetActive(false);
-    leaving->SetActive(true);  // shown again: still out
-    f.Advance(0.5);
-    EXPECT_EQ(leaving->iUpdates, 3);
+    leaving->SetActive(true);  // shown again: back in the list
+    for (int i = 0; i < 5; ++i) f.engine.Tick(0.016f);
+    EXPECT_EQ(leaving->iUpdates, 8);
 }
 
 TEST(NodeTests, NodesWithoutFrameWorkStillHearAppPauseAndFocus) {

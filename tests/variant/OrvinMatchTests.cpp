@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -339,6 +341,33 @@ TEST_F(OrvinMatchTest, TheChooserStartsAComputerMatchAndHomeReturnsToTheMenuForT
     harness->PressBack();
     harness->Frame();
     EXPECT_TRUE(manager->exitScreenScript->ActiveSelf());
+}
+
+TEST_F(OrvinMatchTest, SeatsThatWereTheComputersPlayByKeysInTheNextMatch) {
+    Open({"--match", "variant", "--human", "Blue", "--computer", "3"}, 11);
+    harness->Advance(5.0);  // the computers have thrown and moved
+    ASSERT_TRUE(harness->Tap(game->m_PauseButton));
+    harness->Frame();
+    ASSERT_TRUE(harness->Tap(manager->pauseScreenScript->m_MainMenuButton));
+    harness->Frame();
+    Orv_ChoosePlayerScript::WritePassAndPlay(4);
+    manager->StartInGame();
+    harness->Frame();
+    ASSERT_EQ(game->Players.size(), 4u);
+    std::set<std::string> thrownBySpace;
+    for (int i = 0; i < 200 && thrownBySpace.size() < 4; ++i) {
+        ASSERT_TRUE(RunMatchUntil([&] { return HumanTapTarget() != nullptr; }));
+        engine::TapArea* target = HumanTapTarget();
+        const OrvinPlayerScript* seat = game->SelectedPlayer;
+        if (target == seat->m_Button) {
+            harness->PressSpace();
+            if (!target->IsEnabled()) thrownBySpace.insert(seat->Name());
+        } else {
+            harness->PressKey(engine::Key::Tab);
+            harness->PressReturn();
+        }
+    }
+    EXPECT_EQ(thrownBySpace.size(), 4u) << "every seat answers Space, the computers' of the last match too";
 }
 
 // Keys only: Space throws, a number key or Tab and Return pick among the tokens that may move,
