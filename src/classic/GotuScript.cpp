@@ -322,7 +322,23 @@ engine::Routine GotuScript::GotuMoveBy(int iMaxMove) {
     m_isWalking = true;
     LudoTileScript* fromTile = CurrentTile();
     float d = (iMaxMove >= 1 && iMaxMove <= 6) ? STEP_SECONDS : 0.0f;
-    for (int step = 0; step < iMaxMove && iPos < static_cast<int>(pathTile.size()); ++step) {
+    const int iSteps = std::max(0, std::min(iMaxMove, static_cast<int>(pathTile.size()) - iPos));
+    const bool isWatched = !IsLooksSkipped();
+    if (!isWatched && iSteps > 0) {
+        // Nobody watches: the squares on the way only take their time and their step sounds,
+        // and the token stands on the last one when that time is up, as after a walk.
+        for (int step = 0; step < iSteps; ++step) MatchSounds::PlayClip(MatchSounds::MOVE_TOKEN);
+        StopTween(engine::TweenKind::Scale);
+        StopTween(engine::TweenKind::Position);
+        PlaceUnder(iPos + iSteps - 1, 0.0f);
+        if (LudoTileScript* last = TileAt(iPos + iSteps - 1)) {
+            SetDepths({last->iDepth, last->iDepth + 1, last->iDepth + 2});
+        }
+        co_await engine::WaitForSeconds(d, iSteps);
+        iPos += iSteps;
+        RefreshPosCount();
+    }
+    for (int step = 0; isWatched && step < iSteps; ++step) {
         MatchSounds::PlayClip(MatchSounds::MOVE_TOKEN);
         if (LudoTileScript* here = CurrentTile()) {
             here->StartGlow(GlowName());
@@ -402,7 +418,19 @@ engine::Routine GotuScript::BackToHome(std::function<void()> action) {
     float d = GotuRules::BackToHomeStepTime(p);
     MatchSounds::PlayClip(MatchSounds::GO_TO_HOME);
     auto* left = CurrentTile();
-    for (int index = p - 1; index >= 0; --index) {
+    const bool isWatched = !IsLooksSkipped();
+    if (!isWatched && p > 0) {
+        // Nobody watches: the way home only takes its time; the token is in its yard after it.
+        PlaceUnder(0, 0.0f);
+        LudoTileScript* yard = TileAt(0);
+        SetDepths(yard != nullptr ? TokenLayout::Depths{yard->iDepth, yard->iDepth + 1, yard->iDepth + 2}
+                                  : PlayerScript::YardDepths());
+        if (left != nullptr && left != yard) left->UpdateGotuSizeAndPos();
+        co_await engine::WaitForSeconds(d, p);
+        StopTween(engine::TweenKind::Position);
+        SetPosition(0, 0);
+    }
+    for (int index = p - 1; isWatched && index >= 0; --index) {
         PlaceUnder(index, d);
         LudoTileScript* tile = TileAt(index);
         SetDepths(tile != nullptr ? TokenLayout::Depths{tile->iDepth, tile->iDepth + 1, tile->iDepth + 2}

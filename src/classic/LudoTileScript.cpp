@@ -29,6 +29,9 @@ std::unique_ptr<LudoTileScript> LudoTileScript::Create() {
     tile->sprite = tile->Add<engine::Sprite>("sprite", "Tile", engine::Vec2{72, 72});
     tile->m_Glow = tile->Add<engine::Sprite>("m_Glow", "redGlow", engine::Vec2{72, 72});
     tile->m_Glow->SetActive(false);
+    tile->m_Star = tile->Add<engine::Sprite>("m_Star", "Star", engine::Vec2{48, 48});
+    tile->m_Arrow = tile->Add<engine::Sprite>("m_Arrow", "Arrow", engine::Vec2{48, 48});
+    tile->lbl_name = tile->Add<engine::Label>("lbl_name", "", 22.0f, engine::Color::Black());
     // The square itself holds its tokens: one node fewer per square for the frame loop to visit.
     tile->tr_ParentOfGotus = tile.get();
     return tile;
@@ -37,12 +40,16 @@ std::unique_ptr<LudoTileScript> LudoTileScript::Create() {
 void LudoTileScript::SetValues(int index, float w) {
     iIndex = index;
     iDepth += ClassicBoard::Row(index) * ClassicBoard::TILE_DEPTH_PER_ROW;
+    m_Star->SetActive(false);
+    m_Arrow->SetActive(false);
     sprite->SetAspectLock(engine::AspectLock::None);
     sprite->SetSize(w, w);
     sprite->SetDepth(iDepth - 2);
     m_Glow->SetSize(w, w);
     m_Glow->SetDepth(iDepth - 1);
     fW = w;
+    lbl_name->SetText(std::to_string(index));
+    lbl_name->SetActive(false);
     sprite->SetColor(AreaTint(ClassicBoard::AreaOf(index)));
     isSafeTile = ClassicBoard::IsSafeTile(index);
     isStarTile = ClassicBoard::IsStarTile(index);

@@ -10,6 +10,7 @@
 
 #include "match/BoardSquare.h"
 #include "classic/ClassicBoard.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 
 namespace classic {
@@ -23,8 +24,7 @@ public:
     LudoTileScript() = default;
     ~LudoTileScript() override;
 
-    // A square as the board template makes it: background and glow; the square itself holds
-    // its tokens. Stars, arrows and numbers are part of the board picture.
+    // A square as the board template makes it: background, star, arrow, glow, number, holder.
     static std::unique_ptr<LudoTileScript> Create();
 
     std::span<const int> listSafeTileIndex{ClassicBoard::listSafeTileIndex};
@@ -32,7 +32,10 @@ public:
     std::span<const int> listArrowTileIndex{ClassicBoard::listArrowTileIndex};
 
     engine::Node* tr_ParentOfGotus = nullptr;
+    engine::Sprite* m_Star = nullptr;
+    engine::Sprite* m_Arrow = nullptr;
     engine::Sprite* sprite = nullptr;  // background, tinted by colour area
+    engine::Label* lbl_name = nullptr;
 
     int iIndex = 0;           // square number 1..225
     bool isSafeTile = false;

@@ -96,10 +96,12 @@ private:
 };
 
 // co_await WaitForSeconds(0.5f): resumes on the first frame whose game time has reached the
-// due time, never in the frame that started the wait.
+// due time, never in the frame that started the wait. WaitForSeconds(0.16f, 5): five such
+// waits back to back in one, due at the very time the fifth would be.
 struct WaitForSeconds {
     float fSeconds;
-    explicit WaitForSeconds(float seconds) : fSeconds(seconds) {}
+    int iTimes = 1;
+    explicit WaitForSeconds(float seconds, int times = 1) : fSeconds(seconds), iTimes(times) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}

@@ -306,7 +306,10 @@ double Scheduler::NextDueTime() const {
 void WaitForSeconds::await_suspend(Routine::Handle h) {
     Engine* engine = Engine::Current();
     if (engine == nullptr) return;
-    const double due = engine->GameTime() + std::max(static_cast<double>(fSeconds), Scheduler::MIN_WAIT_SECONDS);
+    // Each of the waits would start at the time the one before fell due: the same sums.
+    const double step = std::max(static_cast<double>(fSeconds), Scheduler::MIN_WAIT_SECONDS);
+    double due = engine->GameTime() + step;
+    for (int i = 1; i < iTimes; ++i) due += step;
     h.promise().iWaitTicket = engine->Timers().ScheduleWake(Scheduler::WakeKind::AtTime, due, h);
 }
 

@@ -348,6 +348,16 @@ Routine WaitThenNoteTime(float seconds, double& fWokeAt) {
     fWokeAt = Engine::Current()->GameTime();
 }
 
+Routine WaitsOneByOneThenNoteTime(float seconds, int times, double& fWokeAt) {
+    for (int i = 0; i < times; ++i) co_await WaitForSeconds(seconds);
+    fWokeAt = Engine::Current()->GameTime();
+}
+
+Routine WaitsInOneThenNoteTime(float seconds, int times, double& fWokeAt) {
+    co_await WaitForSeconds(seconds, times);
+    fWokeAt = Engine::Current()->GameTime();
+}
+
 Routine LookFrameThenMark(bool& isDone) {
     co_await NextFrame(FrameNeed::LookOnly);
     isDone = true;
@@ -393,4 +403,31 @@ TEST(ExactClockTests, ALookOnlyFrameWaitAsksForNoFrameOfItsOwnAndEndsInTheNextOn
     EXPECT_TRUE(isLookDone);
     EXPECT_TRUE(isFrameDone);
     EXPECT_FALSE(engine.NeedsFrameSteps());
+}
+
+TEST(ExactClockTests, WaitsFoldedInOneFallDueAtTheVeryTimeTheLastOfThemWould) {
+    struct Case {
+        float fSeconds;
+        int iTimes;
+    };
+    // Steps of a walk, a way home, a wait of 0 s (the shortest wait each), a single wait.
+    const Case cases[] = {{0.16f, 6}, {0.07f, 57}, {0.0f, 3}, {0.5f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fSeconds << " x " << c.iTimes);
+        Engine engine;
+        engine.Tick(0.1f);  // a float frame first: the clock is not a round number
+        Node* node = engine.SceneRoot().Add<Node>("n");
+        double fOneByOne = -1;
+        double fInOne = -1;
+        node->StartRoutine(WaitsOneByOneThenNoteTime(c.fSeconds, c.iTimes, fOneByOne));
+        node->StartRoutine(WaitsInOneThenNoteTime(c.fSeconds, c.iTimes, fInOne));
+        int iFrames = 0;
+        for (double next = engine.NextEventTime(); next >= 0 && iFrames < 1000; next = engine.NextEventTime()) {
+            engine.TickTo(next);
+            ++iFrames;
+        }
+        ASSERT_GT(fOneByOne, 0);
+        EXPECT_EQ(fInOne, fOneByOne) << "to the last bit";
+        EXPECT_EQ(iFrames, c.iTimes) << "the folded wait takes no frame of its own";
+    }
 }
