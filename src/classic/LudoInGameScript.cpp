@@ -42,12 +42,6 @@ void SetShown(engine::Node* node, bool isShown) {
 
 bool IsUp(const engine::Node* node) { return node != nullptr && node->ActiveSelf(); }
 
-std::vector<bool> FinishedFlags(const std::vector<PlayerScript*>& players) {
-    std::vector<bool> flags;
-    for (const PlayerScript* seat : players) flags.push_back(seat->bIsFullFinish);
-    return flags;
-}
-
 }  // namespace
 
 bool LudoInGameScript::IsOnline() { return MatchSettings::Get().isOnLineMode(); }
@@ -407,7 +401,7 @@ engine::Routine LudoInGameScript::NextPlayerChaal(bool isNoNeedToInc, float dela
     // Offline the turn passes on the next frame, whatever the delay asked for.
     co_await engine::WaitForSeconds(IsOnline() ? delay : 0.0f);
     if (isGameOver) co_return;
-    std::vector<bool> finished = FinishedFlags(Players);
+    const std::vector<bool>& finished = FinishedFlags();
     if (TurnOrder::IsMatchOver(finished)) {
         EndMatch();
         co_return;
@@ -492,8 +486,14 @@ void LudoInGameScript::RemoveSeat(std::vector<PlayerScript*>::iterator it) {
     seat->RemovePlayer();
 }
 
+const std::vector<bool>& LudoInGameScript::FinishedFlags() {
+    listFinished.clear();
+    for (const PlayerScript* seat : Players) listFinished.push_back(seat->bIsFullFinish);
+    return listFinished;
+}
+
 void LudoInGameScript::EndMatchIfOneLeft() {
-    if (!isGameOver && TurnOrder::IsMatchOver(FinishedFlags(Players))) EndMatch();
+    if (!isGameOver && TurnOrder::IsMatchOver(FinishedFlags())) EndMatch();
 }
 
 // [SECTION] Buttons
