@@ -485,13 +485,6 @@ void Node::StartTween(TweenKind kind, const float* from, const float* to, int n,
         IsValue(kind, from)) {
         return;
     }
-    if ((loop != Loop::Once || !onDone) && IsLooksSkipped()) {
-        // Nothing waits on it and nothing is drawn: the tween replaces a running one and
-        // leaves the value where it ends (a loop where it starts) at once.
-        if (IsTweening(kind)) StopTween(kind);
-        WriteTweenValue(kind, loop == Loop::Once ? to : from);
-        return;
-    }
     if (!m_tweens) m_tweens = std::make_unique<std::array<TweenState, static_cast<size_t>(TweenKind::Count)>>();
     TweenState& t = (*m_tweens)[static_cast<size_t>(kind)];
     for (int i = 0; i < 4; ++i) {
@@ -513,39 +506,79 @@ void Node::StartTween(TweenKind kind, const float* from, const float* to, int n,
     if (m_isShown && engine != nullptr) engine->RegisterTweening(this);
 }
 
+bool Node::IsOverAtOnce(TweenKind kind, Loop loop, const std::function<void()>& onDone) {
+    if ((loop == Loop::Once && onDone) || !IsLooksSkipped()) return false;
+    if (IsTweening(kind)) StopTween(kind);
+    return true;
+}
+
+// With looks skipped, a tween from the value the node has and nothing to call at its end
+// needs only its end value; a loop from there, nothing at all.
 void Node::TweenPosition(Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
+    if (IsOverAtOnce(TweenKind::Position, l, done)) {
+        if (l == Loop::Once) SetPosition(to);
+        return;
+    }
     const Vec2 from = Position();
     if (IsNoOpOnce(TweenKind::Position, from.x == to.x && from.y == to.y, l, done)) return;
     TweenPosition(from, to, d, e, l, std::move(done));
 }
 void Node::TweenPosition(Vec2 from, Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
+    if (IsOverAtOnce(TweenKind::Position, l, done)) {
+        SetPosition(l == Loop::Once ? to : from);
+        return;
+    }
     const float f[2] = {from.x, from.y}, t[2] = {to.x, to.y};
     StartTween(TweenKind::Position, f, t, 2, d, e, l, std::move(done));
 }
 void Node::TweenScale(Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
+    if (IsOverAtOnce(TweenKind::Scale, l, done)) {
+        if (l == Loop::Once) SetScale(to);
+        return;
+    }
     const Vec2 from = Scale();
     if (IsNoOpOnce(TweenKind::Scale, from.x == to.x && from.y == to.y, l, done)) return;
     TweenScale(from, to, d, e, l, std::move(done));
 }
 void Node::TweenScale(Vec2 from, Vec2 to, float d, Ease e, Loop l, std::function<void()> done) {
+    if (IsOverAtOnce(TweenKind::Scale, l, done)) {
+        SetScale(l == Loop::Once ? to : from);
+        return;
+    }
     const float f[2] = {from.x, from.y}, t[2] = {to.x, to.y};
     StartTween(TweenKind::Scale, f, t, 2, d, e, l, std::move(done));
 }
 void Node::TweenAlpha(float to, float d, Ease e, Loop l, std::function<void()> done) {
+    if (IsOverAtOnce(TweenKind::Alpha, l, done)) {
+        if (l == Loop::Once) SetAlpha(to);
+        return;
+    }
     TweenAlpha(Alpha(), to, d, e, l, std::move(done));
 }
 void Node::TweenAlpha(float from, float to, float d, Ease e, Loop l, std::function<void()> done) {
+    if (IsOverAtOnce(TweenKind::Alpha, l, done)) {
+        SetAlpha(l == Loop::Once ? to : from);
+        return;
+    }
     StartTween(TweenKind::Alpha, &from, &to, 1, d, e, l, std::move(done));
 }
 void Node::TweenColor(Color to, float d, Ease e, Loop l, std::function<void()> done) {
+    if (IsOverAtOnce(TweenKind::Color, l, done)) {
+        if (l == Loop::Once) SetTint(to);
+        return;
+    }
     TweenColor(Tint(), to, d, e, l, std::move(done));
 }
 void Node::TweenColor(Color from, Color to, float d, Ease e, Loop l, std::function<void()> done) {
+    if (IsOverAtOnce(TweenKind::Color, l, done)) {
+        SetTint(l == Loop::Once ? to : from);
+        return;
+    }
     const float f[4] = {from.r, from.g, from.b, from.a}, t[4] = {to.r, to.g, to.b, to.a};
     StartTween(TweenKind::Color, f, t, 4, d, e, l, std::move(done));
 }
 
-void Node::StopTween(TweenKind kind) {
+void Node::StopRunningTween(TweenKind kind) {
     const uint8_t bit = TweenBit(kind);
     if ((m_iTweenMask & bit) != 0) {
         Settle(kind);  // the value stays where the tween had got to

@@ -184,7 +184,10 @@ public:
                     std::function<void()> onDone = {});
     void TweenColor(Color from, Color to, float duration, Ease ease = Ease::Linear, Loop loop = Loop::Once,
                     std::function<void()> onDone = {});
-    void StopTween(TweenKind kind);
+    void StopTween(TweenKind kind) {
+        // Walks stop their step tweens at every square, mostly when none runs.
+        if (IsTweening(kind) || (m_iTweenMask == 0 && m_iTweenSlot >= 0)) StopRunningTween(kind);
+    }
     void StopAllTweens();
     bool IsTweening(TweenKind kind) const { return (m_iTweenMask & TweenBit(kind)) != 0; }
     bool IsTweening() const { return m_iTweenMask != 0; }
@@ -238,6 +241,11 @@ private:
     void RunDestroyHooks();
     void BroadcastAppState(bool isPause, bool value);
     bool IsNoOpOnce(TweenKind kind, bool isAtTarget, Loop loop, const std::function<void()>& onDone) const;
+    // With looks skipped (Engine::SetLooksSkipped), a tween that nothing waits on is over as it
+    // starts: it ends a running one of its kind, and the caller then sets the value it ends at
+    // (a loop's: the one it starts from).
+    bool IsOverAtOnce(TweenKind kind, Loop loop, const std::function<void()>& onDone);
+    void StopRunningTween(TweenKind kind);
     void StartTween(TweenKind kind, const float* from, const float* to, int n, float duration, Ease ease,
                     Loop loop, std::function<void()>&& onDone);
     void WriteTweenValue(TweenKind kind, const float* in);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineTestFixture.h"
@@ -190,13 +191,16 @@ TEST(TweenTests, WithLooksSkippedATweenNothingWaitsOnIsOverAsItStarts) {
         {"once, stopped", Loop::Once, true, 50.0f, 100.0f},
         {"ping-pong, stopped", Loop::PingPong, true, 50.0f, 0.0f},
     };
+    // Each row asked with its start given, and with the target alone (from where the node is).
     for (const Row& row : rows) {
-        for (const bool isLooksSkipped : {false, true}) {
-            SCOPED_TRACE(std::string(row.what) + (isLooksSkipped ? ", looks skipped" : ", every look"));
+        for (const auto& [isLooksSkipped, isFromGiven] : {std::pair{false, true}, {true, true}, {false, false}, {true, false}}) {
+            SCOPED_TRACE(std::string(row.what) + (isLooksSkipped ? ", looks skipped" : ", every look") +
+                         (isFromGiven ? ", start given" : ", target alone"));
             enginetest::EngineFixture f;
             f.engine.SetLooksSkipped(isLooksSkipped);
             Node* n = f.Scene().Add<Node>("n");
-            n->TweenPosition({0, 0}, {100, 0}, 1.0f, Ease::Linear, row.loop);
+            if (isFromGiven) n->TweenPosition({0, 0}, {100, 0}, 1.0f, Ease::Linear, row.loop);
+            else n->TweenPosition({100, 0}, 1.0f, Ease::Linear, row.loop);
             // Nothing left to run, and no end for the clock to stop at.
             EXPECT_EQ(n->IsTweening(TweenKind::Position), !isLooksSkipped);
             EXPECT_EQ(f.engine.NextEventTime() < 0, isLooksSkipped || row.loop == Loop::PingPong);
