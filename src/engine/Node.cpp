@@ -78,6 +78,10 @@ Node::~Node() {
 void Node::AdoptChild(std::unique_ptr<Node> child, size_t index) {
     if (!child) return;
     child->m_parent = this;
+    // Room for a handful at the first child spares the doublings of a small parent (a board
+    // square holds five widgets and the tokens standing on it).
+    constexpr size_t FIRST_CHILDREN_CAPACITY = 8;
+    if (m_children.capacity() == 0) m_children.reserve(FIRST_CHILDREN_CAPACITY);
     index = std::min(index, m_children.size());
     Node* raw = child.get();
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
