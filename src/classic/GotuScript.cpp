@@ -280,7 +280,7 @@ engine::Routine GotuScript::ReceivedMove() {
     }
 }
 
-std::string GotuScript::GlowName() const {
+const std::string& GotuScript::GlowName() const {
     // The player's colour online and in an online match's replay; the seat's own otherwise.
     return sOnlineGotuColorName.empty() ? Name() : sOnlineGotuColorName;
 }
@@ -336,7 +336,6 @@ engine::Routine GotuScript::GotuMoveBy(int iMaxMove) {
         }
         co_await engine::WaitForSeconds(d, iSteps);
         iPos += iSteps;
-        RefreshPosCount();
     }
     for (int step = 0; isWatched && step < iSteps; ++step) {
         MatchSounds::PlayClip(MatchSounds::MOVE_TOKEN);
@@ -355,8 +354,8 @@ engine::Routine GotuScript::GotuMoveBy(int iMaxMove) {
         SetScale(1.0f);
         SetPosition(0, 0);
         iPos += 1;
-        RefreshPosCount();
     }
+    RefreshPosCount();
     LudoTileScript* landing = CurrentTile();
     if (landing != nullptr && landing->isStarTile) {
         MatchSounds::PlayClip(MatchSounds::REACH_TO_SAFE_TILE);

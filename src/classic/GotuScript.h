@@ -94,7 +94,7 @@ private:
     bool IsPlayedHere() const;
     // The board square at pathTile[iIndex]; nullptr for the yard slot or out of range.
     LudoTileScript* TileAt(int iIndex) const;
-    // The count of places left, kept current as the token moves (the label stays hidden).
+    // The count of places left, set whenever the token comes to rest (the label stays hidden).
     void RefreshPosCount();
     void StartWalk(int iSteps);
     void SendChoice();  // online, the device that plays the seat: the player's pick goes to the room
@@ -102,7 +102,7 @@ private:
     // Puts the token under the holder of pathTile[iIndex], keeping where it stands on screen,
     // and animates it into place over fStepSeconds (at once for 0).
     void PlaceUnder(int iIndex, float fStepSeconds);
-    std::string GlowName() const;
+    const std::string& GlowName() const;
 
     std::vector<int> listPathSquares;  // square numbers of pathTile[1..57]
     std::vector<LudoTileScript*> listPathTiles;  // pathTile as board squares; nullptr where not one

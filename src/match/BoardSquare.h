@@ -4,7 +4,7 @@
 #pragma once
 
 #include <ranges>
-#include <string>
+#include <string_view>
 
 #include "match/TokenLayout.h"
 #include "engine/Node.h"
@@ -19,9 +19,9 @@ public:
 
     engine::Sprite* m_Glow = nullptr;
 
-    // Starts the glow routine on this square (a new glow replaces a running one).
-    void StartGlow(const std::string& spriteName);
-    engine::Routine PlayTileGlowAnim(std::string spriteName);
+    // Lights the glow of a colour ("red" shows "redGlow") and fades it out; a new glow replaces a
+    // running one.
+    void StartGlow(std::string_view colourName);
 
 protected:
     // Lays out the n tokens of the range side by side, in range order, over a square of depth
@@ -34,8 +34,12 @@ protected:
         }
         const float fScale = TokenLayout::Scale(n);
         int j = 0;
+        const engine::Vec2 scale{fScale, fScale};
         for (auto* token : tokens) {
-            token->TweenScale({fScale, fScale}, ADJUST_SCALE_SECONDS);
+            // A token at rest at its size keeps it: no tween starts (most re-layouts move nobody).
+            if (token->IsTweening(engine::TweenKind::Scale) || token->Scale() != scale) {
+                token->TweenScale(scale, ADJUST_SCALE_SECONDS);
+            }
             token->SetPosition(TokenLayout::Offset(n, j) * fOffsetScale, 0);
             token->SetDepths(TokenLayout::DepthsFor(iTileDepth, j));
             ++j;
@@ -43,6 +47,9 @@ protected:
     }
 
 private:
+    // Full light one frame after the glow comes on, the fade from the next.
+    engine::Routine PlayTileGlowAnim();
+
     engine::RoutineId m_glowRoutine = 0;
 };
 

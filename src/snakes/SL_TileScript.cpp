@@ -1,7 +1,6 @@
 #include "snakes/SL_TileScript.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "snakes/SL_GotuScript.h"
 #include "storage/Settings.h"
@@ -68,8 +67,7 @@ float SL_TileScript::OffsetScale(int n) const {
     // In holder units: the square's half width, and the half width of one token at its scale.
     const float fHalfSquare = (fW > 0 ? fW : 100.0f) / 2 / HOLDER_SCALE;
     const float fHalfToken = SL_GotuScript::BODY_SIZE / 2 * match::TokenLayout::Scale(n);
-    float fWidest = 0.0f;
-    for (float fOffset : match::TokenLayout::Offsets(n)) fWidest = std::max(fWidest, std::fabs(fOffset));
+    const float fWidest = match::TokenLayout::WidestOffset(n);
     if (fWidest <= 0.0f) return 1.0f;
     // The outer tokens stop a little short of the square's edge.
     return std::max(0.0f, fHalfSquare - fHalfToken - EDGE_MARGIN / HOLDER_SCALE) / fWidest;

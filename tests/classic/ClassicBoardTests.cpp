@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -151,6 +152,15 @@ TEST(TokenLayoutTests, ScaleAndOffsetsByCount) {
         SCOPED_TRACE(row.n);
         EXPECT_FLOAT_EQ(TokenLayout::Scale(row.n), row.fScale);
         EXPECT_EQ(TokenLayout::Offsets(row.n), row.offsets);
+    }
+}
+
+TEST(TokenLayoutTests, WidestOffsetIsTheOuterTokensDistanceFromTheCentre) {
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        float fWidest = 0.0f;
+        for (float fOffset : TokenLayout::Offsets(n)) fWidest = std::max(fWidest, std::fabs(fOffset));
+        EXPECT_EQ(TokenLayout::WidestOffset(n), fWidest);
     }
 }
 

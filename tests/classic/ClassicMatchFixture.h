@@ -28,8 +28,8 @@ protected:
 
     ClassicMatchTest() : MatchTest(MATCH_LIMIT) {}
 
-    void Open(const std::vector<std::string>& args, uint64_t seed = 7) {
-        NewHarness(seed);
+    void Open(const std::vector<std::string>& args, uint64_t seed = 7, bool isLookFramesSkipped = false) {
+        NewHarness(seed, isLookFramesSkipped);
         // The harness starts the app's settings afresh, so the quick start comes after it.
         std::string error;
         ASSERT_EQ(ApplyQuickStart(args, error), QuickStartResult::Ready) << error;

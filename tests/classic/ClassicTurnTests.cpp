@@ -79,6 +79,63 @@ TEST_F(ClassicMatchTest, AMoveCapturesOnlyOffSafeSquaresAndACaptureOrAHomecoming
     }
 }
 
+TEST_F(ClassicMatchTest, AWalkAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkipped) {
+    // With nothing drawn (as the simulator runs) no square glows, the walking token hops only
+    // onto the square it stops on and the captured one straight into its yard; the game times
+    // and where every token ends up are the ones of the match on screen.
+    struct Outcome {
+        double fCapturedHome = -1;
+        double fNextRoll = -1;
+        bool isGlowSeen = false;
+    };
+    Outcome outcomes[2];
+    for (bool isSkipped : {false, true}) {
+        SCOPED_TRACE(isSkipped ? "looks skipped" : "looks drawn");
+        Open({"--match", "classic", "--players", "Red,Blue"}, 7, isSkipped);
+        PlayerScript* mover = game->SelectedPlayer;
+        PlayerScript* other = OtherSeat(mover);
+        ScriptDie(mover);
+        GotuScript* token = mover->arrGotu[0];
+        GotuScript* opponent = other->arrGotu[0];
+        const int j = PathIndexWhere(
+            ClassicBoard::PathFor(ColourKey(mover)),
+            [&](int k) { return !ClassicBoard::IsSafeTile(k) && PlaceOf(other, k) > 0; }, 8);
+        ASSERT_GE(j, 8);
+        const int iTargetPlace = j + GotuRules::START_POS;
+        opponent->PlaceAt(PlaceOf(other, SquareAt(mover, iTargetPlace)));
+        token->PlaceAt(iTargetPlace - 5);
+
+        TapRoll(mover, 5);
+        Outcome& outcome = outcomes[isSkipped ? 1 : 0];
+        auto isGlowing = [&] {
+            return std::ranges::any_of(game->listTiles, [](const LudoTileScript* tile) { return tile->m_Glow->ActiveSelf(); });
+        };
+        ASSERT_TRUE(harness->RunUntil(
+            [&] {
+                outcome.isGlowSeen = outcome.isGlowSeen || isGlowing();
+                if (outcome.fCapturedHome < 0 && opponent->iPos == GotuRules::YARD_POS) outcome.fCapturedHome = harness->Now();
+                return IsOfferedARoll(mover);
+            },
+            30))
+            << MatchState();
+        outcome.fNextRoll = harness->Now();
+
+        EXPECT_EQ(outcome.isGlowSeen, !isSkipped);
+        ASSERT_EQ(token->iPos, iTargetPlace);
+        LudoTileScript* landing = token->CurrentTile();
+        ASSERT_NE(landing, nullptr);
+        EXPECT_EQ(token->Parent(), landing->tr_ParentOfGotus);
+        EXPECT_EQ(landing->GetListOfGotus(), std::vector<GotuScript*>{token});
+        EXPECT_EQ(token->Position(), (engine::Vec2{0, 0}));
+        EXPECT_EQ(token->Scale(), (engine::Vec2{1, 1}));
+        EXPECT_EQ(opponent->Parent(), opponent->pathTile[0]) << "the captured token is back in its yard";
+        EXPECT_EQ(opponent->Position(), (engine::Vec2{0, 0}));
+    }
+    EXPECT_GT(outcomes[0].fCapturedHome, 0);
+    EXPECT_EQ(outcomes[0].fCapturedHome, outcomes[1].fCapturedHome);
+    EXPECT_EQ(outcomes[0].fNextRoll, outcomes[1].fNextRoll);
+}
+
 TEST_F(ClassicMatchTest, ASeatFinishesWithItsFourthTokenHomeAndNotBefore) {
     Open({"--match", "classic", "--players", "Red,Blue"});
     PlayerScript* mover = game->SelectedPlayer;

@@ -65,11 +65,13 @@ protected:
 
     // One engine at a time: the old one must go before the new one is current. The ad manager's
     // ads are process-wide and belong to the old harness's ads service, so they go with it.
-    void NewHarness(uint64_t seed) {
+    // isLookFramesSkipped: as the simulator runs, with nothing drawn.
+    void NewHarness(uint64_t seed, bool isLookFramesSkipped = false) {
         harness.reset();
         ads::VM_AdMobAd::Reset();
         platform::Harness::Options options;
         options.iSeed = seed;
+        options.isLookFramesSkipped = isLookFramesSkipped;
         harness = std::make_unique<platform::Harness>(options);
     }
 
