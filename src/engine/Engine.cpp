@@ -180,12 +180,6 @@ double Engine::NextEventTime(bool isTweenEnds) const {
     return next;
 }
 
-bool Engine::NeedsFrameSteps(bool isLookFramesNeeded) const {
-    const bool isFrameWork = isLookFramesNeeded ? m_scheduler.HasFrameWork() : m_scheduler.HasFrameWorkBeyondLooks();
-    return isFrameWork || m_scheduler.HasEndOfFrameWork() || m_hasPendingScene || !m_events.IsEmpty() ||
-           !listPointer.empty() || !listKeysQueued.empty() || !listTextQueued.empty();
-}
-
 // [SECTION] Time
 
 double Engine::RealTime() const {
@@ -498,12 +492,17 @@ void Engine::Unregister(NodeList& nodes, int Node::*slot, Node* node) {
 void Engine::Compact(NodeList& nodes, int Node::*slot) {
     if (nodes.iHoles == 0) return;
     nodes.iHoles = 0;
+    // Nodes before the first hole keep their slots; the rest move up, in order.
     std::vector<Node*>& list = nodes.list;
-    // Nodes before the first hole keep their slots.
-    auto first = std::find(list.begin(), list.end(), nullptr);
-    auto end = std::remove(first, list.end(), nullptr);
-    list.erase(end, list.end());
-    for (auto it = first; it != list.end(); ++it) (*it)->*slot = static_cast<int>(it - list.begin());
+    size_t kept = 0;
+    while (list[kept] != nullptr) ++kept;
+    for (size_t i = kept; i < list.size(); ++i) {
+        if (Node* node = list[i]) {
+            node->*slot = static_cast<int>(kept);
+            list[kept++] = node;
+        }
+    }
+    list.resize(kept);
 }
 
 void Engine::RegisterTweening(Node* node) { Register(listTweening, &Node::m_iTweenSlot, node); }

@@ -62,7 +62,11 @@ public:
     // Whether something needs the next frame soon (routines waiting a frame, end-of-frame work,
     // queued events or input, a pending scene load). isLookFramesNeeded false: routines whose
     // frame wait only shapes what is drawn do not count (FrameNeed::LookOnly).
-    bool NeedsFrameSteps(bool isLookFramesNeeded = true) const;
+    bool NeedsFrameSteps(bool isLookFramesNeeded = true) const {
+        const bool isFrameWork = isLookFramesNeeded ? m_scheduler.HasFrameWork() : m_scheduler.HasFrameWorkBeyondLooks();
+        return isFrameWork || m_scheduler.HasEndOfFrameWork() || m_hasPendingScene || !m_events.IsEmpty() ||
+               !listPointer.empty() || !listKeysQueued.empty() || !listTextQueued.empty();
+    }
     // Nothing is drawn (long headless runs): what only shapes the picture takes no time. A
     // once-tween without a callback is at its end at once, a looping tween or sprite animation
     // holds its first value; none of them is visited per frame. Tweens with a callback, and

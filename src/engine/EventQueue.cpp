@@ -31,6 +31,4 @@ bool EventQueue::WaitUntil(std::chrono::steady_clock::time_point deadline) {
     return m_posted.wait_until(lock, deadline, [this] { return !listPending.empty(); });
 }
 
-bool EventQueue::IsEmpty() const { return !m_hasPending.load(std::memory_order_acquire); }
-
 }  // namespace engine

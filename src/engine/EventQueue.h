@@ -22,7 +22,7 @@ public:
     // how many ran. Events posted while draining wait for the next frame.
     size_t Drain();
 
-    bool IsEmpty() const;
+    bool IsEmpty() const { return !m_hasPending.load(std::memory_order_acquire); }
 
     // Main thread only, between frames. Sleeps until an event is posted or `deadline` passes;
     // true when an event is waiting. Lets a loop that runs frames on demand sleep instead of

@@ -331,24 +331,37 @@ RoutineId Node::StartRoutine(Routine routine) {
         LogWarning("routine not started: node '" + m_name + "' is not active in the scene");
         return 0;
     }
-    auto root = std::make_unique<detail::RoutineRoot>();
+    auto* root = new detail::RoutineRoot();
     Routine::Handle handle = routine.Release();
     root->owner = this;
     root->handle = handle;
     root->iId = m_engine->NextRoutineId();
-    handle.promise().root = root.get();
+    handle.promise().root = root;
     const RoutineId id = root->iId;
-    m_listRoutines.push_back(std::move(root));
+    LinkRoutine(root);
     Scheduler::Resume(handle);
     return id;
 }
 
+void Node::LinkRoutine(detail::RoutineRoot* root) {
+    root->prev = m_lastRoutine;
+    root->next = nullptr;
+    (m_lastRoutine != nullptr ? m_lastRoutine->next : m_firstRoutine) = root;
+    m_lastRoutine = root;
+    ++m_iRoutines;
+}
+
+std::unique_ptr<detail::RoutineRoot> Node::UnlinkRoutine(detail::RoutineRoot* root) {
+    (root->prev != nullptr ? root->prev->next : m_firstRoutine) = root->next;
+    (root->next != nullptr ? root->next->prev : m_lastRoutine) = root->prev;
+    root->prev = root->next = nullptr;
+    --m_iRoutines;
+    return std::unique_ptr<detail::RoutineRoot>(root);
+}
+
 void Node::FinishRoutine(detail::RoutineRoot* root) {
-    auto it = std::find_if(m_listRoutines.begin(), m_listRoutines.end(),
-                           [root](const auto& r) { return r.get() == root; });
-    if (it == m_listRoutines.end()) return;
-    std::unique_ptr<detail::RoutineRoot> done = std::move(*it);
-    m_listRoutines.erase(it);
+    if (root->owner != this) return;  // only the roots linked here name this node
+    std::unique_ptr<detail::RoutineRoot> done = UnlinkRoutine(root);
     auto handle = Routine::Handle::from_address(done->handle.address());
     std::exception_ptr error = handle.promise().error;
     handle.destroy();
@@ -356,25 +369,32 @@ void Node::FinishRoutine(detail::RoutineRoot* root) {
 }
 
 void Node::StopRoutine(RoutineId id) {
-    auto it = std::find_if(m_listRoutines.begin(), m_listRoutines.end(),
-                           [id](const auto& r) { return r->iId == id; });
-    if (it == m_listRoutines.end()) return;
-    std::unique_ptr<detail::RoutineRoot> root = std::move(*it);
-    m_listRoutines.erase(it);
-    if (root->isRunning) {
-        detail::OrphanRoot(std::move(root));
+    for (detail::RoutineRoot* root = m_firstRoutine; root != nullptr; root = root->next) {
+        if (root->iId == id) {
+            StopRoot(root);
+            return;
+        }
+    }
+}
+
+void Node::StopRoot(detail::RoutineRoot* root) {
+    std::unique_ptr<detail::RoutineRoot> stopped = UnlinkRoutine(root);
+    if (stopped->isRunning) {
+        detail::OrphanRoot(std::move(stopped));
     } else {
-        root->isCancelled = true;
-        root->handle.destroy();
+        stopped->isCancelled = true;
+        stopped->handle.destroy();
     }
 }
 
 void Node::StopAllRoutines() {
-    while (!m_listRoutines.empty()) StopRoutine(m_listRoutines.back()->iId);
+    while (m_lastRoutine != nullptr) StopRoot(m_lastRoutine);
 }
 
 bool Node::IsRoutineRunning(RoutineId id) const {
-    return std::any_of(m_listRoutines.begin(), m_listRoutines.end(), [id](const auto& r) { return r->iId == id; });
+    for (const detail::RoutineRoot* root = m_firstRoutine; root != nullptr; root = root->next)
+        if (root->iId == id) return true;
+    return false;
 }
 
 // [SECTION] Named calls

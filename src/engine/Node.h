@@ -158,7 +158,7 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineId id) const;
-    size_t RunningRoutineCount() const { return m_listRoutines.size(); }
+    size_t RunningRoutineCount() const { return m_iRoutines; }
 
     // [SECTION] Named calls on game time; they survive hiding and end with the node.
     void Invoke(std::string name, float delaySeconds, std::function<void()> fn);
@@ -261,6 +261,9 @@ private:
     void SettleTween(TweenKind kind) const;
     void Unstale(TweenKind kind) { m_iStaleMask &= static_cast<uint8_t>(~TweenBit(kind)); }
     void FinishRoutine(detail::RoutineRoot* root);
+    void LinkRoutine(detail::RoutineRoot* root);
+    std::unique_ptr<detail::RoutineRoot> UnlinkRoutine(detail::RoutineRoot* root);
+    void StopRoot(detail::RoutineRoot* root);
 
     std::string m_name;
     Node* m_parent = nullptr;
@@ -293,7 +296,10 @@ private:
     Engine* m_engine = nullptr;  // set while in the scene
     int m_iUpdateSlot = -1;      // index in the engine's update list while shown
 
-    std::vector<std::unique_ptr<detail::RoutineRoot>> m_listRoutines;
+    // The routines running on this node, oldest first, linked through their roots (owned here).
+    detail::RoutineRoot* m_firstRoutine = nullptr;
+    detail::RoutineRoot* m_lastRoutine = nullptr;
+    size_t m_iRoutines = 0;
     std::vector<uint64_t> listInvokeIds;
     // Made at the node's first tween: most nodes never tween, and the tree walks stay small.
     std::unique_ptr<std::array<TweenState, static_cast<size_t>(TweenKind::Count)>> m_tweens;

@@ -23,6 +23,8 @@ struct RoutineRoot {
     uint64_t iId = 0;
     bool isRunning = false;    // its code is on the stack right now
     bool isCancelled = false;  // stopped while running: destroyed as soon as it suspends
+    RoutineRoot* prev = nullptr;  // the owner's running routines, oldest first
+    RoutineRoot* next = nullptr;
 
     static void* operator new(std::size_t size) { return AllocateFrame(size); }
     static void operator delete(void* block, std::size_t size) noexcept { FreeFrame(block, size); }

@@ -35,14 +35,7 @@ void Scheduler::Push(double due, uint64_t ticket) {
     std::push_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
 }
 
-bool Scheduler::IsLive(const QueueEntry& entry) const {
-    const Slot* slot = Live(entry.second);
-    if (slot == nullptr) return false;
-    if (!slot->isInvoke) return !slot->wake.isHeld && slot->wake.fDue == entry.first;
-    return !slot->invoke.isHeld && slot->invoke.fDue == entry.first;
-}
-
-Scheduler::Slot& Scheduler::TakeSlot() {
+Scheduler::Slot& Scheduler::TakeSlot(uint64_t frame, double due) {
     uint64_t at;
     if (!listFreeSlots.empty()) {
         at = listFreeSlots.back();
@@ -53,6 +46,8 @@ Scheduler::Slot& Scheduler::TakeSlot() {
     }
     Slot& slot = listSlots[at];
     slot.iTicket = NextTicket(at);
+    slot.iFrame = frame;
+    slot.fDue = due;
     ++m_iLiveSlots;
     return slot;
 }
@@ -60,9 +55,9 @@ Scheduler::Slot& Scheduler::TakeSlot() {
 void Scheduler::FreeSlot(Slot& slot) {
     const auto at = static_cast<uint32_t>(slot.iTicket & SLOT_MASK);
     slot.iTicket = 0;
-    slot.wake = {};
-    slot.invoke.fn = nullptr;
-    slot.invoke.owner = nullptr;
+    slot.isHeld = false;
+    slot.handle = {};
+    slot.invoke.reset();
     --m_iLiveSlots;
     listFreeSlots.push_back(at);
 }
@@ -82,36 +77,34 @@ void Scheduler::DropDeadTop() const {
 }
 
 uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle, bool isLookOnly) {
-    Wake wake{handle, m_iCurrentFrame};
-    wake.fDue = dueTime;
-    wake.isLookOnly = isLookOnly;
     // A wait started under a paused node starts held, with all its time left.
     const bool isHeld = IsPaused(OwnerOf(handle));
     if (kind == WakeKind::AtTime) {
-        Slot& slot = TakeSlot();
-        slot.isInvoke = false;
+        Slot& slot = TakeSlot(m_iCurrentFrame, dueTime);
+        slot.handle = handle;
         if (isHeld) {
-            wake.isHeld = true;
-            wake.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
+            slot.isHeld = true;
+            slot.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
+        } else {
+            Push(dueTime, slot.iTicket);
         }
-        slot.wake = wake;
-        if (!isHeld) Push(dueTime, slot.iTicket);
         return slot.iTicket;
     }
     const uint64_t ticket = NextTicket(SLOT_MASK);
-    if (isHeld) listHeldFrame.push_back({ticket, wake});
-    else if (kind == WakeKind::NextFrame) listNextFrame.push_back({ticket, wake});
-    else listEndOfFrame.push_back({ticket, wake});
+    const FrameWake wake{ticket, handle, m_iCurrentFrame, isLookOnly};
+    if (isHeld) listHeldFrame.push_back(wake);
+    else if (kind == WakeKind::NextFrame) listNextFrame.push_back(wake);
+    else listEndOfFrame.push_back(wake);
     return ticket;
 }
 
 void Scheduler::CancelWake(uint64_t ticket) {
-    if (Slot* slot = Live(ticket); slot != nullptr && !slot->isInvoke) {
+    if (Slot* slot = Live(ticket); slot != nullptr && slot->invoke == nullptr) {
         FreeSlot(*slot);
         return;
     }
-    auto drop = [ticket](auto& list) {
-        list.erase(std::remove_if(list.begin(), list.end(), [ticket](const auto& e) { return e.first == ticket; }),
+    auto drop = [ticket](std::vector<FrameWake>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [ticket](const FrameWake& e) { return e.iTicket == ticket; }),
                    list.end());
     };
     drop(listNextFrame);
@@ -119,18 +112,17 @@ void Scheduler::CancelWake(uint64_t ticket) {
     drop(listHeldFrame);
     // A wake of the batch being resumed right now (its routine stopped by one resumed before
     // it): its coroutine is gone, so the batch must skip it.
-    for (auto& e : listResuming)
-        if (e.first == ticket) e.second.handle = {};
+    for (FrameWake& e : listResuming)
+        if (e.iTicket == ticket) e.handle = {};
 }
 
 uint64_t Scheduler::ScheduleInvoke(Node* owner, std::string name, double dueTime, double period,
                                    std::function<void()> fn) {
-    Slot& slot = TakeSlot();
-    slot.isInvoke = true;
-    InvokeEntry& entry = slot.invoke = InvokeEntry{owner, std::move(name), period, std::move(fn), m_iCurrentFrame, dueTime};
+    Slot& slot = TakeSlot(m_iCurrentFrame, dueTime);
+    slot.invoke = std::make_unique<InvokeCall>(InvokeCall{owner, std::move(name), period, std::move(fn)});
     if (IsPaused(owner)) {
-        entry.isHeld = true;
-        entry.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
+        slot.isHeld = true;
+        slot.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
         return slot.iTicket;
     }
     Push(dueTime, slot.iTicket);
@@ -138,12 +130,12 @@ uint64_t Scheduler::ScheduleInvoke(Node* owner, std::string name, double dueTime
 }
 
 void Scheduler::CancelInvokeId(uint64_t id) {
-    if (Slot* slot = Live(id); slot != nullptr && slot->isInvoke) FreeSlot(*slot);
+    if (Slot* slot = Live(id); slot != nullptr && slot->invoke != nullptr) FreeSlot(*slot);
 }
 
 const std::string* Scheduler::InvokeName(uint64_t id) const {
     const Slot* slot = Live(id);
-    return slot != nullptr && slot->isInvoke ? &slot->invoke.name : nullptr;
+    return slot != nullptr && slot->invoke != nullptr ? &slot->invoke->name : nullptr;
 }
 
 void Scheduler::Resume(Routine::Handle handle) {
@@ -167,72 +159,81 @@ void Scheduler::Resume(Routine::Handle handle) {
 }
 
 void Scheduler::RunDue(double now, uint64_t frame, double fSlack) {
+    const double until = now + fSlack;
+    if (heapQueue.empty() || heapQueue.front().first > until) return;
     // Take every entry due by now off the heap, run them in (due, ticket) order, and put back
     // those scheduled in this very frame: a wait never ends in the frame that started it.
-    std::vector<QueueEntry>& due = listDueScratch;
-    due.clear();
-    while (!heapQueue.empty() && heapQueue.front().first <= now + fSlack) {
-        std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
-        due.push_back(heapQueue.back());
-        heapQueue.pop_back();
+    const QueueEntry top = PopTop();
+    if (heapQueue.empty() || heapQueue.front().first > until) {  // mostly one entry is due
+        RunEntry(top, now, frame);
+        return;
     }
-    if (due.empty()) return;
-    std::vector<QueueEntry> batch;
-    batch.swap(due);  // a routine resumed below may come back into RunDue's scratch list
-    for (const auto& [when, ticket] : batch) {
-        if (!IsLive({when, ticket})) continue;  // cancelled, held or moved
-        Slot* slot = Live(ticket);
-        if (!slot->isInvoke) {
-            Wake& wake = slot->wake;
-            if (wake.iFrame >= frame) {
-                Push(when, ticket);
-                continue;
-            }
-            if (IsPaused(OwnerOf(wake.handle))) {  // its node was paused since: it waits, due now
-                wake.isHeld = true;
-                wake.fLeft = 0;
-                continue;
-            }
-            Routine::Handle handle = wake.handle;
-            FreeSlot(*slot);
-            handle.promise().iWaitTicket = 0;
-            Resume(handle);
-            continue;
-        }
-        InvokeEntry& inv = slot->invoke;
-        if (inv.iFrame >= frame) {
-            Push(when, ticket);
-            continue;
-        }
-        if (IsPaused(inv.owner)) {
-            inv.isHeld = true;
-            inv.fLeft = 0;
-            continue;
-        }
-        std::function<void()> fn;
-        if (inv.fPeriod > 0) {
-            fn = inv.fn;
-            // Repeats keep their phase: the next call is one period after this one was due.
-            inv.fDue += inv.fPeriod;
-            if (inv.fDue <= now) inv.fDue = now + inv.fPeriod;
-            Push(inv.fDue, ticket);
-        } else {
-            fn = std::move(inv.fn);
-            FreeSlot(*slot);
-        }
-        if (fn) fn();
+    const size_t first = listDue.size();
+    listDue.push_back(top);
+    while (!heapQueue.empty() && heapQueue.front().first <= until) listDue.push_back(PopTop());
+    const size_t end = listDue.size();
+    for (size_t i = first; i < end; ++i) RunEntry(listDue[i], now, frame);
+    listDue.resize(first);
+}
+
+Scheduler::QueueEntry Scheduler::PopTop() {
+    std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
+    const QueueEntry top = heapQueue.back();
+    heapQueue.pop_back();
+    return top;
+}
+
+void Scheduler::RunEntry(QueueEntry entry, double now, uint64_t frame) {
+    if (!IsLive(entry)) return;  // cancelled, held or moved
+    Slot& slot = *Live(entry.second);
+    if (slot.iFrame >= frame) {
+        Push(entry.first, entry.second);
+        return;
     }
-    if (listDueScratch.capacity() < batch.capacity()) listDueScratch.swap(batch);
+    const Node* owner = slot.invoke != nullptr ? slot.invoke->owner : OwnerOf(slot.handle);
+    if (IsPaused(owner)) {  // its node was paused since: it waits, due now
+        slot.isHeld = true;
+        slot.fLeft = 0;
+        return;
+    }
+    if (slot.invoke != nullptr) {
+        RunInvoke(slot, entry.second, now);
+        return;
+    }
+    Routine::Handle handle = slot.handle;
+    FreeSlot(slot);
+    handle.promise().iWaitTicket = 0;
+    Resume(handle);
+}
+
+void Scheduler::RunInvoke(Slot& slot, uint64_t ticket, double now) {
+    InvokeCall& call = *slot.invoke;
+    std::function<void()> fn;
+    if (call.fPeriod > 0) {
+        fn = call.fn;
+        // Repeats keep their phase: the next call is one period after this one was due.
+        slot.fDue += call.fPeriod;
+        if (slot.fDue <= now) slot.fDue = now + call.fPeriod;
+        Push(slot.fDue, ticket);
+    } else {
+        fn = std::move(call.fn);
+        FreeSlot(slot);
+    }
+    if (fn) fn();
 }
 
 void Scheduler::RunNextFrame(uint64_t frame) {
     // Wakes join the list in the order of the frames that scheduled them, so the due ones
     // (scheduled before this frame) are its head.
     size_t due = 0;
-    while (due < listNextFrame.size() && listNextFrame[due].second.iFrame < frame) ++due;
+    while (due < listNextFrame.size() && listNextFrame[due].iFrame < frame) ++due;
     if (due == 0) return;
-    listResuming.assign(listNextFrame.begin(), listNextFrame.begin() + static_cast<std::ptrdiff_t>(due));
-    listNextFrame.erase(listNextFrame.begin(), listNextFrame.begin() + static_cast<std::ptrdiff_t>(due));
+    if (due == listNextFrame.size()) {
+        listResuming.swap(listNextFrame);
+    } else {
+        listResuming.assign(listNextFrame.begin(), listNextFrame.begin() + static_cast<std::ptrdiff_t>(due));
+        listNextFrame.erase(listNextFrame.begin(), listNextFrame.begin() + static_cast<std::ptrdiff_t>(due));
+    }
     ResumeBatch();
 }
 
@@ -245,7 +246,7 @@ void Scheduler::RunEndOfFrame() {
 
 void Scheduler::ResumeBatch() {
     for (size_t i = 0; i < listResuming.size(); ++i) {
-        Routine::Handle handle = listResuming[i].second.handle;
+        Routine::Handle handle = listResuming[i].handle;
         if (!handle) continue;  // cancelled by a routine resumed before it
         if (IsPaused(OwnerOf(handle))) {
             listHeldFrame.push_back(listResuming[i]);
@@ -259,23 +260,15 @@ void Scheduler::ResumeBatch() {
 
 void Scheduler::HoldPaused(double now) {
     for (Slot& slot : listSlots) {
-        if (slot.iTicket == 0) continue;
-        if (!slot.isInvoke) {
-            Wake& wake = slot.wake;
-            if (wake.isHeld || !IsPaused(OwnerOf(wake.handle))) continue;
-            wake.isHeld = true;
-            wake.fLeft = std::max(0.0, wake.fDue - now);
-        } else {
-            InvokeEntry& inv = slot.invoke;
-            if (inv.isHeld || !IsPaused(inv.owner)) continue;
-            inv.isHeld = true;
-            inv.fLeft = std::max(0.0, inv.fDue - now);
-        }
+        if (slot.iTicket == 0 || slot.isHeld) continue;
+        if (!IsPaused(slot.invoke != nullptr ? slot.invoke->owner : OwnerOf(slot.handle))) continue;
+        slot.isHeld = true;
+        slot.fLeft = std::max(0.0, slot.fDue - now);
     }
     for (auto* list : {&listNextFrame, &listEndOfFrame}) {
         auto held = std::stable_partition(list->begin(), list->end(),
-                                          [](const auto& e) { return !IsPaused(OwnerOf(e.second.handle)); });
-        listHeldFrame.insert(listHeldFrame.end(), std::make_move_iterator(held), std::make_move_iterator(list->end()));
+                                          [](const FrameWake& e) { return !IsPaused(OwnerOf(e.handle)); });
+        listHeldFrame.insert(listHeldFrame.end(), held, list->end());
         list->erase(held, list->end());
     }
 }
@@ -284,36 +277,23 @@ void Scheduler::ReleaseUnpaused(double now) {
     // In ticket order, so that wakes due at the same time run in the order they were made.
     std::vector<uint64_t> released;
     for (const Slot& slot : listSlots) {
-        if (slot.iTicket == 0) continue;
-        const bool isHeld = slot.isInvoke ? slot.invoke.isHeld : slot.wake.isHeld;
-        const Node* owner = slot.isInvoke ? slot.invoke.owner : OwnerOf(slot.wake.handle);
-        if (isHeld && !IsPaused(owner)) released.push_back(slot.iTicket);
+        if (slot.iTicket == 0 || !slot.isHeld) continue;
+        if (!IsPaused(slot.invoke != nullptr ? slot.invoke->owner : OwnerOf(slot.handle))) released.push_back(slot.iTicket);
     }
     std::sort(released.begin(), released.end());
     for (uint64_t ticket : released) {
         Slot& slot = *Live(ticket);
-        if (!slot.isInvoke) {
-            slot.wake.isHeld = false;
-            slot.wake.fDue = now + slot.wake.fLeft;
-            Push(slot.wake.fDue, ticket);
-            continue;
-        }
-        InvokeEntry& inv = slot.invoke;
-        inv.isHeld = false;
-        inv.fDue = now + inv.fLeft;
-        Push(inv.fDue, ticket);
+        slot.isHeld = false;
+        slot.fDue = now + slot.fLeft;
+        Push(slot.fDue, ticket);
     }
     auto free = std::stable_partition(listHeldFrame.begin(), listHeldFrame.end(),
-                                      [](const auto& e) { return IsPaused(OwnerOf(e.second.handle)); });
+                                      [](const FrameWake& e) { return IsPaused(OwnerOf(e.handle)); });
     for (auto it = free; it != listHeldFrame.end(); ++it) {
-        it->second.iFrame = m_iCurrentFrame;  // on the next frame, never in this one
-        listNextFrame.push_back(std::move(*it));
+        it->iFrame = m_iCurrentFrame;  // on the next frame, never in this one
+        listNextFrame.push_back(*it);
     }
     listHeldFrame.erase(free, listHeldFrame.end());
-}
-
-bool Scheduler::HasFrameWorkBeyondLooks() const {
-    return std::any_of(listNextFrame.begin(), listNextFrame.end(), [](const auto& e) { return !e.second.isLookOnly; });
 }
 
 double Scheduler::NextDueTime() const {

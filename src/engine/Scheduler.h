@@ -7,6 +7,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +32,7 @@ public:
     void CancelInvokeId(uint64_t id);
     bool IsInvokePending(uint64_t id) const {
         const Slot* slot = Live(id);
-        return slot != nullptr && slot->isInvoke;
+        return slot != nullptr && slot->invoke != nullptr;
     }
     const std::string* InvokeName(uint64_t id) const;
 
@@ -52,7 +53,11 @@ public:
 
     bool HasFrameWork() const { return !listNextFrame.empty(); }
     // Next-frame wakes other than look-only ones.
-    bool HasFrameWorkBeyondLooks() const;
+    bool HasFrameWorkBeyondLooks() const {
+        for (const FrameWake& wake : listNextFrame)
+            if (!wake.isLookOnly) return true;
+        return false;
+    }
     bool HasEndOfFrameWork() const { return !listEndOfFrame.empty(); }
     // Due time of the earliest timed entry, or a negative number when there is none.
     double NextDueTime() const;
@@ -67,23 +72,11 @@ public:
     void ReleaseUnpaused(double now);
 
 private:
-    struct Wake {
-        Routine::Handle handle;
-        uint64_t iFrame = 0;  // frame in which it was scheduled
-        double fDue = 0;      // timed wakes: the heap entry that stands for this wake
-        bool isHeld = false;  // its node is paused; fLeft seconds were left
-        double fLeft = 0;
-        bool isLookOnly = false;
-    };
-    struct InvokeEntry {
+    struct InvokeCall {
         Node* owner = nullptr;
         std::string name;
         double fPeriod = 0;  // seconds; 0 for a single call
         std::function<void()> fn;
-        uint64_t iFrame = 0;
-        double fDue = 0;
-        bool isHeld = false;
-        double fLeft = 0;
     };
 
     // A timed wake or a named call. A ticket names its slot in the low SLOT_BITS bits and the
@@ -92,9 +85,19 @@ private:
     static constexpr uint64_t SLOT_MASK = (uint64_t{1} << SLOT_BITS) - 1;  // also "no slot"
     struct Slot {
         uint64_t iTicket = 0;  // 0 while free
-        bool isInvoke = false;
-        Wake wake;
-        InvokeEntry invoke;
+        uint64_t iFrame = 0;   // frame in which it was scheduled
+        double fDue = 0;       // the heap entry that stands for it has this due time
+        double fLeft = 0;      // seconds that were left when its node was paused
+        bool isHeld = false;   // its node is paused
+        Routine::Handle handle;               // a wake's routine
+        std::unique_ptr<InvokeCall> invoke;  // a named call; null for a wake
+    };
+    // A next-frame or end-of-frame wake.
+    struct FrameWake {
+        uint64_t iTicket = 0;
+        Routine::Handle handle;  // null once cancelled while its batch is being resumed
+        uint64_t iFrame = 0;     // frame in which it was scheduled
+        bool isLookOnly = false;
     };
 
     uint64_t m_iNextOrder = 1;
@@ -106,10 +109,12 @@ private:
     std::vector<Slot> listSlots;
     std::vector<uint32_t> listFreeSlots;
     size_t m_iLiveSlots = 0;
-    std::vector<QueueEntry> listDueScratch;  // reused by RunDue
+    // The entries RunDue took off the heap; a run inside a routine it resumes uses the part
+    // after the outer run's.
+    std::vector<QueueEntry> listDue;
 
     uint64_t NextTicket(uint64_t slot) { return (m_iNextOrder++ << SLOT_BITS) | slot; }
-    Slot& TakeSlot();  // a free slot, its ticket set
+    Slot& TakeSlot(uint64_t frame, double due);  // a free slot, its ticket set
     void FreeSlot(Slot& slot);
     const Slot* Live(uint64_t ticket) const {
         const uint64_t at = ticket & SLOT_MASK;
@@ -119,15 +124,22 @@ private:
     void Push(double due, uint64_t ticket);
     // Whether a heap entry still stands for a wake or call that will run (not cancelled, not
     // held, not moved to another time).
-    bool IsLive(const QueueEntry& entry) const;
+    bool IsLive(const QueueEntry& entry) const {
+        const Slot* slot = Live(entry.second);
+        return slot != nullptr && !slot->isHeld && slot->fDue == entry.first;
+    }
     void DropDeadTop() const;
+    QueueEntry PopTop();
+    // Runs one entry RunDue took off the heap.
+    void RunEntry(QueueEntry entry, double now, uint64_t frame);
+    void RunInvoke(Slot& slot, uint64_t ticket, double now);
     static Node* OwnerOf(Routine::Handle handle);
     static bool IsPaused(const Node* owner);
-    std::vector<std::pair<uint64_t, Wake>> listNextFrame;
-    std::vector<std::pair<uint64_t, Wake>> listEndOfFrame;
-    std::vector<std::pair<uint64_t, Wake>> listHeldFrame;  // next- and end-of-frame wakes of paused nodes
+    std::vector<FrameWake> listNextFrame;
+    std::vector<FrameWake> listEndOfFrame;
+    std::vector<FrameWake> listHeldFrame;  // next- and end-of-frame wakes of paused nodes
     // The next-frame or end-of-frame wakes being resumed now (never both at once).
-    std::vector<std::pair<uint64_t, Wake>> listResuming;
+    std::vector<FrameWake> listResuming;
     void ResumeBatch();
 
 public:

@@ -139,6 +139,32 @@ TEST(RoutineTests, ARoutineStoppedByOneWokenBeforeItInTheSameFrameNeverResumes) 
     }
 }
 
+TEST(RoutineTests, StoppingOrEndingOneOfANodesRoutinesLeavesTheOthersRunning) {
+    // Four routines on one node; the short second one ends first, from between the others.
+    // Then one of the three left is stopped: the first, the middle or the last started.
+    const float waits[] = {0.3f, 0.05f, 0.3f, 0.3f};
+    for (size_t stopped : {size_t{0}, size_t{2}, size_t{3}}) {
+        SCOPED_TRACE(stopped);
+        enginetest::EngineFixture f;
+        Node* node = f.Scene().Add<Node>("n");
+        bool done[4] = {};
+        RoutineId ids[4] = {};
+        for (size_t i = 0; i < 4; ++i) ids[i] = node->StartRoutine(WaitThenMark(waits[i], done[i]));
+        f.Advance(0.1);
+        EXPECT_TRUE(done[1]);
+        EXPECT_FALSE(node->IsRoutineRunning(ids[1]));
+        EXPECT_EQ(node->RunningRoutineCount(), 3u);
+
+        node->StopRoutine(ids[stopped]);
+        EXPECT_FALSE(node->IsRoutineRunning(ids[stopped]));
+        EXPECT_EQ(node->RunningRoutineCount(), 2u);
+        for (size_t i : {size_t{0}, size_t{2}, size_t{3}}) EXPECT_EQ(node->IsRoutineRunning(ids[i]), i != stopped) << i;
+        f.Advance(0.3);
+        for (size_t i : {size_t{0}, size_t{2}, size_t{3}}) EXPECT_EQ(done[i], i != stopped) << i;
+        EXPECT_EQ(node->RunningRoutineCount(), 0u);
+    }
+}
+
 TEST(RoutineTests, InactiveNodeCannotStartARoutine) {
     enginetest::EngineFixture f;
     Node* node = f.Scene().Add<Node>("n");

@@ -103,16 +103,6 @@ void Harness::Advance(double seconds) {
     while (m_engine->GameTime() < end - 1e-7) StepOnce(end - m_engine->GameTime());
 }
 
-bool Harness::RunUntil(const std::function<bool()>& cond, double timeoutSeconds) {
-    const double end = m_engine->GameTime() + timeoutSeconds;
-    if (cond()) return true;
-    while (m_engine->GameTime() < end - 1e-7) {
-        StepOnce(end - m_engine->GameTime());
-        if (cond()) return true;
-    }
-    return cond();
-}
-
 // [SECTION] Input
 
 bool Harness::Tap(std::string_view path) {

@@ -56,7 +56,16 @@ public:
     void Frames(int count);
     void Advance(double seconds);
     // Advances until cond() holds (checked after every frame); false on time-out.
-    bool RunUntil(const std::function<bool()>& cond, double timeoutSeconds);
+    template <class Cond>
+    bool RunUntil(Cond&& cond, double timeoutSeconds) {
+        const double end = Now() + timeoutSeconds;
+        if (cond()) return true;
+        while (Now() < end - 1e-7) {
+            StepOnce(end - Now());
+            if (cond()) return true;
+        }
+        return cond();
+    }
     double Now() const { return m_engine->GameTime(); }
 
     // [SECTION] Input
