@@ -161,9 +161,11 @@ void GotuScript::PlayRingAnim(int moveBy) {
     }
     isTouchEnable = true;
     iMoveBy = moveBy;
-    ringSprite->SetActive(true);
-    ringSprite->SetScale(1.0f);
-    ringSprite->TweenScale({1.15f, 1.15f}, RING_PULSE_SECONDS, engine::Ease::EaseInOut, engine::Loop::PingPong);
+    if (!IsLooksSkipped()) {  // with nothing drawn the ring, which only shows the offer, stays off
+        ringSprite->SetActive(true);
+        ringSprite->SetScale(1.0f);
+        ringSprite->TweenScale({1.15f, 1.15f}, RING_PULSE_SECONDS, engine::Ease::EaseInOut, engine::Loop::PingPong);
+    }
     ringSprite->SetDepth(ringSprite->Depth() + RING_DEPTH_RAISE);
     gotu->SetDepth(gotu->Depth() + RING_DEPTH_RAISE + 1);
     boxCollider->SetDepth(gotu->Depth());

@@ -80,13 +80,13 @@ TEST_F(ClassicMatchTest, AMoveCapturesOnlyOffSafeSquaresAndACaptureOrAHomecoming
 }
 
 TEST_F(ClassicMatchTest, AWalkAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkipped) {
-    // With nothing drawn (as the simulator runs) no square glows, the walking token hops only
-    // onto the square it stops on and the captured one straight into its yard; the game times
-    // and where every token ends up are the ones of the match on screen.
+    // With nothing drawn (as the simulator runs) no square glows and no ring lights, the walking
+    // token hops only onto the square it stops on and the captured one straight into its yard;
+    // the game times and where every token ends up are the ones of the match on screen.
     struct Outcome {
         double fCapturedHome = -1;
         double fNextRoll = -1;
-        bool isGlowSeen = false;
+        bool isLightSeen = false;
     };
     Outcome outcomes[2];
     for (bool isSkipped : {false, true}) {
@@ -107,12 +107,13 @@ TEST_F(ClassicMatchTest, AWalkAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkip
 
         TapRoll(mover, 5);
         Outcome& outcome = outcomes[isSkipped ? 1 : 0];
-        auto isGlowing = [&] {
-            return std::ranges::any_of(game->listTiles, [](const LudoTileScript* tile) { return tile->m_Glow->ActiveSelf(); });
+        auto isAnythingLit = [&] {
+            return std::ranges::any_of(game->listTiles, [](const LudoTileScript* tile) { return tile->m_Glow->ActiveSelf(); }) ||
+                   std::ranges::any_of(mover->arrGotu, [](const GotuScript* gotu) { return gotu->ringSprite->ActiveSelf(); });
         };
         ASSERT_TRUE(harness->RunUntil(
             [&] {
-                outcome.isGlowSeen = outcome.isGlowSeen || isGlowing();
+                outcome.isLightSeen = outcome.isLightSeen || isAnythingLit();
                 if (outcome.fCapturedHome < 0 && opponent->iPos == GotuRules::YARD_POS) outcome.fCapturedHome = harness->Now();
                 return IsOfferedARoll(mover);
             },
@@ -120,7 +121,7 @@ TEST_F(ClassicMatchTest, AWalkAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkip
             << MatchState();
         outcome.fNextRoll = harness->Now();
 
-        EXPECT_EQ(outcome.isGlowSeen, !isSkipped);
+        EXPECT_EQ(outcome.isLightSeen, !isSkipped);
         ASSERT_EQ(token->iPos, iTargetPlace);
         LudoTileScript* landing = token->CurrentTile();
         ASSERT_NE(landing, nullptr);
