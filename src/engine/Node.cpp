@@ -15,6 +15,54 @@ namespace detail {
 void OrphanRoot(std::unique_ptr<RoutineRoot> root);
 }
 
+// [SECTION] Memory
+// A screen is a thousand or more nodes of a few sizes, freed together when the next screen
+// loads and builds as many again. The memory of a freed node is kept, by size in 16-byte
+// steps, for the next node of that size instead of going back to the heap. A sanitizer build
+// gives every node its own allocation, so that it still catches a node used after it is freed.
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool IS_NODE_MEMORY_KEPT = false;
+#else
+constexpr bool IS_NODE_MEMORY_KEPT = true;
+#endif
+constexpr size_t NODE_SIZE_STEP = 16;
+constexpr size_t NODE_SIZE_CLASSES = 128;  // nodes up to 2 KB; larger ones use the heap as is
+
+struct FreeNodeMemory {
+    FreeNodeMemory* next;
+};
+thread_local std::array<FreeNodeMemory*, NODE_SIZE_CLASSES> t_freeNodeMemory{};
+
+size_t NodeSizeClass(size_t size) { return (size + NODE_SIZE_STEP - 1) / NODE_SIZE_STEP; }
+
+}  // namespace
+
+void* Node::operator new(std::size_t size) {
+    const size_t sizeClass = NodeSizeClass(size);
+    if (!IS_NODE_MEMORY_KEPT || sizeClass >= NODE_SIZE_CLASSES) return ::operator new(size);
+    if (FreeNodeMemory* kept = t_freeNodeMemory[sizeClass]) {
+        t_freeNodeMemory[sizeClass] = kept->next;
+        return kept;
+    }
+    return ::operator new(sizeClass * NODE_SIZE_STEP);
+}
+
+void Node::operator delete(void* p, std::size_t size) {
+    const size_t sizeClass = NodeSizeClass(size);
+    if (!IS_NODE_MEMORY_KEPT || sizeClass >= NODE_SIZE_CLASSES) {
+        ::operator delete(p);
+        return;
+    }
+    auto* freed = static_cast<FreeNodeMemory*>(p);
+    freed->next = t_freeNodeMemory[sizeClass];
+    t_freeNodeMemory[sizeClass] = freed;
+}
+
+// [SECTION] Lifetime
+
 Node::Node(std::string name) : m_name(std::move(name)) {}
 
 Node::~Node() {
@@ -50,12 +98,13 @@ std::unique_ptr<Node> Node::Detach() {
 void Node::SetParent(Node* newParent, KeepWorld keep) {
     if (newParent == nullptr || newParent == m_parent) return;
     // One walk up from the new parent refuses a move into this node's own subtree and finds
-    // whether the new parent is active in the hierarchy.
-    bool isNewParentActive = true;
+    // whether the new parent's ancestors are active.
+    bool isAboveNewParentActive = true;
     for (const Node* p = newParent; p != nullptr; p = p->m_parent) {
         if (p == this) return;
-        isNewParentActive = isNewParentActive && p->m_isActiveSelf;
+        if (p != newParent) isAboveNewParentActive = isAboveNewParentActive && p->m_isActiveSelf;
     }
+    const bool isNewParentActive = newParent->m_isActiveSelf && isAboveNewParentActive;
     if (m_parent == nullptr) {
         LogError("SetParent on a node without a parent: hand it over with AddChild instead");
         return;
@@ -65,7 +114,11 @@ void Node::SetParent(Node* newParent, KeepWorld keep) {
     // Moving between two live parents keeps the node in the scene without re-running hooks
     // unless its activity changes.
     const bool wasInScene = m_isInScene;
-    const bool wasActive = m_isActiveSelf && m_parent->ActiveInHierarchy();
+    // A move to a sibling of the parent (a token stepping from square to square) shares the
+    // ancestors just walked.
+    const bool wasActive = m_isActiveSelf && (m_parent->m_parent == newParent->m_parent
+                                                  ? m_parent->m_isActiveSelf && isAboveNewParentActive
+                                                  : m_parent->ActiveInHierarchy());
     auto& siblings = m_parent->m_children;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);

@@ -32,6 +32,9 @@ public:
     virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
+    // Nodes take their memory from a per-thread store of freed nodes' memory (see Node.cpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     // [SECTION] Hierarchy
     const std::string& Name() const { return m_name; }

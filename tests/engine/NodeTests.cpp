@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -96,35 +98,40 @@ TEST(NodeTests, ReparentingKeepsWorldPositionWhenAsked) {
 }
 
 TEST(NodeTests, ReparentingBetweenLiveParentsRunsHooksOnlyWhenActivityChanges) {
+    // The new parent sits under "grand"; the old one under the scene, or beside it (siblings).
     struct Case {
         const char* name;
-        bool isFromActive, isToActive, isToUnderInactive, isChildActive;
+        bool isSiblings, isFromActive, isToActive, isGrandActive, isChildActive;
         std::vector<std::string> hooks;  // what the move itself delivers
     };
     const std::vector<Case> cases = {
-        {"shown to shown", true, true, false, true, {}},
-        {"shown to hidden", true, false, false, true, {"c:hidden"}},
-        {"shown to under a hidden one", true, true, true, true, {"c:hidden"}},
-        {"hidden to shown", false, true, false, true, {"c:created", "c:shown"}},
-        {"hidden to hidden", false, false, false, true, {}},
-        {"an inactive child anywhere", true, false, false, false, {}},
+        {"shown to shown", false, true, true, true, true, {}},
+        {"shown to hidden", false, true, false, true, true, {"c:hidden"}},
+        {"shown to under a hidden one", false, true, true, false, true, {"c:hidden"}},
+        {"hidden to shown", false, false, true, true, true, {"c:created", "c:shown"}},
+        {"hidden to hidden", false, false, false, true, true, {}},
+        {"an inactive child anywhere", false, true, false, true, false, {}},
+        {"shown to a shown sibling", true, true, true, true, true, {}},
+        {"shown to a hidden sibling", true, true, false, true, true, {"c:hidden"}},
+        {"hidden to a shown sibling", true, false, true, true, true, {"c:created", "c:shown"}},
+        {"between siblings under a hidden one", true, true, true, false, true, {}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;  // outlives the tree, whose teardown still logs
         enginetest::EngineFixture f;
-        Node* from = f.Scene().Add<Node>("from");
         Node* grand = f.Scene().Add<Node>("grand");
+        Node* from = (c.isSiblings ? grand : &f.Scene())->Add<Node>("from");
         Node* to = grand->Add<Node>("to");
         from->SetActive(c.isFromActive);
         to->SetActive(c.isToActive);
-        grand->SetActive(!c.isToUnderInactive);
+        grand->SetActive(c.isGrandActive);
         auto* child = from->Add<Probe>("c", &log);
         child->SetActive(c.isChildActive);
         log.clear();
         child->SetParent(to);
         EXPECT_EQ(child->Parent(), to) << c.name;
         EXPECT_EQ(log, c.hooks) << c.name;
-        EXPECT_EQ(child->ActiveInHierarchy(), c.isChildActive && c.isToActive && !c.isToUnderInactive) << c.name;
+        EXPECT_EQ(child->ActiveInHierarchy(), c.isChildActive && c.isToActive && c.isGrandActive) << c.name;
     }
 }
 
@@ -138,6 +145,54 @@ TEST(NodeTests, ReparentingIntoItsOwnSubtreeIsRefused) {
         EXPECT_EQ(node->Parent(), &f.Scene()) << target->Name();
     }
     EXPECT_EQ(grandChild->Path(), "Scene/node/child/grandChild");
+}
+
+TEST(NodeTests, NodesOfManySizesComeAndGoWithoutTouchingLiveOnes) {
+    // Sizes below, in and above the range whose freed memory is kept for the next node.
+    struct Small : Node {
+        int iMark = 0;
+    };
+    struct Large : Node {
+        std::array<int, 200> marks{};
+    };
+    struct Huge : Node {
+        std::array<int, 1000> marks{};
+    };
+    enginetest::EngineFixture f;
+    std::vector<std::pair<Node*, int>> live;  // node and the mark it must keep
+    int iNext = 0;
+    auto add = [&](int kind) {
+        const int iMark = ++iNext;
+        Node* node = nullptr;
+        if (kind == 0) node = f.Scene().Add<Small>("s")->Add<Small>("child");
+        if (kind == 1) node = f.Scene().Add<Large>("l");
+        if (kind == 2) node = f.Scene().Add<Huge>("h");
+        if (auto* small = dynamic_cast<Small*>(node)) small->iMark = iMark;
+        if (auto* large = dynamic_cast<Large*>(node)) large->marks.fill(iMark);
+        if (auto* huge = dynamic_cast<Huge*>(node)) huge->marks.fill(iMark);
+        node->SetPosition(static_cast<float>(iMark), 0);
+        live.emplace_back(node, iMark);
+    };
+    auto isIntact = [](Node* node, int iMark) {
+        const auto same = [iMark](int v) { return v == iMark; };
+        if (node->Position().x != static_cast<float>(iMark)) return false;
+        if (auto* small = dynamic_cast<Small*>(node)) return small->iMark == iMark;
+        if (auto* large = dynamic_cast<Large*>(node)) return std::all_of(large->marks.begin(), large->marks.end(), same);
+        if (auto* huge = dynamic_cast<Huge*>(node)) return std::all_of(huge->marks.begin(), huge->marks.end(), same);
+        return false;
+    };
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 30; ++i) add(i % 3);
+        // Every other one goes (a small one with its parent), then the next round reuses their memory.
+        for (size_t i = 0; i < live.size(); i += 2) {
+            Node* top = live[i].first->Parent() != &f.Scene() ? live[i].first->Parent() : live[i].first;
+            top->Destroy();
+            live[i].first = nullptr;
+        }
+        f.engine.Tick(0.016f);
+        std::erase_if(live, [](const auto& entry) { return entry.first == nullptr; });
+        for (const auto& [node, iMark] : live) ASSERT_TRUE(isIntact(node, iMark)) << "mark " << iMark;
+    }
 }
 
 TEST(NodeTests, AlphaMultipliesDownTheTree) {
