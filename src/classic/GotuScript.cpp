@@ -382,7 +382,7 @@ engine::Routine GotuScript::GotuMoveBy(int iMaxMove) {
     }
 
     std::vector<GotuScript*> listCaptured;
-    if (landing != nullptr && !landing->isSafeTile) {
+    if (landing != nullptr && !landing->isSafeTile && landing->HasOpponentOf(Name())) {
         for (GotuScript* other : landing->GetListOfGotus()) {
             if (other != this && other->Name() != Name()) {
                 listCaptured.push_back(other);

@@ -160,9 +160,9 @@ void LudoInGameScript::InitLoduBoard() {
         tile->SetName(std::to_string(k));
         tile->SetPosition(0, 0);
         tile->SetScale(1.0f);
-        LudoTileScript* placed = table->AddChild(std::move(tile));
-        placed->SetValues(k, static_cast<float>(w));
-        listTiles.push_back(placed);
+        // Set up before it joins the board, so that the widgets it hides never show.
+        tile->SetValues(k, static_cast<float>(w));
+        listTiles.push_back(table->AddChild(std::move(tile)));
     }
     table->Reposition();
     GetPath();
