@@ -401,7 +401,7 @@ engine::Routine LudoInGameScript::NextPlayerChaal(bool isNoNeedToInc, float dela
     // Offline the turn passes on the next frame, whatever the delay asked for.
     co_await engine::WaitForSeconds(IsOnline() ? delay : 0.0f);
     if (isGameOver) co_return;
-    const std::vector<bool>& finished = FinishedFlags();
+    const std::vector<bool>& finished = TurnOrder::FinishedFlags(Players, listFinished);
     if (TurnOrder::IsMatchOver(finished)) {
         EndMatch();
         co_return;
@@ -486,14 +486,8 @@ void LudoInGameScript::RemoveSeat(std::vector<PlayerScript*>::iterator it) {
     seat->RemovePlayer();
 }
 
-const std::vector<bool>& LudoInGameScript::FinishedFlags() {
-    listFinished.clear();
-    for (const PlayerScript* seat : Players) listFinished.push_back(seat->bIsFullFinish);
-    return listFinished;
-}
-
 void LudoInGameScript::EndMatchIfOneLeft() {
-    if (!isGameOver && TurnOrder::IsMatchOver(FinishedFlags())) EndMatch();
+    if (!isGameOver && TurnOrder::IsMatchOver(TurnOrder::FinishedFlags(Players, listFinished))) EndMatch();
 }
 
 // [SECTION] Buttons

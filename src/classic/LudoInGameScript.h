@@ -152,9 +152,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    // Whether each seat in play has finished, in seat order; one list, refilled every turn.
-    const std::vector<bool>& FinishedFlags();
-    std::vector<bool> listFinished;
+    std::vector<bool> listFinished;  // refilled every turn (TurnOrder::FinishedFlags)
     void EndMatch();
     void RemoveSeat(std::vector<PlayerScript*>::iterator it);
     void EndMatchIfOneLeft();

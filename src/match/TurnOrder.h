@@ -24,6 +24,15 @@ public:
     // The match goes on while at least two seats have not finished.
     static bool IsMatchOver(const std::vector<bool>& listFinished);
 
+    // Refills listFinished with whether each seat has all its tokens home, in seat order, and
+    // returns it: one list kept turn after turn instead of a new one every turn.
+    template <class Seat>
+    static const std::vector<bool>& FinishedFlags(const std::vector<Seat*>& listSeats, std::vector<bool>& listFinished) {
+        listFinished.clear();
+        for (const Seat* seat : listSeats) listFinished.push_back(seat->bIsFullFinish);
+        return listFinished;
+    }
+
     // Who starts a two-seat match: a uniform (Fisher-Yates) shuffle of the seats. Chance comes
     // from outside; the match passes the engine's seeded generator, so a seeded match replays
     // (a clock-seeded shuffle would not).

@@ -30,12 +30,6 @@ bool IsUp(const engine::Node* node) { return node != nullptr && node->ActiveSelf
 
 storage::Settings& S() { return storage::Settings::get(); }
 
-std::vector<bool> FinishedFlags(const std::vector<SL_PlayerScript*>& players) {
-    std::vector<bool> flags;
-    for (const SL_PlayerScript* seat : players) flags.push_back(seat->bIsFullFinish);
-    return flags;
-}
-
 // Fisher-Yates on the engine's seeded generator, so that a seeded match replays.
 std::vector<SL_PlayerScript*> Shuffled(std::vector<SL_PlayerScript*> list) {
     for (int i = static_cast<int>(list.size()) - 1; i > 0; --i) {
@@ -225,7 +219,7 @@ void SnakesAndLadderGameScript::PlayerCallBack(int lastChaalNumber) {
 
 void SnakesAndLadderGameScript::NextPlayerChaal(bool isNoNeedToInc) {
     if (isGameOver) return;
-    const std::vector<bool> finished = FinishedFlags(Players);
+    const std::vector<bool>& finished = match::TurnOrder::FinishedFlags(Players, listFinished);
     if (!match::TurnOrder::IsMatchOver(finished)) {
         const auto advance = isNoNeedToInc ? match::TurnOrder::Advance::Stay : match::TurnOrder::Advance::Next;
         iPlayerIndex = match::TurnOrder::NextIndex(finished, iPlayerIndex, advance);

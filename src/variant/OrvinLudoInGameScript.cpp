@@ -30,12 +30,6 @@ storage::Settings& S() { return storage::Settings::get(); }
 // The engine's seeded generator, so that a seeded match replays.
 int Draw(int a, int b) { return engine::Random::Range(a, b); }
 
-std::vector<bool> FinishedFlags(const std::vector<OrvinPlayerScript*>& players) {
-    std::vector<bool> flags;
-    for (const OrvinPlayerScript* seat : players) flags.push_back(seat->bIsFullFinish);
-    return flags;
-}
-
 void SetColourFlags(OrvinPlayerScript* seat, const std::string& key) {
     seat->isRed = key == "RedPlayer";
     seat->isGreen = key == "GreenPlayer";
@@ -227,7 +221,7 @@ void OrvinLudoInGameScript::PlayerCallBack(int lastChaalNumber) {
 
 void OrvinLudoInGameScript::NextPlayerChaal(bool isNoNeedToInc) {
     if (isGameOver) return;
-    const std::vector<bool> finished = FinishedFlags(Players);
+    const std::vector<bool>& finished = match::TurnOrder::FinishedFlags(Players, listFinished);
     if (!match::TurnOrder::IsMatchOver(finished)) {
         const auto advance = isNoNeedToInc ? match::TurnOrder::Advance::Stay : match::TurnOrder::Advance::Next;
         iPlayerIndex = match::TurnOrder::NextIndex(finished, iPlayerIndex, advance);

@@ -97,6 +97,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    std::vector<bool> listFinished;  // refilled every turn (TurnOrder::FinishedFlags)
     engine::Routine CallShowPodium();
     void GiveTurn();
 };
