@@ -65,6 +65,15 @@ void SoundManager::PlayClipDetached(const std::string& pathWithName) {
     channel.PlayOneShot(pathWithName, 1.0f);
 }
 
+void SoundManager::PlayClipDetached(const engine::ClipHandle& clip) {
+    if (!storage::Settings::get().isGameSoundFX()) return;
+    const engine::AudioClipInfo* info = engine::Resources::Clip(clip);
+    if (info == nullptr) return;
+    engine::AudioSource& channel = sourceList[static_cast<size_t>(CLIP_SOURCE)];
+    if (channel.Volume() != 1.0f) channel.SetVolume(1.0f);
+    channel.PlayOneShot(*info, 1.0f);
+}
+
 }  // namespace audio
 
 namespace Util {
@@ -72,5 +81,7 @@ namespace Util {
 void PlaySoundClipFromResource(const std::string& pathWithName) {
     audio::SoundManager::Get().PlayClipDetached(pathWithName);
 }
+
+void PlaySoundClipFromResource(const engine::ClipHandle& clip) { audio::SoundManager::Get().PlayClipDetached(clip); }
 
 }  // namespace Util

@@ -9,6 +9,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 
 namespace audio {
 
@@ -48,6 +49,7 @@ public:
     // calling screen goes away; overlapping plays are fine. Nothing while effects are off or
     // for a path that names no clip.
     void PlayClipDetached(const std::string& pathWithName);
+    void PlayClipDetached(const engine::ClipHandle& clip);
 
     std::vector<engine::AudioSource> sourceList;  // [ACTION_SOURCE] effects, [CLIP_SOURCE] game clips
     std::vector<std::string> clipList;            // clip paths by PLAY_LIST value
@@ -61,4 +63,5 @@ public:
 namespace Util {
 // Plays the clip at a resource path once through the effect player (see PlayClipDetached).
 void PlaySoundClipFromResource(const std::string& pathWithName);
+void PlaySoundClipFromResource(const engine::ClipHandle& clip);
 }  // namespace Util

@@ -1,8 +1,13 @@
 #include "engine/Audio.h"
 
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 
 namespace engine {
+
+void IAudioOutput::PlayClipOneShot(int source, const AudioClipInfo& clip, float volume) {
+    PlayOneShot(source, clip.path, volume);
+}
 
 namespace {
 IAudioOutput* Output() { return Engine::Current() ? &Engine::Current()->Audio() : nullptr; }
@@ -23,6 +28,10 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const std::string& clipPath, float volumeScale) {
     if (IAudioOutput* out = Output()) out->PlayOneShot(m_iSource, clipPath, m_fVolume * volumeScale);
+}
+
+void AudioSource::PlayOneShot(const AudioClipInfo& clip, float volumeScale) {
+    if (IAudioOutput* out = Output()) out->PlayClipOneShot(m_iSource, clip, m_fVolume * volumeScale);
 }
 
 void AudioSource::Stop() {

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct AudioClipInfo;
+
 class IAudioOutput {
 public:
     virtual ~IAudioOutput() = default;
@@ -15,6 +17,9 @@ public:
     virtual void Play(int source, const std::string& clipPath, bool isLoop, float volume) = 0;
     // Overlaps what the source plays; does not change the source's clip.
     virtual void PlayOneShot(int source, const std::string& clipPath, float volume) = 0;
+    // The same for a clip of the registry (engine::Resources), whose info keeps its address until
+    // Resources::Clear(); by default played by its path.
+    virtual void PlayClipOneShot(int source, const AudioClipInfo& clip, float volume);
     virtual void Stop(int source) = 0;
     virtual void SetVolume(int source, float volume) = 0;
     // Whether the source's own clip (not its one-shots) is playing.
@@ -34,6 +39,7 @@ public:
     float Volume() const { return m_fVolume; }
     void Play();
     void PlayOneShot(const std::string& clipPath, float volumeScale = 1.0f);
+    void PlayOneShot(const AudioClipInfo& clip, float volumeScale = 1.0f);
     void Stop();
     bool IsPlaying() const;
     int Id() const { return m_iSource; }

@@ -104,6 +104,21 @@ const AudioClipInfo* Resources::Clip(std::string_view path) {
     return &it->second;
 }
 
+const AudioClipInfo* Resources::Clip(const ClipHandle& clip) {
+    const uint64_t iCleared = ClipsCleared();
+    if (clip.m_iCleared.load(std::memory_order_acquire) == iCleared) {
+        if (const AudioClipInfo* info = clip.m_info.load(std::memory_order_relaxed)) return info;
+    }
+    const AudioClipInfo* info = Clip(std::string_view(clip.m_path));
+    if (info != nullptr) {
+        clip.m_info.store(info, std::memory_order_relaxed);
+        clip.m_iCleared.store(iCleared, std::memory_order_release);
+    }
+    return info;
+}
+
+uint64_t Resources::ClipsCleared() { return s_iClipsCleared.load(std::memory_order_acquire); }
+
 void Resources::RegisterText(std::string name, std::string text) { Get().mapTexts[std::move(name)] = std::move(text); }
 
 std::optional<std::string> Resources::Text(std::string_view name) {

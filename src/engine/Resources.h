@@ -3,6 +3,8 @@
 // Backends fill it at start-up; game code only reads it.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +24,23 @@ struct AudioClipInfo {
     float fSeconds = 0.0f;  // length of one play
 };
 
+// A clip path named once, for an effect played over and over: the registry's info is looked up
+// at its first play and again only after Resources::Clear(). Safe to share between threads; a
+// path that names no clip is looked up again at every play.
+class ClipHandle {
+public:
+    explicit ClipHandle(std::string path) : m_path(std::move(path)) {}
+    ClipHandle(const ClipHandle&) = delete;
+    ClipHandle& operator=(const ClipHandle&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    friend class Resources;
+    std::string m_path;
+    mutable std::atomic<const AudioClipInfo*> m_info{nullptr};
+    mutable std::atomic<uint64_t> m_iCleared{0};  // Resources::ClipsCleared() when m_info was found
+};
+
 class Resources {
 public:
     using Template = std::function<std::unique_ptr<Node>()>;
@@ -39,6 +58,9 @@ public:
     // Audio clips
     static void RegisterClip(std::string path, float seconds);
     static const AudioClipInfo* Clip(std::string_view path);  // nullptr when unknown
+    static const AudioClipInfo* Clip(const ClipHandle& clip);  // nullptr when unknown
+    // How many times Clear() freed every clip info: an info remembered at an earlier count is gone.
+    static uint64_t ClipsCleared();
 
     // Text documents
     static void RegisterText(std::string name, std::string text);

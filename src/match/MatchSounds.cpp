@@ -4,7 +4,7 @@
 
 namespace match {
 
-void MatchSounds::PlayClip(const std::string& path) { Util::PlaySoundClipFromResource(path); }
+void MatchSounds::PlayClip(const engine::ClipHandle& clip) { Util::PlaySoundClipFromResource(clip); }
 
 void MatchSounds::PlayButtonTap() { audio::SoundManager::Get().PlayAudio(audio::SoundManager::BOTTON_TAP_SOUND); }
 

@@ -4,7 +4,7 @@
 
 namespace snakes {
 
-void SnakesSounds::PlayClip(const std::string& path) { Util::PlaySoundClipFromResource(path); }
+void SnakesSounds::PlayClip(const engine::ClipHandle& clip) { Util::PlaySoundClipFromResource(clip); }
 
 void SnakesSounds::PlayButtonTap() { audio::SoundManager::Get().PlayAudio(audio::SoundManager::BOTTON_TAP_SOUND); }
 

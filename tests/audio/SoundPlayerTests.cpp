@@ -53,6 +53,9 @@ const std::string kTap = SoundPaths::EffectList[SoundManager::BOTTON_TAP_SOUND];
 const std::string kTrack0 = SoundPaths::MusicTracks[0];
 const std::string kTrack1 = SoundPaths::MusicTracks[1];
 const std::string kTrack2 = SoundPaths::MusicTracks[2];
+const engine::ClipHandle kRollClip{SoundPaths::ROLL_DICE};
+const engine::ClipHandle kMoveClip{SoundPaths::MOVE_TOKEN};
+const engine::ClipHandle kNoClip{"Sounds/Audio/Nothing_Here"};
 
 }  // namespace
 
@@ -89,6 +92,11 @@ TEST_F(SoundTest, EffectsPlayOnceEachAndOnlyWhileSwitchedOn) {
         {true, [] { Util::PlaySoundClipFromResource(SoundPaths::ROLL_DICE); }, {{SoundPaths::ROLL_DICE, true}}},
         {true, [] { Util::PlaySoundClipFromResource("Sounds/Audio/Nothing_Here"); }, {}},
         {false, [] { Util::PlaySoundClipFromResource(SoundPaths::MOVE_TOKEN); }, {}},
+        {true, [] { Util::PlaySoundClipFromResource(kRollClip); }, {{SoundPaths::ROLL_DICE, true}}},
+        {true, [] { Util::PlaySoundClipFromResource(kRollClip); }, {{SoundPaths::ROLL_DICE, true}}},
+        {true, [] { Util::PlaySoundClipFromResource(kNoClip); }, {}},
+        {false, [] { Util::PlaySoundClipFromResource(kMoveClip); }, {}},
+        {true, [] { Util::PlaySoundClipFromResource(kMoveClip); }, {{SoundPaths::MOVE_TOKEN, true}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.isSoundFX << " " << (row.plays.empty() ? "-" : row.plays[0].first));
@@ -109,6 +117,41 @@ TEST_F(SoundTest, OverlappingEffectsAllPlayAndOutliveTheirScreen) {
     ASSERT_EQ(harness.CurrentScene(), "LudoInGame");
     EXPECT_EQ(&SoundManager::Get(), &player);  // the same persistent player on the next screen
     EXPECT_EQ(harness.Audio().CountOf(SoundPaths::MOVE_TOKEN), 3u);
+}
+
+TEST_F(SoundTest, ANamedClipIsCountedWithItsPathAndFoundAgainAfterTheRegistryIsCleared) {
+    static const engine::ClipHandle late{"Sounds/Audio/Late"};
+    const std::string path = late.Path();
+    platform::RecordingAudio& audio = harness.Audio();
+    auto play = [&](int iByHandle, int iByPath) {
+        for (int i = 0; i < iByHandle; ++i) Util::PlaySoundClipFromResource(late);
+        for (int i = 0; i < iByPath; ++i) Util::PlaySoundClipFromResource(path);
+    };
+    Settings::get().SetisGameSoundFX(true);
+    play(2, 0);
+    EXPECT_EQ(audio.CountOf(late), 0u) << "no clip of that name yet";
+
+    engine::Resources::RegisterClip(path, 0.25f);
+    play(3, 2);
+    EXPECT_EQ(audio.CountOf(late), 5u);
+    EXPECT_EQ(engine::Resources::Clip(late), engine::Resources::Clip(path));
+
+    engine::Resources::Clear();
+    play(1, 1);
+    EXPECT_EQ(audio.CountOf(path), 5u) << "the cleared clip is gone";
+    for (const char* other : SoundPaths::GameEffects) engine::Resources::RegisterClip(other, 0.5f);
+    engine::Resources::RegisterClip(path, 0.75f);
+    play(2, 1);
+    EXPECT_EQ(audio.CountOf(late), 8u);
+    ASSERT_NE(engine::Resources::Clip(late), nullptr);
+    EXPECT_EQ(engine::Resources::Clip(late), engine::Resources::Clip(path));
+    EXPECT_FLOAT_EQ(engine::Resources::Clip(late)->fSeconds, 0.75f);
+    Util::PlaySoundClipFromResource(kRollClip);
+    EXPECT_EQ(audio.CountOf(kRollClip), 1u);
+
+    audio.Clear();
+    play(1, 0);
+    EXPECT_EQ(audio.CountOf(late), 1u) << "counts start again after the output is cleared";
 }
 
 TEST_F(SoundTest, MusicRotatesThroughTheTracks) {

@@ -23,6 +23,31 @@ void RecordingAudio::PlayOneShot(int source, const std::string& clipPath, float 
     if (m_isKeepPlays) listPlays.push_back({engine::Time::GameTime(), source, clipPath, false, true, volume});
 }
 
+void RecordingAudio::PlayClipOneShot(int source, const engine::AudioClipInfo& clip, float volume) {
+    Count(clip);
+    if (m_isKeepPlays) listPlays.push_back({engine::Time::GameTime(), source, clip.path, false, true, volume});
+}
+
+void RecordingAudio::Count(const engine::AudioClipInfo& clip) {
+    const uint64_t iCleared = engine::Resources::ClipsCleared();
+    if (m_iRecentClipsCleared != iCleared) {
+        m_recentClips.fill({});
+        m_iRecentClipsCleared = iCleared;
+    }
+    for (CountedClip& counted : m_recentClips) {
+        if (counted.info == nullptr) break;
+        if (counted.info == &clip) {
+            counted.entry->second += 1;
+            return;
+        }
+    }
+    auto it = mapCounts.find(std::string_view(clip.path));
+    if (it == mapCounts.end()) it = mapCounts.emplace(clip.path, 0).first;
+    std::copy_backward(m_recentClips.begin(), m_recentClips.end() - 1, m_recentClips.end());
+    m_recentClips[0] = {&clip, &*it};
+    it->second += 1;
+}
+
 void RecordingAudio::Count(const std::string& clipPath) {
     for (size_t i = 0; i < m_recentCounted.size() && m_recentCounted[i] != nullptr; ++i) {
         if (m_recentCounted[i]->first == clipPath) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Resources.h"
 
 namespace platform {
 
@@ -29,6 +30,7 @@ public:
     int CreateSource() override { return m_iNextSource++; }
     void Play(int source, const std::string& clipPath, bool isLoop, float volume) override;
     void PlayOneShot(int source, const std::string& clipPath, float volume) override;
+    void PlayClipOneShot(int source, const engine::AudioClipInfo& clip, float volume) override;
     void Stop(int source) override;
     void SetVolume(int source, float volume) override { mapSources[source].fVolume = volume; }
     bool IsPlaying(int source) const override;
@@ -37,12 +39,14 @@ public:
     const std::vector<struct Play>& Plays() const { return listPlays; }
     // Plays of a clip since the last Clear(), kept whether or not the plays themselves are.
     size_t CountOf(const std::string& clip) const;
+    size_t CountOf(const engine::ClipHandle& clip) const { return CountOf(clip.Path()); }
     float VolumeOf(int source) const;
     bool IsPaused() const { return m_isPaused; }
     void Clear() {
         listPlays.clear();
         mapCounts.clear();
         m_recentCounted.fill(nullptr);
+        m_recentClips.fill({});
     }
     // Long runs (the simulator's thousands of matches) keep only the counts, not every play.
     void SetKeepPlays(bool isKeep) { m_isKeepPlays = isKeep; }
@@ -69,6 +73,14 @@ private:
     // over (the roll, a step, a landing). Entries keep their address as others are added.
     std::array<std::pair<const std::string, size_t>*, 4> m_recentCounted{};
     void Count(const std::string& clipPath);
+    // The same entries by the registry's clip info, valid while Resources::ClipsCleared() stays.
+    struct CountedClip {
+        const engine::AudioClipInfo* info = nullptr;
+        std::pair<const std::string, size_t>* entry = nullptr;
+    };
+    std::array<CountedClip, 4> m_recentClips{};
+    uint64_t m_iRecentClipsCleared = 0;
+    void Count(const engine::AudioClipInfo& clip);
 };
 
 }  // namespace platform
