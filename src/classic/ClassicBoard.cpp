@@ -55,7 +55,15 @@ const std::array<int, ClassicBoard::EMOJI_PATH_LENGTH> ClassicBoard::listBlueEmo
 const std::array<int, ClassicBoard::EMOJI_PATH_LENGTH> ClassicBoard::listYellowEmojiPathIndex = {
     149, 134, 119, 118, 117, 116, 115, 114, 113};
 
-bool ClassicBoard::IsSafeTile(int k) { return Contains(listSafeTileIndex, k); }
+bool ClassicBoard::IsSafeTile(int k) {
+    // Asked for every token on every roll: one look-up per square instead of a scan of the list.
+    static const std::array<bool, TILE_COUNT + 1> isSafe = [] {
+        std::array<bool, TILE_COUNT + 1> table{};
+        for (int iSafe : listSafeTileIndex) table[static_cast<size_t>(iSafe)] = true;
+        return table;
+    }();
+    return IsOnBoard(k) && isSafe[static_cast<size_t>(k)];
+}
 
 bool ClassicBoard::IsStarTile(int k) { return Contains(listStatTileIndex, k); }
 

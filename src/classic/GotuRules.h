@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "classic/ClassicBoard.h"
+
 namespace classic {
 
 // Whether a square holds a token whose name differs from the given one (tokens are named by
@@ -63,5 +65,48 @@ public:
     static float BackToHomeStepTime(int iPos);
     static float BackToHomeWalkTime(int iPos);
 };
+
+// Asked for every token on every roll, so they are defined here, where callers can inline them.
+inline int GotuRules::SquareAt(const GotuPlace& gotu, int iIndex) {
+    if (iIndex < 1 || iIndex > static_cast<int>(gotu.path.size())) {
+        return 0;
+    }
+    return gotu.path[static_cast<size_t>(iIndex - 1)];
+}
+
+inline bool GotuRules::IsCanBeMove(const GotuPlace& gotu, int m) {
+    if (m < 1 || gotu.isFinish) {
+        return false;
+    }
+    if (gotu.isReadyToStart) {
+        return m == 6;
+    }
+    return gotu.isOnWay && gotu.iPos + m <= HOME_POS;
+}
+
+inline int GotuRules::KillSquare(const GotuPlace& gotu, int m) {
+    if (m < 1) {
+        return 0;
+    }
+    int t = TargetIndex(gotu, m);
+    if (t > HOME_POS - 1) {
+        return 0;
+    }
+    int iSquare = SquareAt(gotu, t);
+    return iSquare != 0 && !ClassicBoard::IsSafeTile(iSquare) ? iSquare : 0;
+}
+
+inline bool GotuRules::IsCanBeSafe(const GotuPlace& gotu, int m) {
+    if (m < 1) {
+        return false;
+    }
+    int iSquare = SquareAt(gotu, TargetIndex(gotu, m));
+    return iSquare != 0 && ClassicBoard::IsSafeTile(iSquare);
+}
+
+inline bool GotuRules::IsNotSafe(const GotuPlace& gotu) {
+    int iSquare = SquareAt(gotu, gotu.iPos - 1);
+    return !ClassicBoard::IsSafeTile(iSquare);
+}
 
 }  // namespace classic

@@ -149,6 +149,7 @@ bool GotuScript::IsPlayedHere() const {
 }
 
 void GotuScript::SetDepths(const TokenLayout::Depths& depths) {
+    MarkMoved();
     ringSprite->SetDepth(depths.iRing);
     gotu->SetDepth(depths.iBody);
     boxCollider->SetDepth(depths.iBody);
@@ -161,6 +162,7 @@ void GotuScript::PlayRingAnim(int moveBy) {
     }
     isTouchEnable = true;
     iMoveBy = moveBy;
+    MarkMoved();  // raised depths and the scale reset: the next layout puts them back
     if (!IsLooksSkipped()) {  // with nothing drawn the ring, which only shows the offer, stays off
         ringSprite->SetActive(true);
         ringSprite->SetScale(1.0f);
@@ -288,6 +290,7 @@ const std::string& GotuScript::GlowName() const {
 }
 
 void GotuScript::PlaceUnder(int iIndex, float fStepSeconds) {
+    MarkMoved();
     LudoTileScript* tile = TileAt(iIndex);
     engine::Node* holder = tile != nullptr ? tile->tr_ParentOfGotus : pathTile[static_cast<size_t>(iIndex)];
     engine::Node* from = Parent();
@@ -355,6 +358,7 @@ engine::Routine GotuScript::GotuMoveBy(int iMaxMove) {
         StopTween(engine::TweenKind::Position);
         SetScale(1.0f);
         SetPosition(0, 0);
+        MarkMoved();
         iPos += 1;
     }
     RefreshPosCount();
@@ -430,6 +434,7 @@ engine::Routine GotuScript::BackToHome(std::function<void()> action) {
         co_await engine::WaitForSeconds(d, p);
         StopTween(engine::TweenKind::Position);
         SetPosition(0, 0);
+        MarkMoved();
     }
     for (int index = p - 1; isWatched && index >= 0; --index) {
         PlaceUnder(index, d);
@@ -443,6 +448,7 @@ engine::Routine GotuScript::BackToHome(std::function<void()> action) {
         co_await engine::WaitForSeconds(d);
         StopTween(engine::TweenKind::Position);
         SetPosition(0, 0);
+        MarkMoved();
     }
     Reset();
     m_isWalking = false;
@@ -469,6 +475,7 @@ void GotuScript::Reset() {
     ringSprite->SetActive(false);
     StopTween(engine::TweenKind::Scale);
     SetScale(1.0f);
+    MarkMoved();
 }
 
 void GotuScript::PlaceAt(int iNewPos) {

@@ -92,6 +92,7 @@ private:
     friend class LudoTileScript;
 
     bool IsPlayedHere() const;
+    void MarkMoved() { m_isAsLaidOut = false; }
     // The board square at pathTile[iIndex]; nullptr for the yard slot or out of range.
     LudoTileScript* TileAt(int iIndex) const;
     // The count of places left, set whenever the token comes to rest (the label stays hidden).
@@ -109,6 +110,9 @@ private:
     LudoTileScript* m_holderTile = nullptr;      // the square whose token list holds this token
     int iCapturesWalkingHome = 0;
     bool m_isWalking = false;
+    // Whether its square's last layout still holds for this token: every write to its scale,
+    // position or depths outside a layout clears it (MarkMoved).
+    bool m_isAsLaidOut = false;
     std::function<void()> _BackToHomeAction;  // tells the capturing token this one is home
     // Shared with the walks home of the tokens this one captured: false once this token is
     // gone, so that a homecoming after its seat was removed reports to nobody.

@@ -1,5 +1,6 @@
 #include "classic/LudoTileScript.h"
 
+#include <algorithm>
 #include <ranges>
 
 #include "classic/GotuScript.h"
@@ -63,9 +64,15 @@ LudoTileScript::~LudoTileScript() {
     }
 }
 
-void LudoTileScript::JoinGotu(GotuScript* gotu) { m_listGotus.push_back(gotu); }
+void LudoTileScript::JoinGotu(GotuScript* gotu) {
+    m_listGotus.push_back(gotu);
+    m_isLaidOut = false;
+}
 
-void LudoTileScript::LeaveGotu(GotuScript* gotu) { std::erase(m_listGotus, gotu); }
+void LudoTileScript::LeaveGotu(GotuScript* gotu) {
+    std::erase(m_listGotus, gotu);
+    m_isLaidOut = false;
+}
 
 std::vector<GotuScript*> LudoTileScript::GetListOfGotus() const {
     std::vector<GotuScript*> list;
@@ -88,15 +95,34 @@ bool LudoTileScript::HasOpponentOf(std::string_view gotuName) const {
 }
 
 void LudoTileScript::UpdateGotuSizeAndPos() {
+    if (IsLaidOut()) {
+        return;  // nobody came, left or was moved since the last layout: it would change nothing
+    }
     int n = 0;
     for (const GotuScript* gotu : m_listGotus) {
         n += gotu->IsDestroyPending() ? 0 : 1;
     }
     ArrangeTokens(m_listGotus | std::views::filter([](const GotuScript* gotu) { return !gotu->IsDestroyPending(); }),
                   n, iDepth);
+    m_isLaidOut = true;
+    m_iLaidOutDepth = iDepth;
+    for (GotuScript* gotu : m_listGotus) {
+        gotu->m_isAsLaidOut = !gotu->IsDestroyPending();
+    }
+}
+
+bool LudoTileScript::IsLaidOut() const {
+    if (!m_isLaidOut || m_iLaidOutDepth != iDepth) {
+        return false;
+    }
+    // A running tween (the scale a layout eases to, a hop) is restarted or overtaken by a layout.
+    return std::ranges::all_of(m_listGotus, [](const GotuScript* gotu) {
+        return gotu->m_isAsLaidOut && !gotu->IsDestroyPending() && !gotu->IsTweening();
+    });
 }
 
 void LudoTileScript::AdjestTheSize(const std::vector<GotuScript*>& list) {
+    m_isLaidOut = false;
     ArrangeTokens(list, static_cast<int>(list.size()), iDepth);
 }
 

@@ -56,10 +56,15 @@ private:
 
     // Tokens join and leave through GotuScript as they are put under this square, so asking
     // who stands here is a read of this list, not a scan of the holder's children.
+    bool IsLaidOut() const;
     void JoinGotu(GotuScript* gotu);
     void LeaveGotu(GotuScript* gotu);
 
     std::vector<GotuScript*> m_listGotus;  // holder order; may hold tokens about to be destroyed
+    // Set by a layout, cleared as tokens join or leave: with every token still as laid out
+    // (GotuScript::m_isAsLaidOut) a new layout would change nothing.
+    bool m_isLaidOut = false;
+    int m_iLaidOutDepth = 0;
 };
 
 }  // namespace classic

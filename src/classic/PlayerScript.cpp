@@ -381,8 +381,10 @@ void PlayerScript::RollDaiOnTap(engine::Node* go) {
 void PlayerScript::PlayRollLook() {
     MatchSounds::PlayClip(MatchSounds::ROLL_DICE);
     if (m_SprtAnimationDice != nullptr) {
-        m_SprtAnimationDice->SetSpriteName("Dice_Animation_1");
-        m_SprtAnimationDice->PlayAnimation("Dice_Animation_", DICE_FRAMES_PER_SECOND, true);
+        // A spin that starts shows its own first frame; only without frames is it named here.
+        static const std::string DICE_SPIN_PREFIX{"Dice_Animation_"};
+        m_SprtAnimationDice->PlayAnimation(DICE_SPIN_PREFIX, DICE_FRAMES_PER_SECOND, true);
+        if (!m_SprtAnimationDice->IsAnimating()) m_SprtAnimationDice->SetSpriteName("Dice_Animation_1");
     }
 }
 
@@ -472,12 +474,13 @@ void PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
     std::vector<AICandidate>& listCandidates = m_listCandidates;
     listCandidates.clear();
     for (const GotuScript* gotu : listActiveGotu) {
+        const GotuPlace place = gotu->Place();
         AICandidate candidate;
         candidate.isKillToOther = gotu->IsKillToOther(iChaalNumber);
-        candidate.isCanBeOpen = gotu->IsCanBeOpen();
-        candidate.isCanBeSafe = gotu->IsCanBeSafe(iChaalNumber);
-        candidate.isCanBeLal = gotu->IsCanBeLal(iChaalNumber);
-        candidate.isNotSafe = !gotu->isReadyToStart && gotu->IsNotSafe();
+        candidate.isCanBeOpen = GotuRules::IsCanBeOpen(place);
+        candidate.isCanBeSafe = GotuRules::IsCanBeSafe(place, iChaalNumber);
+        candidate.isCanBeLal = GotuRules::IsCanBeLal(place, iChaalNumber);
+        candidate.isNotSafe = !place.isReadyToStart && GotuRules::IsNotSafe(place);
         listCandidates.push_back(candidate);
     }
     int iChosen = AIChoice::Choose(listCandidates, randomRange);

@@ -92,7 +92,8 @@ TEST(ClassicBoardTests, RedPathLandmarks) {
 }
 
 TEST(ClassicBoardTests, SafeStarAndArrowSquares) {
-    for (int k = 1; k <= 225; ++k) {
+    // Off the board too: a yard token's own square is asked as 0.
+    for (int k = -1; k <= 226; ++k) {
         bool isStart = k == 92 || k == 24 || k == 134 || k == 202;
         bool isStar = k == 37 || k == 103 || k == 189 || k == 123;
         EXPECT_EQ(ClassicBoard::IsSafeTile(k), isStart || isStar) << k;

@@ -137,6 +137,57 @@ TEST_F(ClassicMatchTest, AWalkAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkip
     EXPECT_EQ(outcomes[0].fNextRoll, outcomes[1].fNextRoll);
 }
 
+TEST_F(ClassicMatchTest, AfterAMoveEveryTokenStandsAsAFreshLayoutOfItsSquarePutsIt) {
+    // Two tokens share a square, a third waits three squares on, a fourth far off; all four are
+    // offered (their rings raise their depths and reset their scale). One of the pair joins the
+    // third: the one left behind stands alone, the two side by side, and every ring's depths are
+    // put back, also on the square nobody came to or left.
+    for (bool isSkipped : {false, true}) {
+        SCOPED_TRACE(isSkipped ? "looks skipped" : "looks drawn");
+        Open({"--match", "classic", "--players", "Red,Blue"}, 7, isSkipped);
+        PlayerScript* mover = game->SelectedPlayer;
+        ScriptDie(mover);
+        GotuScript* walker = mover->arrGotu[0];
+        GotuScript* leftBehind = mover->arrGotu[1];
+        GotuScript* waiting = mover->arrGotu[2];
+        GotuScript* bystander = mover->arrGotu[3];
+        leftBehind->PlaceAt(GotuRules::START_POS + 1);
+        walker->PlaceAt(GotuRules::START_POS + 1);  // drawn above the other: the tap finds it
+        waiting->PlaceAt(GotuRules::START_POS + 4);
+        bystander->PlaceAt(GotuRules::START_POS + 12);
+
+        TapRoll(mover, 3);
+        Settle();
+        ASSERT_TRUE(std::ranges::all_of(mover->arrGotu, [](const GotuScript* gotu) { return gotu->isTouchEnable; }))
+            << MatchState();
+        const int iRaisedDepth = bystander->gotu->Depth();
+        ASSERT_TRUE(harness->Tap(walker->boxCollider));
+        ASSERT_TRUE(harness->RunUntil([&] { return !IsOfferedARoll(mover) && !walker->IsWalking(); }, 10))
+            << MatchState();
+        harness->Advance(1.0);  // the layout's scale eases have ended
+
+        ASSERT_EQ(walker->iPos, GotuRules::START_POS + 4);
+        EXPECT_EQ(walker->CurrentTile()->GetListOfGotus(), (std::vector<GotuScript*>{waiting, walker}));
+        EXPECT_LT(bystander->gotu->Depth(), iRaisedDepth);
+        for (const LudoTileScript* tile : game->listTiles) {
+            const std::vector<GotuScript*> tokens = tile->GetListOfGotus();
+            const int n = static_cast<int>(tokens.size());
+            for (int j = 0; j < n; ++j) {
+                SCOPED_TRACE("square " + std::to_string(tile->iIndex) + ", token " + std::to_string(j));
+                const GotuScript* token = tokens[static_cast<size_t>(j)];
+                const float fScale = match::TokenLayout::Scale(n);
+                EXPECT_EQ(token->Scale(), (engine::Vec2{fScale, fScale}));
+                EXPECT_EQ(token->Position(), (engine::Vec2{match::TokenLayout::Offset(n, j), 0}));
+                const match::TokenLayout::Depths depths = match::TokenLayout::DepthsFor(tile->iDepth, j);
+                EXPECT_EQ(token->ringSprite->Depth(), depths.iRing);
+                EXPECT_EQ(token->gotu->Depth(), depths.iBody);
+                EXPECT_EQ(token->boxCollider->Depth(), depths.iBody);
+                EXPECT_EQ(token->lbl_PosCount->Depth(), depths.iLabel);
+            }
+        }
+    }
+}
+
 TEST_F(ClassicMatchTest, ASeatFinishesWithItsFourthTokenHomeAndNotBefore) {
     Open({"--match", "classic", "--players", "Red,Blue"});
     PlayerScript* mover = game->SelectedPlayer;
