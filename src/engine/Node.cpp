@@ -252,18 +252,23 @@ void Node::MarkInScene(Engine* engine) {
 }
 
 void Node::LeaveScene() {
-    std::vector<Node*> subtree{this};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (auto& c : subtree[i]->m_children) subtree.push_back(c.get());
-    for (Node* n : subtree) n->m_isInScene = false;
+    MarkOutOfScene();
     RefreshActivity();
-    for (Node* n : subtree) {
-        if (n->m_engine) {
-            n->m_engine->UnregisterTweening(n);
-            n->m_engine->UnregisterAnimating(n);
-        }
-        n->m_engine = nullptr;
+    ForgetEngine();
+}
+
+void Node::MarkOutOfScene() {
+    m_isInScene = false;
+    for (auto& c : m_children) c->MarkOutOfScene();
+}
+
+void Node::ForgetEngine() {
+    if (m_engine) {
+        m_engine->UnregisterTweening(this);
+        m_engine->UnregisterAnimating(this);
     }
+    m_engine = nullptr;
+    for (auto& c : m_children) c->ForgetEngine();
 }
 
 void Node::RefreshActivity() {

@@ -238,6 +238,8 @@ private:
     void EnterScene(Engine* engine);   // subtree joins the scene tree
     void MarkInScene(Engine* engine);  // the flags of EnterScene, before any hook runs
     void LeaveScene();                 // subtree leaves the scene tree
+    void MarkOutOfScene();             // the flag of LeaveScene, before any hook runs
+    void ForgetEngine();               // after LeaveScene's hooks: out of the engine's lists
     void RefreshActivity();            // recompute shown/hidden for this subtree
     void Show();
     void Hide();
