@@ -1,7 +1,6 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
@@ -83,25 +82,8 @@ void Resources::RegisterClip(std::string path, float seconds) {
 }
 
 const AudioClipInfo* Resources::Clip(std::string_view path) {
-    // A match plays a handful of clips over and over (the roll, a step, a landing): the clips
-    // found last are compared first, the most recent in front. Registering clips keeps every
-    // info's address; only Clear() frees them.
-    using Entry = const std::pair<const std::string, AudioClipInfo>*;
-    thread_local std::array<Entry, 4> recent{};
-    thread_local uint64_t iRecentCleared = 0;
-    const uint64_t iCleared = s_iClipsCleared.load(std::memory_order_relaxed);
-    if (iRecentCleared != iCleared) {
-        recent.fill(nullptr);
-        iRecentCleared = iCleared;
-    }
-    for (size_t i = 0; i < recent.size() && recent[i] != nullptr; ++i) {
-        if (recent[i]->first == path) return &recent[i]->second;
-    }
     auto it = Get().mapClips.find(path);
-    if (it == Get().mapClips.end()) return nullptr;
-    std::copy_backward(recent.begin(), recent.end() - 1, recent.end());
-    recent[0] = &*it;
-    return &it->second;
+    return it == Get().mapClips.end() ? nullptr : &it->second;
 }
 
 const AudioClipInfo* Resources::Clip(const ClipHandle& clip) {

@@ -49,17 +49,9 @@ void RecordingAudio::Count(const engine::AudioClipInfo& clip) {
 }
 
 void RecordingAudio::Count(const std::string& clipPath) {
-    for (size_t i = 0; i < m_recentCounted.size() && m_recentCounted[i] != nullptr; ++i) {
-        if (m_recentCounted[i]->first == clipPath) {
-            m_recentCounted[i]->second += 1;
-            return;
-        }
-    }
     auto it = mapCounts.find(std::string_view(clipPath));
-    if (it == mapCounts.end()) it = mapCounts.emplace(clipPath, 0).first;
-    std::copy_backward(m_recentCounted.begin(), m_recentCounted.end() - 1, m_recentCounted.end());
-    m_recentCounted[0] = &*it;
-    it->second += 1;
+    if (it == mapCounts.end()) mapCounts.emplace(clipPath, 1);
+    else it->second += 1;
 }
 
 void RecordingAudio::Stop(int source) { mapSources[source].isPlaying = false; }

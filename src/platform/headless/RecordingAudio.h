@@ -45,7 +45,6 @@ public:
     void Clear() {
         listPlays.clear();
         mapCounts.clear();
-        m_recentCounted.fill(nullptr);
         m_recentClips.fill({});
     }
     // Long runs (the simulator's thousands of matches) keep only the counts, not every play.
@@ -69,11 +68,10 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> mapCounts;
-    // The entries counted last, the most recent first: a match plays a handful of clips over and
-    // over (the roll, a step, a landing). Entries keep their address as others are added.
-    std::array<std::pair<const std::string, size_t>*, 4> m_recentCounted{};
     void Count(const std::string& clipPath);
-    // The same entries by the registry's clip info, valid while Resources::ClipsCleared() stays.
+    // The entries counted last, the most recent first, by the registry's clip info: a match plays
+    // a handful of effects over and over (the roll, a step, a landing). Valid while
+    // Resources::ClipsCleared() stays; entries keep their address as others are added.
     struct CountedClip {
         const engine::AudioClipInfo* info = nullptr;
         std::pair<const std::string, size_t>* entry = nullptr;
