@@ -175,8 +175,8 @@ LudoTileScript* LudoInGameScript::TileByNumber(int k) const {
     return listTiles[static_cast<size_t>(k - 1)];
 }
 
-std::vector<engine::Node*> LudoInGameScript::PathOf(std::span<const int> indices) const {
-    std::vector<engine::Node*> path;
+std::vector<LudoTileScript*> LudoInGameScript::PathOf(std::span<const int> indices) const {
+    std::vector<LudoTileScript*> path;
     path.reserve(indices.size());
     for (int k : indices) {
         if (LudoTileScript* tile = TileByNumber(k)) path.push_back(tile);
@@ -194,10 +194,15 @@ void LudoInGameScript::GetPath() {
     dicPaths["GreenPlayer"] = listGreenPath;
     dicPaths["BluePlayer"] = listBluePath;
     dicPaths["YellowPlayer"] = listYelloPath;
-    listRedEmojiPath = PathOf(listRedEmojiPathIndex);
-    listGreenEmojiPath = PathOf(listGreenEmojiPathIndex);
-    listBlueEmojiPath = PathOf(listBlueEmojiPathIndex);
-    listYellowEmojiPath = PathOf(listYellowEmojiPathIndex);
+    // An emoji flies over squares as over any node.
+    const auto flight = [this](std::span<const int> indices) {
+        const std::vector<LudoTileScript*> squares = PathOf(indices);
+        return std::vector<engine::Node*>(squares.begin(), squares.end());
+    };
+    listRedEmojiPath = flight(listRedEmojiPathIndex);
+    listGreenEmojiPath = flight(listGreenEmojiPathIndex);
+    listBlueEmojiPath = flight(listBlueEmojiPathIndex);
+    listYellowEmojiPath = flight(listYellowEmojiPathIndex);
     dicEmojiPaths.clear();
     dicEmojiPaths["RedPlayer"] = listRedEmojiPath;
     dicEmojiPaths["GreenPlayer"] = listGreenEmojiPath;

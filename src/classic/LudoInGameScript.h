@@ -72,8 +72,8 @@ public:
     engine::Grid* table = nullptr;
     std::function<std::unique_ptr<LudoTileScript>()> prfb_ChessPiece;
     std::vector<LudoTileScript*> listTiles;
-    std::vector<engine::Node*> listRedPath, listGreenPath, listBluePath, listYelloPath;
-    std::map<std::string, std::vector<engine::Node*>> dicPaths;
+    std::vector<LudoTileScript*> listRedPath, listGreenPath, listBluePath, listYelloPath;
+    std::map<std::string, std::vector<LudoTileScript*>> dicPaths;
     std::vector<engine::Node*> listRedEmojiPath, listGreenEmojiPath, listBlueEmojiPath, listYellowEmojiPath;
     std::map<std::string, std::vector<engine::Node*>> dicEmojiPaths;
     std::span<const int> listRedPathTileIndex{ClassicBoard::listRedPathTileIndex};
@@ -118,7 +118,7 @@ public:
     void InitLoduBoard();
     void GetPath();
     // The squares numbered in indices, in that order (numbers off the board are left out).
-    std::vector<engine::Node*> PathOf(std::span<const int> indices) const;
+    std::vector<LudoTileScript*> PathOf(std::span<const int> indices) const;
     void HideTilesBg();
     engine::Routine CallToScale(float delay, std::vector<engine::Node*> list);
     void InitApp();
