@@ -156,7 +156,7 @@ void LudoInGameScript::InitLoduBoard() {
     table->pivot = engine::Grid::Pivot::Center;
     listTiles.clear();
     for (int k = 1; k <= ClassicBoard::TILE_COUNT; ++k) {
-        std::unique_ptr<LudoTileScript> tile = prfb_ChessPiece ? prfb_ChessPiece() : LudoTileScript::Create();
+        std::unique_ptr<LudoTileScript> tile = prfb_ChessPiece ? prfb_ChessPiece() : LudoTileScript::Create(ClassicBoard::IsPathSquare(k));
         tile->SetName(std::to_string(k));
         tile->SetPosition(0, 0);
         tile->SetScale(1.0f);
