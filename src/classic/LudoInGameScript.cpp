@@ -46,6 +46,11 @@ bool IsUp(const engine::Node* node) { return node != nullptr && node->ActiveSelf
 
 bool LudoInGameScript::IsOnline() { return MatchSettings::Get().isOnLineMode(); }
 
+bool LudoInGameScript::IsTwoSeatMatch() {
+    const MatchSettings& settings = MatchSettings::Get();
+    return !IsOnline() && settings.IsAiMode() && settings.iAiCounrt() < 2;
+}
+
 void LudoInGameScript::NoteRoll(const PlayerScript* seat, int iValue) {
     if (seat == nullptr) return;
     if (Instance != nullptr) {
@@ -88,7 +93,7 @@ void LudoInGameScript::OnStarted() {
     if (pauseScreenScript != nullptr) {
         pauseScreenScript->_CallBack = [this](const std::string& name) { RemodePlayer(name); };
     }
-    bool isTwoSeat = settings.IsAiMode() && settings.iAiCounrt() < 2;
+    bool isTwoSeat = IsTwoSeatMatch();
     SetShown(m_AI_Board, isTwoSeat);
     for (PlayerScript* seat : arrPlayers) SetShown(seat, !isTwoSeat);
     for (PlayerScript* seat : arrAiPlayers) SetShown(seat, isTwoSeat);
@@ -231,10 +236,9 @@ engine::Routine LudoInGameScript::CallToScale(float delay, std::vector<engine::N
 // [SECTION] Set-up
 
 void LudoInGameScript::InitApp() {
-    MatchSettings& settings = MatchSettings::Get();
     if (IsOnline()) SetShown(m_LoadingScreen, true);
     InitLoduBoard();
-    if (settings.IsAiMode() && settings.iAiCounrt() <= 1) {
+    if (IsTwoSeatMatch()) {
         AI_InitPlayers();
     } else {
         StartRoutine(InitPlayers());

@@ -40,6 +40,9 @@ public:
     // The live controller; tokens and seats read the pacing gate and the match state through it.
     static inline LudoInGameScript* Instance = nullptr;
     static bool IsOnline();
+    // A match against one computer plays on the two-seat layout; every other match, online ones
+    // included, on the four-seat one.
+    static bool IsTwoSeatMatch();
     // Observer of every die value a seat gets (statistics of the simulator); empty in the game.
     static inline std::function<void(const PlayerScript&, int iValue)> _OnRoll;
     static void NoteRoll(const PlayerScript* seat, int iValue);
@@ -56,8 +59,8 @@ public:
     float fLoadingTime = 3.0f;          // seconds the loading panel stays after set-up
     int iLastChaalNumber = 1;
     bool isGameOver = false;
-    std::vector<PlayerScript*> arrPlayers;    // Blue, Red, Green, Yellow seats of the four-seat layout
-    engine::Node* m_AI_Board = nullptr;       // the two-seat layout
+    std::vector<PlayerScript*> arrPlayers;    // Blue, Red, Green, Yellow seats of the four-seat layout, if built
+    engine::Node* m_AI_Board = nullptr;       // the two-seat layout (built only for such a match)
     std::vector<PlayerScript*> arrAiPlayers;  // its two seats
     std::vector<PlayerScript*> Players;       // seats in play, in turn order
     PlayerScript* SelectedPlayer = nullptr;
