@@ -162,8 +162,15 @@ void GotuScript::PlayRingAnim(int moveBy) {
     }
     isTouchEnable = true;
     iMoveBy = moveBy;
+    const bool isTappable = !isAI && IsPlayedHere();
+    // With nothing drawn, the ring, the raise and the full size only show the offer; a token
+    // that takes taps keeps its raise, which decides which of two stacked tokens a tap finds.
+    const bool isLooksSkipped = IsLooksSkipped();
+    if (isLooksSkipped && !isTappable) {
+        return;
+    }
     MarkMoved();  // raised depths and the scale reset: the next layout puts them back
-    if (!IsLooksSkipped()) {  // with nothing drawn the ring, which only shows the offer, stays off
+    if (!isLooksSkipped) {
         ringSprite->SetActive(true);
         ringSprite->SetScale(1.0f);
         ringSprite->TweenScale({1.15f, 1.15f}, RING_PULSE_SECONDS, engine::Ease::EaseInOut, engine::Loop::PingPong);
@@ -174,7 +181,7 @@ void GotuScript::PlayRingAnim(int moveBy) {
     lbl_PosCount->SetDepth(gotu->Depth() + 1);
     StopTween(engine::TweenKind::Scale);
     SetScale(1.0f);
-    if (!isAI && IsPlayedHere()) {
+    if (isTappable) {
         boxCollider->SetEnabled(true);
     }
 }
@@ -186,15 +193,23 @@ void GotuScript::StopRingAnim() {
 }
 
 void GotuScript::GotuOnTap(engine::Node* go) {
-    if (!isTouchEnable) {
+    if (!TakeMove(go)) {
         return;
     }
+    StartWalk(GotuRules::StepsFor(Place(), iMoveBy));
+    isAutoPlay = false;
+}
+
+bool GotuScript::TakeMove(engine::Node* go) {
+    if (!isTouchEnable) {
+        return false;
+    }
     if (go != nullptr && m_MyParent != nullptr && (m_MyParent->isTimeOut || m_MyParent->isTimeOver)) {
-        return;
+        return false;
     }
     if (LudoInGameScript::IsOnline() && IsPlayedHere() && !isAutoPlay && !isAI && m_MyParent != nullptr) {
         SendChoice();
-        return;
+        return false;
     }
     isTouchEnable = false;
     if (m_MyParent != nullptr) m_MyParent->NoteTokenPicked(this);
@@ -212,11 +227,7 @@ void GotuScript::GotuOnTap(engine::Node* go) {
             token->StopRingAnim();
         }
     }
-    if (isFinish) {
-        return;
-    }
-    StartWalk(GotuRules::StepsFor(Place(), iMoveBy));
-    isAutoPlay = false;
+    return !isFinish;
 }
 
 void GotuScript::SendChoice() {
@@ -233,22 +244,36 @@ void GotuScript::SendChoice() {
     m_MyParent->SendGotuMove(gotuName);
 }
 
-void GotuScript::StartWalk(int iSteps) {
+bool GotuScript::BeginWalk(int iSteps) {
     if (iSteps <= 0) {
-        return;
+        return false;
     }
     if (isReadyToStart) {
         isReadyToStart = false;
         isOnWay = true;
     }
     if (m_MyParent != nullptr) m_MyParent->turnStep = PlayerScript::TurnStep::Moving;
-    StartRoutine(GotuMoveBy(iSteps));
+    return true;
+}
+
+void GotuScript::StartWalk(int iSteps) {
+    if (BeginWalk(iSteps)) {
+        StartRoutine(GotuMoveBy(iSteps));
+    }
 }
 
 engine::Routine GotuScript::CallGotuOnTap(float delay, bool autoPlay) {
     isAutoPlay = autoPlay;
     co_await engine::WaitForSeconds(delay);
-    GotuOnTap(nullptr);
+    if (!TakeMove(nullptr)) {
+        co_return;
+    }
+    // The walk runs inside this routine, not as one more routine started on the token.
+    const int iSteps = GotuRules::StepsFor(Place(), iMoveBy);
+    isAutoPlay = false;
+    if (BeginWalk(iSteps)) {
+        co_await GotuMoveBy(iSteps);
+    }
 }
 
 void GotuScript::CallbackGotuOn(const std::string& gName) {

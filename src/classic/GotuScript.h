@@ -97,6 +97,11 @@ private:
     LudoTileScript* TileAt(int iIndex) const;
     // The count of places left, set whenever the token comes to rest (the label stays hidden).
     void RefreshPosCount();
+    // The checks of a tap or an automatic move (nullptr): whether the token walks now. Online,
+    // the device that plays the seat sends the pick instead.
+    bool TakeMove(engine::Node* go);
+    // The walk's start on the token's flags and its seat's step; false for no steps.
+    bool BeginWalk(int iSteps);
     void StartWalk(int iSteps);
     void SendChoice();  // online, the device that plays the seat: the player's pick goes to the room
     engine::Routine ReceivedMove();
