@@ -137,6 +137,37 @@ TEST_F(ClassicMatchTest, AWalkAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkip
     EXPECT_EQ(outcomes[0].fNextRoll, outcomes[1].fNextRoll);
 }
 
+TEST_F(ClassicMatchTest, APersonAgainstComputersPlaysTheSameMatchWhetherLooksAreDrawnOrSkipped) {
+    // With nothing drawn, a computer's turn and its tokens' offers show nothing, while the
+    // person's die and tokens still light up and take taps. Either way the match rolls the same
+    // faces for the same seats at the same game times and ends in the same order.
+    struct Played {
+        std::vector<std::string> listRolls;  // seat, face and game time of every roll
+        std::vector<std::string> listWinners;
+        int iTaps = 0;
+    };
+    for (const char* computers : {"1", "3"}) {
+        SCOPED_TRACE(std::string(computers) + " computers");
+        Played played[2];
+        for (bool isSkipped : {false, true}) {
+            SCOPED_TRACE(isSkipped ? "looks skipped" : "looks drawn");
+            Open({"--match", "classic", "--human", "Blue", "--computer", computers}, 13, isSkipped);
+            Played& run = played[isSkipped ? 1 : 0];
+            LudoInGameScript::_OnRoll = [&](const PlayerScript& seat, int iValue) {
+                run.listRolls.push_back(seat.Name() + " " + std::to_string(iValue) + " " +
+                                        std::to_string(harness->Now()));
+            };
+            run.iTaps = PlayToResults();
+            LudoInGameScript::_OnRoll = nullptr;
+            run.listWinners = match::MatchSettings::Get().arrWinnerList();
+        }
+        EXPECT_GT(played[0].iTaps, 0);
+        EXPECT_EQ(played[0].iTaps, played[1].iTaps);
+        EXPECT_EQ(played[0].listRolls, played[1].listRolls);
+        EXPECT_EQ(played[0].listWinners, played[1].listWinners);
+    }
+}
+
 TEST_F(ClassicMatchTest, AfterAMoveEveryTokenStandsAsAFreshLayoutOfItsSquarePutsIt) {
     // Two tokens share a square, a third waits three squares on, a fourth far off; all four are
     // offered (their rings raise their depths and reset their scale). One of the pair joins the
