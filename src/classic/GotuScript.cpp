@@ -101,7 +101,11 @@ void GotuScript::OnStarted() {
     lbl_PosCount->SetActive(false);
 }
 
-void GotuScript::RefreshPosCount() { lbl_PosCount->SetText(std::to_string(static_cast<int>(pathTile.size()) - iPos)); }
+void GotuScript::RefreshPosCount() {
+    if (!IsLooksSkipped()) {
+        lbl_PosCount->SetText(std::to_string(static_cast<int>(pathTile.size()) - iPos));
+    }
+}
 
 GotuPlace GotuScript::Place() const {
     GotuPlace place;
@@ -162,15 +166,11 @@ void GotuScript::PlayRingAnim(int moveBy) {
     }
     isTouchEnable = true;
     iMoveBy = moveBy;
-    const bool isTappable = !isAI && IsPlayedHere();
-    // With nothing drawn, the ring, the raise and the full size only show the offer; a token
-    // that takes taps keeps its raise, which decides which of two stacked tokens a tap finds.
-    const bool isLooksSkipped = IsLooksSkipped();
-    if (isLooksSkipped && !isTappable) {
+    if (IsOfferUnseen()) {
         return;
     }
     MarkMoved();  // raised depths and the scale reset: the next layout puts them back
-    if (!isLooksSkipped) {
+    if (!IsLooksSkipped()) {
         ringSprite->SetActive(true);
         ringSprite->SetScale(1.0f);
         ringSprite->TweenScale({1.15f, 1.15f}, RING_PULSE_SECONDS, engine::Ease::EaseInOut, engine::Loop::PingPong);
@@ -181,7 +181,7 @@ void GotuScript::PlayRingAnim(int moveBy) {
     lbl_PosCount->SetDepth(gotu->Depth() + 1);
     StopTween(engine::TweenKind::Scale);
     SetScale(1.0f);
-    if (isTappable) {
+    if (IsTappable()) {
         boxCollider->SetEnabled(true);
     }
 }
@@ -190,6 +190,22 @@ void GotuScript::StopRingAnim() {
     boxCollider->SetEnabled(false);
     ringSprite->StopTween(engine::TweenKind::Scale);
     ringSprite->SetActive(false);
+}
+
+bool GotuScript::IsTappable() const { return !isAI && IsPlayedHere(); }
+
+bool GotuScript::IsOfferUnseen() const {
+    // The ring, the raise and the full size only show the offer; a token that takes taps keeps
+    // its raise, which decides which of two stacked tokens a tap finds.
+    return IsLooksSkipped() && !IsTappable();
+}
+
+void GotuScript::EndOffer() {
+    if (IsOfferUnseen()) {
+        return;  // the offer left the token as its square laid it out
+    }
+    StopRingAnim();
+    UpdatePerentTileOfGotu();
 }
 
 void GotuScript::GotuOnTap(engine::Node* go) {

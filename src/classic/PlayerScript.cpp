@@ -531,10 +531,7 @@ void PlayerScript::SendGotuMove(const std::string& gotuName) {
 }
 
 void PlayerScript::GotuCallBack(bool isTapAgin, bool isReachEnd) {
-    for (GotuScript* gotu : arrGotu) {
-        gotu->StopRingAnim();
-        gotu->UpdatePerentTileOfGotu();
-    }
+    for (GotuScript* gotu : arrGotu) gotu->EndOffer();
     if (isReachEnd) iFinishGotuCount += 1;
     if (iFinishGotuCount > 3) {
         MatchSettings& settings = MatchSettings::Get();
