@@ -139,6 +139,21 @@ TEST_F(ClassicMatchTest, TheScreenHoldsOnlyTheSeatsOfItsLayoutFromItsFirstPictur
     }
 }
 
+TEST_F(ClassicMatchTest, SquareBackgroundsShowOnlyUntilTheBoardIsUpAndNotAtAllWithNothingDrawn) {
+    for (bool isLookFramesSkipped : {false, true}) {
+        SCOPED_TRACE(isLookFramesSkipped ? "looks skipped" : "looks drawn");
+        Open({"--match", "classic", "--players", "Blue,Red"}, 7, isLookFramesSkipped);
+        auto shownBackgrounds = [&] {
+            return std::ranges::count_if(game->listTiles,
+                                         [](const LudoTileScript* tile) { return tile->sprite->ActiveSelf(); });
+        };
+        ASSERT_EQ(game->listTiles.size(), 225u);
+        EXPECT_EQ(shownBackgrounds(), isLookFramesSkipped ? 0 : 225);
+        harness->Advance(0.05);
+        EXPECT_EQ(shownBackgrounds(), 0);
+    }
+}
+
 TEST_F(ClassicMatchTest, OnlyTheSeatInTurnIsLit) {
     Open({"--match", "classic", "--computer-only", "4"}, 5);
     // A seat is lit by its turn background, and its pulsing highlight or its enabled die.
