@@ -79,10 +79,12 @@ void SL_GotuScript::SetDepths(int iRingDepth, int iBodyDepth) {
 void SL_GotuScript::PlayRingAnim(int moveBy) {
     isTouchEnable = true;
     iMoveBy = moveBy;
-    ringSprite->SetActive(true);
-    ringSprite->SetScale(1.0f);
-    ringSprite->TweenScale({RING_PULSE_SCALE, RING_PULSE_SCALE}, RING_PULSE_SECONDS, engine::Ease::EaseInOut,
-                           engine::Loop::PingPong);
+    if (!IsLooksSkipped()) {  // with nothing drawn the ring, which only shows the offer, stays off
+        ringSprite->SetActive(true);
+        ringSprite->SetScale(1.0f);
+        ringSprite->TweenScale({RING_PULSE_SCALE, RING_PULSE_SCALE}, RING_PULSE_SECONDS, engine::Ease::EaseInOut,
+                               engine::Loop::PingPong);
+    }
     SetDepths(ringSprite->Depth() + RING_DEPTH_RAISE, gotu->Depth() + RING_DEPTH_RAISE + 1);
     StopTween(engine::TweenKind::Scale);
     SetScale(1.0f);

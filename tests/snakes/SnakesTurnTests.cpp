@@ -142,10 +142,10 @@ TEST_F(SnakesTurnTest, TheWalkFollowsThePlanDownASnakeAndUpTheLadderAtItsTail) {
 }
 
 TEST_F(SnakesTurnTest, WalksSnakesAndLaddersEndAlikeWhetherTheirLooksAreDrawnOrSkipped) {
-    // With nothing drawn (as the simulator runs) a walk is one wait and a climb is over at once;
-    // the report, every clip but the step sounds (all played, at the walk's start) and where both
-    // tokens stand once settled must be those of the match on screen. A blue token waits on the
-    // square the walk ends on, so that the two share it.
+    // With nothing drawn (as the simulator runs) no ring lights, a walk is one wait and a climb
+    // is over at once; the report, every clip but the step sounds (all played, at the walk's
+    // start) and where both tokens stand once settled must be those of the match on screen. A
+    // blue token waits on the square the walk ends on, so that the two share it.
     const BoardLinks board{{{30, 12}, {50, 5}}, {{12, 40}, {45, 60}}};
     struct Row {
         int iFrom, iMoveBy, iRestsOn;
@@ -180,6 +180,7 @@ TEST_F(SnakesTurnTest, WalksSnakesAndLaddersEndAlikeWhetherTheirLooksAreDrawnOrS
             Outcome& outcome = outcomes[isSkipped ? 1 : 0];
             outcome.fStart = harness->Now();
             token->PlayRingAnim(row.iMoveBy);
+            EXPECT_EQ(token->ringSprite->ActiveSelf(), !isSkipped) << "the ring only shows";
             token->GotuOnTap();
             ASSERT_TRUE(harness->RunUntil([&] { return !listReports.empty(); }, 5));
             outcome.fReport = listReports[0].fTime;

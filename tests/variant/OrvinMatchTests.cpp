@@ -175,7 +175,7 @@ TEST_F(OrvinMatchTest, ACaptureSendsTheTokenHomeAndGivesAnotherThrowOnceItIsTher
 
 TEST_F(OrvinMatchTest, WalksAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkipped) {
     // With nothing drawn (as the simulator runs) a walk and a captured token's way home are one
-    // wait each. Red walks 8, 4 and 2 squares to square 5; Yellow leaves with a 4 and a 2 onto
+    // wait each, and nothing lights. Red walks 8, 4 and 2 squares to square 5; Yellow leaves with a 4 and a 2 onto
     // square 5 and sends Red home from 14 squares out. The game times, every clip but the step
     // sounds (all played, at the walk's start) and where the tokens end up must be those of the
     // match on screen.
@@ -194,7 +194,11 @@ TEST_F(OrvinMatchTest, WalksAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkippe
         OpenScripted({8, 4, 2}, {4, 2}, isSkipped);
         OrvinGotuScript* red = Seat("RedPlayer")->arrGotu[0];
         OrvinGotuScript* yellow = Seat("YellowPlayer")->arrGotu[0];
+        // The highlight of the seat in turn and the rings of the tokens offered only show.
+        ASSERT_TRUE(harness->RunUntil([&] { return Seat("RedPlayer")->m_Button->IsEnabled(); }, 5));
+        EXPECT_EQ(Seat("RedPlayer")->m_HighLighter->ActiveSelf(), !isSkipped);
         Throw("RedPlayer");
+        EXPECT_EQ(red->ringSprite->ActiveSelf(), !isSkipped);
         Move("RedPlayer", 0, 8 * 0.15 + 0.1);
         Throw("RedPlayer");
         Move("RedPlayer", 0, 4 * 0.2 + 0.1);
