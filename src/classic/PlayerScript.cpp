@@ -426,7 +426,7 @@ int PlayerScript::BuildUpChaalNumber() {
         }
         return false;
     };
-    return chaalDie.BuildUpChaalNumber(YardCount(), canCaptureWith, randomRange);
+    return chaalDie.BuildUpChaalNumber(YardCount(), canCaptureWith, [this](int a, int b) { return DrawRandom(a, b); });
 }
 
 engine::Routine PlayerScript::GeneratingNumber() {
@@ -483,7 +483,7 @@ void PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
         candidate.isNotSafe = !place.isReadyToStart && GotuRules::IsNotSafe(place);
         listCandidates.push_back(candidate);
     }
-    int iChosen = AIChoice::Choose(listCandidates, randomRange);
+    int iChosen = AIChoice::Choose(listCandidates, [this](int a, int b) { return DrawRandom(a, b); });
     if (iChosen < 0) return;
     GotuScript* chosen = listActiveGotu[static_cast<size_t>(iChosen)];
     chosen->StartRoutine(chosen->CallGotuOnTap(SINGLE_MOVE_DELAY, false));
