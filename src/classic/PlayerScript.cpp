@@ -380,7 +380,8 @@ void PlayerScript::RollDaiOnTap(engine::Node* go) {
 
 void PlayerScript::PlayRollLook() {
     MatchSounds::PlayClip(MatchSounds::ROLL_DICE);
-    if (m_SprtAnimationDice != nullptr) {
+    // With nothing drawn the spin would only hold its first frame: the roll keeps its sound.
+    if (m_SprtAnimationDice != nullptr && !IsLooksSkipped()) {
         // A spin that starts shows its own first frame; only without frames is it named here.
         static const std::string DICE_SPIN_PREFIX{"Dice_Animation_"};
         m_SprtAnimationDice->PlayAnimation(DICE_SPIN_PREFIX, DICE_FRAMES_PER_SECOND, true);
@@ -434,7 +435,9 @@ engine::Routine PlayerScript::GeneratingNumber() {
     if (m_SprtAnimationDice != nullptr) m_SprtAnimationDice->StopAnimation();
     bool isOnline = LudoInGameScript::IsOnline();
     if (!isOnline) iChaalNumber = iReplayRoll >= 0 ? std::exchange(iReplayRoll, -1) : BuildUpChaalNumber();
-    if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName(DiceSpriteName(iChaalNumber == 0 ? 1 : iChaalNumber));
+    if (m_SprtDice != nullptr && !IsLooksSkipped()) {
+        m_SprtDice->SetSpriteName(DiceSpriteName(iChaalNumber == 0 ? 1 : iChaalNumber));
+    }
     LudoInGameScript::NoteRoll(this, iChaalNumber);
 
     // The seat's own list, reused roll after roll: one roll is in play at a time.
