@@ -352,7 +352,13 @@ void PlayerScript::DisablePlayer() {
 
 engine::Routine PlayerScript::CallRollDaiOnTap() {
     co_await engine::WaitForSeconds(COMPUTER_ROLL_DELAY);
-    RollDaiOnTap(nullptr);
+    if (LudoInGameScript::IsOnline() || isTimeOver) {
+        RollDaiOnTap(nullptr);
+        co_return;
+    }
+    // Offline the computer's roll goes on in this routine, as RollDaiOnTap would start it.
+    BeginRoll();
+    co_await GeneratingNumber();
 }
 
 void PlayerScript::RollDaiOnTap(engine::Node* go) {
@@ -405,13 +411,17 @@ engine::Routine PlayerScript::CallbackRollDaiOn_Wait(int chaalNumber, float fDel
 }
 
 void PlayerScript::RollDaiOnTapRPC_Action() {
+    BeginRoll();
+    StartRoutine(GeneratingNumber());
+}
+
+void PlayerScript::BeginRoll() {
     // A turn lost to the timer is no roll (offline too, in a replayed online match).
     bool isRealRoll = !isTimeOver && (!LudoInGameScript::IsOnline() || iChaalNumber != 0);
     // This device's own roll has been spinning since the tap.
     if (isRealRoll && !isDecisionSent) PlayRollLook();
     StopArrowAnim();
     turnStep = TurnStep::Rolling;
-    StartRoutine(GeneratingNumber());
 }
 
 int PlayerScript::YardCount() const {
@@ -459,13 +469,12 @@ engine::Routine PlayerScript::GeneratingNumber() {
         EndTurn();
         if (isOnline) StopTimer();
         SetShown(m_Dice, false);
-    } else if (listActiveGotu.size() == 1) {
-        GotuScript* only = listActiveGotu.front();
+    } else if (listActiveGotu.size() == 1 || isAI) {
+        // A lone token, or the computer's pick, moves by itself after a pause, waited here.
+        const bool isLone = listActiveGotu.size() == 1;
+        GotuScript* mover = isLone ? listActiveGotu.front() : AICode(listActiveGotu);
         turnStep = TurnStep::Moving;
-        only->StartRoutine(only->CallGotuOnTap(SINGLE_MOVE_DELAY, isOnline));
-    } else if (isAI) {
-        turnStep = TurnStep::Moving;
-        AICode(listActiveGotu);
+        co_await mover->CallGotuOnTap(SINGLE_MOVE_DELAY, isLone && isOnline);
     } else {
         turnStep = TurnStep::AwaitChoice;
         isDecisionSent = false;
@@ -473,7 +482,7 @@ engine::Routine PlayerScript::GeneratingNumber() {
     }
 }
 
-void PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
+GotuScript* PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
     std::vector<AICandidate>& listCandidates = m_listCandidates;
     listCandidates.clear();
     for (const GotuScript* gotu : listActiveGotu) {
@@ -487,9 +496,7 @@ void PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
         listCandidates.push_back(candidate);
     }
     int iChosen = AIChoice::Choose(listCandidates, [this](int a, int b) { return DrawRandom(a, b); });
-    if (iChosen < 0) return;
-    GotuScript* chosen = listActiveGotu[static_cast<size_t>(iChosen)];
-    chosen->StartRoutine(chosen->CallGotuOnTap(SINGLE_MOVE_DELAY, false));
+    return iChosen < 0 ? nullptr : listActiveGotu[static_cast<size_t>(iChosen)];
 }
 
 void PlayerScript::EndTurn() {

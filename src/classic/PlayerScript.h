@@ -177,7 +177,8 @@ public:
     void RollDaiOnTapRPC_Action();
     void StopArrowAnim();
     void ShowCrown();
-    void AICode(const std::vector<GotuScript*>& listActiveGotu);
+    // The computer's pick among the tokens offered (nullptr for none).
+    GotuScript* AICode(const std::vector<GotuScript*>& listActiveGotu);
 
     // [SECTION] Turn timer (online)
     void StartTimer(float fTimerValues);
@@ -231,6 +232,8 @@ private:
     // the running turn timer.
     void OnBackground(bool isGone);
     void LeaveForMainMenu(const std::string& title, const std::string& message);
+    // The roll's look, the seat's hint put out; GeneratingNumber then brings the value.
+    void BeginRoll();
     engine::Routine GeneratingNumber();
     void PlayRollLook();  // the roll's sound and spinning die
     engine::Routine CallRollDaiOnTap();
