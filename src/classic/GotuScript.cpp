@@ -49,7 +49,7 @@ std::unique_ptr<GotuScript> GotuScript::Create() {
 }
 
 void GotuScript::InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goParent, bool ai, bool /*mine*/,
-                          const std::string& spriteName, const std::vector<engine::Node*>& tiles, CallBack callBack,
+                          const std::string& spriteName, const std::vector<LudoTileScript*>& tiles, CallBack callBack,
                           std::string onlineGotuColorName) {
     _HeroScript = heroScript;
     sOnlineGotuColorName = std::move(onlineGotuColorName);
@@ -62,15 +62,17 @@ void GotuScript::InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goPar
     _CallBack = std::move(callBack);
 
     pathTile.clear();
+    pathTile.reserve(tiles.size() + 1);
     pathTile.push_back(Parent());
     listPathTiles.clear();
+    listPathTiles.reserve(tiles.size() + 1);
     listPathTiles.push_back(dynamic_cast<LudoTileScript*>(Parent()));
     listPathSquares.clear();
-    for (engine::Node* tile : tiles) {
-        pathTile.push_back(tile);
-        auto* square = dynamic_cast<LudoTileScript*>(tile);
+    listPathSquares.reserve(tiles.size());
+    for (LudoTileScript* square : tiles) {
+        pathTile.push_back(square);
         listPathTiles.push_back(square);
-        listPathSquares.push_back(square ? square->iIndex : 0);
+        listPathSquares.push_back(square->iIndex);
     }
     if (m_holderTile != nullptr) {
         m_holderTile->LeaveGotu(this);

@@ -52,7 +52,7 @@ public:
     engine::Label* lbl_PosCount = nullptr;
 
     void InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goParent, bool ai, bool mine,
-                  const std::string& spriteName, const std::vector<engine::Node*>& tiles, CallBack callBack,
+                  const std::string& spriteName, const std::vector<LudoTileScript*>& tiles, CallBack callBack,
                   std::string onlineGotuColorName);
 
     bool IsCanBeMove(int moveBy) const;

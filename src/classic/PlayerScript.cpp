@@ -156,7 +156,7 @@ void PlayerScript::NoteTokenPicked(const GotuScript* gotu) const {
     if (at != arrGotu.end()) match::MatchRecorder::NoteOnlineToken(ColourName(), static_cast<int>(at - arrGotu.begin()));
 }
 
-void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::vector<engine::Node*>& emojiPath,
+void PlayerScript::Init(const std::vector<LudoTileScript*>& pathTiles, const std::vector<engine::Node*>& emojiPath,
                         bool /*rotation*/, RemoveCallBack remodePlayerCallBack) {
     _RemodePlayerCallBack = std::move(remodePlayerCallBack);
     listEmojiPath = emojiPath;

@@ -109,7 +109,10 @@ TEST_F(ClassicMatchTest, AWalkAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkip
         TapRoll(mover, 5);
         Outcome& outcome = outcomes[isSkipped ? 1 : 0];
         auto isAnythingLit = [&] {
-            return std::ranges::any_of(game->listTiles, [](const LudoTileScript* tile) { return tile->m_Glow->ActiveSelf(); }) ||
+            return std::ranges::any_of(game->listTiles,
+                                       [](const LudoTileScript* tile) {
+                                           return tile->m_Glow != nullptr && tile->m_Glow->ActiveSelf();
+                                       }) ||
                    std::ranges::any_of(mover->arrGotu, [](const GotuScript* gotu) { return gotu->ringSprite->ActiveSelf(); });
         };
         ASSERT_TRUE(harness->RunUntil(
