@@ -242,6 +242,9 @@ private:
     engine::Routine NextPlayerCallBackRPCDelay(int iChaalNum);
     engine::Routine EndTurnAfter(float fSeconds);
     void EndTurn();
+    // The seat in turn lights up: who plays, the arrow for a person, the die with the last face
+    // and the pulsing highlight.
+    void ShowTurnHint(int lastChaalNumber);
     void StartHintAnimation();
     bool IsPlayedHere() const;
     void ShowTurnBackground();
