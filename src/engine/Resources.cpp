@@ -19,6 +19,7 @@ struct TextHash {
 
 // How many times Clear() freed every clip info: a remembered clip of an earlier count is gone.
 std::atomic<uint64_t> s_iClipsCleared{0};
+std::atomic<uint64_t> s_iSpriteRegistrations{0};
 }  // namespace
 
 struct Resources::Store {
@@ -39,7 +40,10 @@ Resources::Store& Resources::Get() {
 void Resources::RegisterSprite(std::string name, Vec2 naturalSize) {
     Get().mapSprites[std::move(name)] = naturalSize;
     Get().mapPrefixCache.clear();
+    s_iSpriteRegistrations.fetch_add(1, std::memory_order_relaxed);
 }
+
+uint64_t Resources::SpriteRegistrations() { return s_iSpriteRegistrations.load(std::memory_order_relaxed); }
 
 bool Resources::HasSprite(std::string_view name) { return Get().mapSprites.find(name) != Get().mapSprites.end(); }
 
@@ -126,6 +130,7 @@ std::unique_ptr<Node> Resources::Instantiate(std::string_view name) {
 void Resources::Clear() {
     Get() = Store{};
     s_iClipsCleared.fetch_add(1, std::memory_order_relaxed);
+    s_iSpriteRegistrations.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -54,6 +54,9 @@ public:
     static std::vector<std::string> SpriteNamesWithPrefix(std::string_view prefix);
     // The same list, shared and cached (no copy per call; stays valid after new registrations).
     static std::shared_ptr<const std::vector<std::string>> SpriteFramesWithPrefix(std::string_view prefix);
+    // Grows with every sprite registered and every Clear(): a frame list found at an earlier
+    // count may since have changed.
+    static uint64_t SpriteRegistrations();
 
     // Audio clips
     static void RegisterClip(std::string path, float seconds);
