@@ -65,6 +65,18 @@ bool ClassicBoard::IsSafeTile(int k) {
     return IsOnBoard(k) && isSafe[static_cast<size_t>(k)];
 }
 
+bool ClassicBoard::IsPathSquare(int k) {
+    static const std::array<bool, TILE_COUNT + 1> isOnPath = [] {
+        std::array<bool, TILE_COUNT + 1> table{};
+        for (const auto* path : {&listRedPathTileIndex, &listGreenPathTileIndex, &listBluePathTileIndex,
+                                 &listYellowPathTileIndex}) {
+            for (int iSquare : *path) table[static_cast<size_t>(iSquare)] = true;
+        }
+        return table;
+    }();
+    return IsOnBoard(k) && isOnPath[static_cast<size_t>(k)];
+}
+
 bool ClassicBoard::IsStarTile(int k) { return Contains(listStatTileIndex, k); }
 
 const ClassicBoard::Arrow* ClassicBoard::ArrowAt(int k) {

@@ -51,6 +51,8 @@ public:
     // Square width for an available board width, in whole units.
     static int TileWidth(int iAreaWidth) { return iAreaWidth / SIDE; }
 
+    // Whether square k lies on a colour path: the only squares a token stands on or leaves.
+    static bool IsPathSquare(int k);
     static bool IsSafeTile(int k);
     static bool IsStarTile(int k);
     // The arrow carried by a turn-in square; nullptr for every other square.

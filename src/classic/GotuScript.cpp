@@ -49,7 +49,7 @@ std::unique_ptr<GotuScript> GotuScript::Create() {
 }
 
 void GotuScript::InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goParent, bool ai, bool /*mine*/,
-                          const std::string& spriteName, const std::vector<engine::Node*>& tiles, CallBack callBack,
+                          const std::string& spriteName, const std::vector<LudoTileScript*>& tiles, CallBack callBack,
                           std::string onlineGotuColorName) {
     _HeroScript = heroScript;
     sOnlineGotuColorName = std::move(onlineGotuColorName);
@@ -62,15 +62,17 @@ void GotuScript::InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goPar
     _CallBack = std::move(callBack);
 
     pathTile.clear();
+    pathTile.reserve(tiles.size() + 1);
     pathTile.push_back(Parent());
     listPathTiles.clear();
+    listPathTiles.reserve(tiles.size() + 1);
     listPathTiles.push_back(dynamic_cast<LudoTileScript*>(Parent()));
     listPathSquares.clear();
-    for (engine::Node* tile : tiles) {
-        pathTile.push_back(tile);
-        auto* square = dynamic_cast<LudoTileScript*>(tile);
+    listPathSquares.reserve(tiles.size());
+    for (LudoTileScript* square : tiles) {
+        pathTile.push_back(square);
         listPathTiles.push_back(square);
-        listPathSquares.push_back(square ? square->iIndex : 0);
+        listPathSquares.push_back(square->iIndex);
     }
     if (m_holderTile != nullptr) {
         m_holderTile->LeaveGotu(this);
@@ -101,7 +103,11 @@ void GotuScript::OnStarted() {
     lbl_PosCount->SetActive(false);
 }
 
-void GotuScript::RefreshPosCount() { lbl_PosCount->SetText(std::to_string(static_cast<int>(pathTile.size()) - iPos)); }
+void GotuScript::RefreshPosCount() {
+    if (!IsLooksSkipped()) {
+        lbl_PosCount->SetText(std::to_string(static_cast<int>(pathTile.size()) - iPos));
+    }
+}
 
 GotuPlace GotuScript::Place() const {
     GotuPlace place;
@@ -162,8 +168,11 @@ void GotuScript::PlayRingAnim(int moveBy) {
     }
     isTouchEnable = true;
     iMoveBy = moveBy;
+    if (IsOfferUnseen()) {
+        return;
+    }
     MarkMoved();  // raised depths and the scale reset: the next layout puts them back
-    if (!IsLooksSkipped()) {  // with nothing drawn the ring, which only shows the offer, stays off
+    if (!IsLooksSkipped()) {
         ringSprite->SetActive(true);
         ringSprite->SetScale(1.0f);
         ringSprite->TweenScale({1.15f, 1.15f}, RING_PULSE_SECONDS, engine::Ease::EaseInOut, engine::Loop::PingPong);
@@ -174,7 +183,7 @@ void GotuScript::PlayRingAnim(int moveBy) {
     lbl_PosCount->SetDepth(gotu->Depth() + 1);
     StopTween(engine::TweenKind::Scale);
     SetScale(1.0f);
-    if (!isAI && IsPlayedHere()) {
+    if (IsTappable()) {
         boxCollider->SetEnabled(true);
     }
 }
@@ -185,16 +194,40 @@ void GotuScript::StopRingAnim() {
     ringSprite->SetActive(false);
 }
 
+bool GotuScript::IsTappable() const { return !isAI && IsPlayedHere(); }
+
+bool GotuScript::IsOfferUnseen() const {
+    // The ring, the raise and the full size only show the offer; a token that takes taps keeps
+    // its raise, which decides which of two stacked tokens a tap finds.
+    return IsLooksSkipped() && !IsTappable();
+}
+
+void GotuScript::EndOffer() {
+    if (IsOfferUnseen()) {
+        return;  // the offer left the token as its square laid it out
+    }
+    StopRingAnim();
+    UpdatePerentTileOfGotu();
+}
+
 void GotuScript::GotuOnTap(engine::Node* go) {
-    if (!isTouchEnable) {
+    if (!TakeMove(go)) {
         return;
     }
+    StartWalk(GotuRules::StepsFor(Place(), iMoveBy));
+    isAutoPlay = false;
+}
+
+bool GotuScript::TakeMove(engine::Node* go) {
+    if (!isTouchEnable) {
+        return false;
+    }
     if (go != nullptr && m_MyParent != nullptr && (m_MyParent->isTimeOut || m_MyParent->isTimeOver)) {
-        return;
+        return false;
     }
     if (LudoInGameScript::IsOnline() && IsPlayedHere() && !isAutoPlay && !isAI && m_MyParent != nullptr) {
         SendChoice();
-        return;
+        return false;
     }
     isTouchEnable = false;
     if (m_MyParent != nullptr) m_MyParent->NoteTokenPicked(this);
@@ -212,11 +245,7 @@ void GotuScript::GotuOnTap(engine::Node* go) {
             token->StopRingAnim();
         }
     }
-    if (isFinish) {
-        return;
-    }
-    StartWalk(GotuRules::StepsFor(Place(), iMoveBy));
-    isAutoPlay = false;
+    return !isFinish;
 }
 
 void GotuScript::SendChoice() {
@@ -233,22 +262,36 @@ void GotuScript::SendChoice() {
     m_MyParent->SendGotuMove(gotuName);
 }
 
-void GotuScript::StartWalk(int iSteps) {
+bool GotuScript::BeginWalk(int iSteps) {
     if (iSteps <= 0) {
-        return;
+        return false;
     }
     if (isReadyToStart) {
         isReadyToStart = false;
         isOnWay = true;
     }
     if (m_MyParent != nullptr) m_MyParent->turnStep = PlayerScript::TurnStep::Moving;
-    StartRoutine(GotuMoveBy(iSteps));
+    return true;
+}
+
+void GotuScript::StartWalk(int iSteps) {
+    if (BeginWalk(iSteps)) {
+        StartRoutine(GotuMoveBy(iSteps));
+    }
 }
 
 engine::Routine GotuScript::CallGotuOnTap(float delay, bool autoPlay) {
     isAutoPlay = autoPlay;
     co_await engine::WaitForSeconds(delay);
-    GotuOnTap(nullptr);
+    if (!TakeMove(nullptr)) {
+        co_return;
+    }
+    // The walk runs inside this routine, not as one more routine started on the token.
+    const int iSteps = GotuRules::StepsFor(Place(), iMoveBy);
+    isAutoPlay = false;
+    if (BeginWalk(iSteps)) {
+        co_await GotuMoveBy(iSteps);
+    }
 }
 
 void GotuScript::CallbackGotuOn(const std::string& gName) {

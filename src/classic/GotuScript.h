@@ -52,7 +52,7 @@ public:
     engine::Label* lbl_PosCount = nullptr;
 
     void InitGotu(int index, ISeatRelay* heroScript, PlayerScript* goParent, bool ai, bool mine,
-                  const std::string& spriteName, const std::vector<engine::Node*>& tiles, CallBack callBack,
+                  const std::string& spriteName, const std::vector<LudoTileScript*>& tiles, CallBack callBack,
                   std::string onlineGotuColorName);
 
     bool IsCanBeMove(int moveBy) const;
@@ -64,6 +64,9 @@ public:
 
     void PlayRingAnim(int moveBy);
     void StopRingAnim();
+    // The seat's offer for the roll is over: the ring goes out and the square puts back the
+    // raise and the full size the offer gave the token.
+    void EndOffer();
     // go is the tapped object, or nullptr for an automatic or computer move.
     void GotuOnTap(engine::Node* go);
     engine::Routine CallGotuOnTap(float delay, bool autoPlay);
@@ -92,11 +95,21 @@ private:
     friend class LudoTileScript;
 
     bool IsPlayedHere() const;
+    // A person on this device may tap the token when it is offered.
+    bool IsTappable() const;
+    // With nothing drawn, an offer of a token nobody taps changes nothing but its flags.
+    bool IsOfferUnseen() const;
     void MarkMoved() { m_isAsLaidOut = false; }
     // The board square at pathTile[iIndex]; nullptr for the yard slot or out of range.
     LudoTileScript* TileAt(int iIndex) const;
-    // The count of places left, set whenever the token comes to rest (the label stays hidden).
+    // The count of places left, set whenever the token comes to rest (the label stays hidden;
+    // with nothing drawn it is left as it is).
     void RefreshPosCount();
+    // The checks of a tap or an automatic move (nullptr): whether the token walks now. Online,
+    // the device that plays the seat sends the pick instead.
+    bool TakeMove(engine::Node* go);
+    // The walk's start on the token's flags and its seat's step; false for no steps.
+    bool BeginWalk(int iSteps);
     void StartWalk(int iSteps);
     void SendChoice();  // online, the device that plays the seat: the player's pick goes to the room
     engine::Routine ReceivedMove();

@@ -46,6 +46,11 @@ bool IsUp(const engine::Node* node) { return node != nullptr && node->ActiveSelf
 
 bool LudoInGameScript::IsOnline() { return MatchSettings::Get().isOnLineMode(); }
 
+bool LudoInGameScript::IsTwoSeatMatch() {
+    const MatchSettings& settings = MatchSettings::Get();
+    return !IsOnline() && settings.IsAiMode() && settings.iAiCounrt() < 2;
+}
+
 void LudoInGameScript::NoteRoll(const PlayerScript* seat, int iValue) {
     if (seat == nullptr) return;
     if (Instance != nullptr) {
@@ -88,7 +93,7 @@ void LudoInGameScript::OnStarted() {
     if (pauseScreenScript != nullptr) {
         pauseScreenScript->_CallBack = [this](const std::string& name) { RemodePlayer(name); };
     }
-    bool isTwoSeat = settings.IsAiMode() && settings.iAiCounrt() < 2;
+    bool isTwoSeat = IsTwoSeatMatch();
     SetShown(m_AI_Board, isTwoSeat);
     for (PlayerScript* seat : arrPlayers) SetShown(seat, !isTwoSeat);
     for (PlayerScript* seat : arrAiPlayers) SetShown(seat, isTwoSeat);
@@ -156,7 +161,7 @@ void LudoInGameScript::InitLoduBoard() {
     table->pivot = engine::Grid::Pivot::Center;
     listTiles.clear();
     for (int k = 1; k <= ClassicBoard::TILE_COUNT; ++k) {
-        std::unique_ptr<LudoTileScript> tile = prfb_ChessPiece ? prfb_ChessPiece() : LudoTileScript::Create();
+        std::unique_ptr<LudoTileScript> tile = prfb_ChessPiece ? prfb_ChessPiece() : LudoTileScript::Create(ClassicBoard::IsPathSquare(k));
         tile->SetName(std::to_string(k));
         tile->SetPosition(0, 0);
         tile->SetScale(1.0f);
@@ -175,8 +180,8 @@ LudoTileScript* LudoInGameScript::TileByNumber(int k) const {
     return listTiles[static_cast<size_t>(k - 1)];
 }
 
-std::vector<engine::Node*> LudoInGameScript::PathOf(std::span<const int> indices) const {
-    std::vector<engine::Node*> path;
+std::vector<LudoTileScript*> LudoInGameScript::PathOf(std::span<const int> indices) const {
+    std::vector<LudoTileScript*> path;
     path.reserve(indices.size());
     for (int k : indices) {
         if (LudoTileScript* tile = TileByNumber(k)) path.push_back(tile);
@@ -194,10 +199,15 @@ void LudoInGameScript::GetPath() {
     dicPaths["GreenPlayer"] = listGreenPath;
     dicPaths["BluePlayer"] = listBluePath;
     dicPaths["YellowPlayer"] = listYelloPath;
-    listRedEmojiPath = PathOf(listRedEmojiPathIndex);
-    listGreenEmojiPath = PathOf(listGreenEmojiPathIndex);
-    listBlueEmojiPath = PathOf(listBlueEmojiPathIndex);
-    listYellowEmojiPath = PathOf(listYellowEmojiPathIndex);
+    // An emoji flies over squares as over any node.
+    const auto flight = [this](std::span<const int> indices) {
+        const std::vector<LudoTileScript*> squares = PathOf(indices);
+        return std::vector<engine::Node*>(squares.begin(), squares.end());
+    };
+    listRedEmojiPath = flight(listRedEmojiPathIndex);
+    listGreenEmojiPath = flight(listGreenEmojiPathIndex);
+    listBlueEmojiPath = flight(listBlueEmojiPathIndex);
+    listYellowEmojiPath = flight(listYellowEmojiPathIndex);
     dicEmojiPaths.clear();
     dicEmojiPaths["RedPlayer"] = listRedEmojiPath;
     dicEmojiPaths["GreenPlayer"] = listGreenEmojiPath;
@@ -226,10 +236,9 @@ engine::Routine LudoInGameScript::CallToScale(float delay, std::vector<engine::N
 // [SECTION] Set-up
 
 void LudoInGameScript::InitApp() {
-    MatchSettings& settings = MatchSettings::Get();
     if (IsOnline()) SetShown(m_LoadingScreen, true);
     InitLoduBoard();
-    if (settings.IsAiMode() && settings.iAiCounrt() <= 1) {
+    if (IsTwoSeatMatch()) {
         AI_InitPlayers();
     } else {
         StartRoutine(InitPlayers());

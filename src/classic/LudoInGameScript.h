@@ -40,6 +40,9 @@ public:
     // The live controller; tokens and seats read the pacing gate and the match state through it.
     static inline LudoInGameScript* Instance = nullptr;
     static bool IsOnline();
+    // A match against one computer plays on the two-seat layout; every other match, online ones
+    // included, on the four-seat one.
+    static bool IsTwoSeatMatch();
     // Observer of every die value a seat gets (statistics of the simulator); empty in the game.
     static inline std::function<void(const PlayerScript&, int iValue)> _OnRoll;
     static void NoteRoll(const PlayerScript* seat, int iValue);
@@ -56,8 +59,8 @@ public:
     float fLoadingTime = 3.0f;          // seconds the loading panel stays after set-up
     int iLastChaalNumber = 1;
     bool isGameOver = false;
-    std::vector<PlayerScript*> arrPlayers;    // Blue, Red, Green, Yellow seats of the four-seat layout
-    engine::Node* m_AI_Board = nullptr;       // the two-seat layout
+    std::vector<PlayerScript*> arrPlayers;    // Blue, Red, Green, Yellow seats of the four-seat layout, if built
+    engine::Node* m_AI_Board = nullptr;       // the two-seat layout (built only for such a match)
     std::vector<PlayerScript*> arrAiPlayers;  // its two seats
     std::vector<PlayerScript*> Players;       // seats in play, in turn order
     PlayerScript* SelectedPlayer = nullptr;
@@ -72,8 +75,8 @@ public:
     engine::Grid* table = nullptr;
     std::function<std::unique_ptr<LudoTileScript>()> prfb_ChessPiece;
     std::vector<LudoTileScript*> listTiles;
-    std::vector<engine::Node*> listRedPath, listGreenPath, listBluePath, listYelloPath;
-    std::map<std::string, std::vector<engine::Node*>> dicPaths;
+    std::vector<LudoTileScript*> listRedPath, listGreenPath, listBluePath, listYelloPath;
+    std::map<std::string, std::vector<LudoTileScript*>> dicPaths;
     std::vector<engine::Node*> listRedEmojiPath, listGreenEmojiPath, listBlueEmojiPath, listYellowEmojiPath;
     std::map<std::string, std::vector<engine::Node*>> dicEmojiPaths;
     std::span<const int> listRedPathTileIndex{ClassicBoard::listRedPathTileIndex};
@@ -118,7 +121,7 @@ public:
     void InitLoduBoard();
     void GetPath();
     // The squares numbered in indices, in that order (numbers off the board are left out).
-    std::vector<engine::Node*> PathOf(std::span<const int> indices) const;
+    std::vector<LudoTileScript*> PathOf(std::span<const int> indices) const;
     void HideTilesBg();
     engine::Routine CallToScale(float delay, std::vector<engine::Node*> list);
     void InitApp();

@@ -25,11 +25,13 @@ engine::Color AreaTint(TileArea area) {
 
 }  // namespace
 
-std::unique_ptr<LudoTileScript> LudoTileScript::Create() {
+std::unique_ptr<LudoTileScript> LudoTileScript::Create(bool isPathSquare) {
     auto tile = std::make_unique<LudoTileScript>();
     tile->sprite = tile->Add<engine::Sprite>("sprite", "Tile", engine::Vec2{72, 72});
-    tile->m_Glow = tile->Add<engine::Sprite>("m_Glow", "redGlow", engine::Vec2{72, 72});
-    tile->m_Glow->SetActive(false);
+    if (isPathSquare) {
+        tile->m_Glow = tile->Add<engine::Sprite>("m_Glow", "redGlow", engine::Vec2{72, 72});
+        tile->m_Glow->SetActive(false);
+    }
     tile->m_Star = tile->Add<engine::Sprite>("m_Star", "Star", engine::Vec2{48, 48});
     tile->m_Arrow = tile->Add<engine::Sprite>("m_Arrow", "Arrow", engine::Vec2{48, 48});
     tile->lbl_name = tile->Add<engine::Label>("lbl_name", "", 22.0f, engine::Color::Black());
@@ -46,8 +48,10 @@ void LudoTileScript::SetValues(int index, float w) {
     sprite->SetAspectLock(engine::AspectLock::None);
     sprite->SetSize(w, w);
     sprite->SetDepth(iDepth - 2);
-    m_Glow->SetSize(w, w);
-    m_Glow->SetDepth(iDepth - 1);
+    if (m_Glow != nullptr) {
+        m_Glow->SetSize(w, w);
+        m_Glow->SetDepth(iDepth - 1);
+    }
     fW = w;
     lbl_name->SetText(std::to_string(index));
     lbl_name->SetActive(false);

@@ -25,7 +25,9 @@ public:
     ~LudoTileScript() override;
 
     // A square as the board template makes it: background, star, arrow, glow, number, holder.
-    static std::unique_ptr<LudoTileScript> Create();
+    // Only a square on a colour path is ever left by a token, so only such a square has the
+    // glow a leaving token lights (m_Glow stays nullptr on the others).
+    static std::unique_ptr<LudoTileScript> Create(bool isPathSquare = true);
 
     std::span<const int> listSafeTileIndex{ClassicBoard::listSafeTileIndex};
     std::span<const int> listStatTileIndex{ClassicBoard::listStatTileIndex};

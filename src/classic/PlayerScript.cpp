@@ -156,7 +156,7 @@ void PlayerScript::NoteTokenPicked(const GotuScript* gotu) const {
     if (at != arrGotu.end()) match::MatchRecorder::NoteOnlineToken(ColourName(), static_cast<int>(at - arrGotu.begin()));
 }
 
-void PlayerScript::Init(const std::vector<engine::Node*>& pathTiles, const std::vector<engine::Node*>& emojiPath,
+void PlayerScript::Init(const std::vector<LudoTileScript*>& pathTiles, const std::vector<engine::Node*>& emojiPath,
                         bool /*rotation*/, RemoveCallBack remodePlayerCallBack) {
     _RemodePlayerCallBack = std::move(remodePlayerCallBack);
     listEmojiPath = emojiPath;
@@ -283,20 +283,33 @@ void PlayerScript::ShowTurnBackground() {
 
 void PlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callBack, bool isSet) {
     bool isOnline = LudoInGameScript::IsOnline();
+    const bool isTappable = !isAI && IsPlayedHere();
+    // With nothing drawn, a turn that takes no tap shows nothing: its seat stays dark.
+    const bool isLookShown = isTappable || !IsLooksSkipped();
     if (isSet) {
         fPlayerIdleTime = IDLE_ALLOWANCE_SECONDS;
         lBackgroundTime = 0;
         chaalDie.StartTurn();
-        HideTurnBackgrounds();
+        if (isLookShown) HideTurnBackgrounds();
     }
-    isTurnShown = true;
+    if (isLookShown) isTurnShown = true;
     isMyChaatActive = isSet;
     turnStep = TurnStep::AwaitRoll;
     isDecisionSent = false;
     // Offline (a replayed online match) nothing else clears a lost turn's refusal of taps.
     if (!isOnline) isTimeOut = isTimeOver = false;
-    ShowTurnBackground();
+    if (isLookShown) ShowTurnBackground();
     if (isOnline) StartTimer(TURN_TIMER_SECONDS);
+    if (isLookShown) ShowTurnHint(lastChaalNumber);
+    if (isTappable && m_Button != nullptr) {
+        m_Button->SetEnabled(true);
+        match::MatchRecorder::NoteOffer(ColourName(), match::MatchRecord::Kind::Roll);
+    }
+    _CallBack = std::move(callBack);
+    if (isAI) StartRoutine(CallRollDaiOnTap());
+}
+
+void PlayerScript::ShowTurnHint(int lastChaalNumber) {
     if (isTwoSeatLayout && ActiveUser != nullptr) {
         ActiveUser->TweenPosition(isAI ? ACTIVE_USER_COMPUTER : ACTIVE_USER_HUMAN, ACTIVE_USER_SECONDS,
                                   engine::Ease::EaseInOut);
@@ -305,13 +318,7 @@ void PlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callBack, boo
     if (lastChaalNumber != 0 && m_SprtDice != nullptr) m_SprtDice->SetSpriteName(DiceSpriteName(lastChaalNumber));
     SetShown(m_Dice, true);
     SetShown(m_HighLighter, true);
-    if (!isAI && IsPlayedHere() && m_Button != nullptr) {
-        m_Button->SetEnabled(true);
-        match::MatchRecorder::NoteOffer(ColourName(), match::MatchRecord::Kind::Roll);
-    }
     StartHintAnimation();
-    _CallBack = std::move(callBack);
-    if (isAI) StartRoutine(CallRollDaiOnTap());
 }
 
 void PlayerScript::StartHintAnimation() {
@@ -524,10 +531,7 @@ void PlayerScript::SendGotuMove(const std::string& gotuName) {
 }
 
 void PlayerScript::GotuCallBack(bool isTapAgin, bool isReachEnd) {
-    for (GotuScript* gotu : arrGotu) {
-        gotu->StopRingAnim();
-        gotu->UpdatePerentTileOfGotu();
-    }
+    for (GotuScript* gotu : arrGotu) gotu->EndOffer();
     if (isReachEnd) iFinishGotuCount += 1;
     if (iFinishGotuCount > 3) {
         MatchSettings& settings = MatchSettings::Get();

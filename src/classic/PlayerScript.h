@@ -26,6 +26,7 @@ namespace classic {
 
 class EmojiScreenScript;
 class GotuScript;
+class LudoTileScript;
 class ISeatRelay;
 
 class PlayerScript : public engine::Node {
@@ -157,7 +158,7 @@ public:
     engine::Node* m_YellowEmojiStartPoint = nullptr;
 
     // [SECTION] Called by the controller
-    void Init(const std::vector<engine::Node*>& pathTiles, const std::vector<engine::Node*>& emojiPath, bool rotation,
+    void Init(const std::vector<LudoTileScript*>& pathTiles, const std::vector<engine::Node*>& emojiPath, bool rotation,
               RemoveCallBack remodePlayerCallBack);
     void SetOnlinePlayer(ISeatRelay* relay, engine::Node* relayNode);
     void SetColor(bool bBlue, bool bRed, bool bGreen, bool bYellow);
@@ -238,6 +239,9 @@ private:
     engine::Routine NextPlayerCallBackRPCDelay(int iChaalNum);
     engine::Routine EndTurnAfter(float fSeconds);
     void EndTurn();
+    // The seat in turn lights up: who plays, the arrow for a person, the die with the last face
+    // and the pulsing highlight.
+    void ShowTurnHint(int lastChaalNumber);
     void StartHintAnimation();
     bool IsPlayedHere() const;
     void ShowTurnBackground();

@@ -16,8 +16,8 @@ bool IsGlowOf(const std::string& spriteName, std::string_view colourName) {
 }  // namespace
 
 void BoardSquare::StartGlow(std::string_view colourName) {
-    if (IsLooksSkipped()) {
-        return;  // nothing is drawn: a glow would only light and fade unseen
+    if (m_Glow == nullptr || IsLooksSkipped()) {
+        return;  // a square without a glow, or nothing drawn: a glow would only light and fade unseen
     }
     if (m_glowRoutine != 0) {
         StopRoutine(m_glowRoutine);

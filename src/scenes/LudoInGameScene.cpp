@@ -50,6 +50,37 @@ std::vector<engine::Node*> BuildYard(engine::Node* board, const std::string& col
     return slots;
 }
 
+// Four seats, in turn order Blue, Red, Green, Yellow.
+void BuildFourSeatLayout(classic::LudoInGameScript* game, const std::vector<std::vector<engine::Node*>>& yards) {
+    auto* seats = game->Add<engine::Node>("m_Seats");
+    seats->SetPanelDepth(SEAT_PANEL_DEPTH);
+    game->arrPlayers = {
+        BuildSeat(seats, "BluePlayer", {-SEAT_X, BOTTOM_SEAT_Y}, false, yards),
+        BuildSeat(seats, "RedPlayer", {-SEAT_X, TOP_SEAT_Y}, false, yards),
+        BuildSeat(seats, "GreenPlayer", {SEAT_X, TOP_SEAT_Y}, false, yards),
+        BuildSeat(seats, "YellowPlayer", {SEAT_X, BOTTOM_SEAT_Y}, false, yards),
+    };
+}
+
+// Two seats against one computer: the human on the left, the turn marker between.
+void BuildTwoSeatLayout(classic::LudoInGameScript* game, const std::vector<std::vector<engine::Node*>>& yards) {
+    auto* aiBoard = game->Add<engine::Node>("m_AI_Board");
+    aiBoard->SetPanelDepth(SEAT_PANEL_DEPTH);
+    game->m_AI_Board = aiBoard;
+    aiBoard->SetPosition(0, BOTTOM_SEAT_Y);
+    // The marker sits under the seats, so that the bar slides along their bottom edge (at the
+    // marker's y = 7) and never across a badge or a die.
+    auto* marker = aiBoard->Add<engine::Node>("m_TurnMarker");
+    marker->SetPosition(0, TURN_MARKER_Y);
+    marker->SetScale(2.0f);  // the marker's ±138 places it under either seat
+    auto* activeUser = marker->Add<engine::Sprite>("ActiveUser", "Btn_Gold", engine::Vec2{250, 14});
+    activeUser->SetPosition(-138, 7);
+    activeUser->SetDepth(3);
+    game->arrAiPlayers = {BuildSeat(aiBoard, "AiPlayer_0", {-SEAT_X, 0}, true, yards),
+                          BuildSeat(aiBoard, "AiPlayer_1", {SEAT_X, 0}, true, yards)};
+    for (classic::PlayerScript* seat : game->arrAiPlayers) seat->ActiveUser = activeUser;
+}
+
 }  // namespace
 
 void BuildLudoInGameScene(engine::Node& root) {
@@ -76,39 +107,19 @@ void BuildLudoInGameScene(engine::Node& root) {
         BuildYard(middle, "Red", 0, 0), BuildYard(middle, "Green", 0, 9),
         BuildYard(middle, "Yellow", 9, 9), BuildYard(middle, "Blue", 9, 0)};
 
-    // Four-seat layout, in turn order Blue, Red, Green, Yellow.
-    auto* seats = game->Add<engine::Node>("m_Seats");
-    seats->SetPanelDepth(SEAT_PANEL_DEPTH);
-    game->arrPlayers = {
-        BuildSeat(seats, "BluePlayer", {-SEAT_X, BOTTOM_SEAT_Y}, false, yards),
-        BuildSeat(seats, "RedPlayer", {-SEAT_X, TOP_SEAT_Y}, false, yards),
-        BuildSeat(seats, "GreenPlayer", {SEAT_X, TOP_SEAT_Y}, false, yards),
-        BuildSeat(seats, "YellowPlayer", {SEAT_X, BOTTOM_SEAT_Y}, false, yards),
-    };
-
-    // Two-seat layout against one computer: the human on the left, the turn marker between.
-    auto* aiBoard = game->Add<engine::Node>("m_AI_Board");
-    aiBoard->SetPanelDepth(SEAT_PANEL_DEPTH);
-    game->m_AI_Board = aiBoard;
-    aiBoard->SetPosition(0, BOTTOM_SEAT_Y);
-    // The marker sits under the seats, so that the bar slides along their bottom edge (at the
-    // marker's y = 7) and never across a badge or a die.
-    auto* marker = aiBoard->Add<engine::Node>("m_TurnMarker");
-    marker->SetPosition(0, TURN_MARKER_Y);
-    marker->SetScale(2.0f);  // the marker's ±138 places it under either seat
-    auto* activeUser = marker->Add<engine::Sprite>("ActiveUser", "Btn_Gold", engine::Vec2{250, 14});
-    activeUser->SetPosition(-138, 7);
-    activeUser->SetDepth(3);
-    game->arrAiPlayers = {BuildSeat(aiBoard, "AiPlayer_0", {-SEAT_X, 0}, true, yards),
-                          BuildSeat(aiBoard, "AiPlayer_1", {SEAT_X, 0}, true, yards)};
-    for (classic::PlayerScript* seat : game->arrAiPlayers) seat->ActiveUser = activeUser;
+    // The seats of the layout the match plays on, which never changes during it.
+    const bool isTwoSeat = classic::LudoInGameScript::IsTwoSeatMatch();
+    if (isTwoSeat) {
+        BuildTwoSeatLayout(game, yards);
+    } else {
+        BuildFourSeatLayout(game, yards);
+    }
 
     // Buttons along the top edge; against one computer the top banner takes that edge and the
-    // buttons stand below it, where the hidden top seats would be.
+    // buttons stand below it, where the top seats of four would be.
     auto* buttons = game->Add<engine::Node>("m_Buttons");
     buttons->SetPanelDepth(BUTTON_PANEL_DEPTH);
-    match::MatchSettings& settings = match::MatchSettings::Get();
-    const float fButtonY = settings.IsAiMode() && settings.iAiCounrt() < 2 ? BUTTON_ROW_UNDER_BANNER_Y : BUTTON_ROW_Y;
+    const float fButtonY = isTwoSeat ? BUTTON_ROW_UNDER_BANNER_Y : BUTTON_ROW_Y;
     game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, fButtonY});
     game->m_InfoButton = AddButton(buttons, "m_InfoButton", "InfoButton", {112, 112}, {460, fButtonY});
 

@@ -85,6 +85,22 @@ TEST(ClassicBoardTests, TheTrackIsSharedAndCutsTheFourCorners) {
     EXPECT_EQ(track.size(), 52u);
 }
 
+TEST(ClassicBoardTests, PathSquaresAreTheTrackAndTheHomeColumnsOnly) {
+    std::set<int> walked;
+    for (const ColourRow& colour : COLOURS) {
+        auto path = ClassicBoard::PathFor(colour.key);
+        walked.insert(path.begin(), path.end());
+    }
+    int iCount = 0;
+    for (int k = -1; k <= 226; ++k) {
+        EXPECT_EQ(ClassicBoard::IsPathSquare(k), walked.count(k) > 0) << k;
+        iCount += ClassicBoard::IsPathSquare(k) ? 1 : 0;
+    }
+    EXPECT_EQ(iCount, 52 + 4 * 6);
+    // Where only emojis fly or nothing stands: the centre, the emoji flights' first squares, the yards.
+    for (int k : {113, 77, 25, 201, 149, 1, 17, 225}) EXPECT_FALSE(ClassicBoard::IsPathSquare(k)) << k;
+}
+
 TEST(ClassicBoardTests, RedPathLandmarks) {
     auto red = ClassicBoard::PathFor("RedPlayer");
     EXPECT_EQ(red[39], 202) << "blue start";

@@ -105,6 +105,35 @@ TEST_F(ClassicMatchTest, OneComputerUsesTheTwoSeatLayout) {
     EXPECT_EQ(MatchSettings::Get().arrWinnerList().size(), 2u);
 }
 
+TEST_F(ClassicMatchTest, TheScreenHoldsOnlyTheSeatsOfItsLayoutFromItsFirstPicture) {
+    const std::vector<std::string> FOUR = {"BluePlayer", "RedPlayer", "GreenPlayer", "YellowPlayer"};
+    const std::vector<std::string> TWO = {"AiPlayer_0", "AiPlayer_1"};
+    struct Row {
+        std::vector<std::string> args;
+        std::vector<std::string> seats;
+    };
+    for (const Row& row : {Row{{"--match", "classic", "--players", "Blue,Red,Green"}, FOUR},
+                           Row{{"--match", "classic", "--human", "Red", "--computer", "1"}, TWO},
+                           Row{{"--match", "classic", "--human", "Blue", "--computer", "3"}, FOUR},
+                           Row{{"--match", "classic", "--computer-only", "2"}, FOUR}}) {
+        SCOPED_TRACE(row.args.back());
+        NewHarness(7, false);
+        std::string error;
+        ASSERT_EQ(ApplyQuickStart(row.args, error), QuickStartResult::Ready) << error;
+        scenes::RegisterLudoInGameScene();
+        harness->LoadScene("LudoInGame");
+        // Built and not yet started: what the first frame draws.
+        ASSERT_NE(LudoInGameScript::Instance, nullptr);
+        std::vector<PlayerScript*> seats;
+        LudoInGameScript::Instance->FindAll(seats);
+        std::vector<std::string> shown;
+        for (const PlayerScript* seat : seats) {
+            if (seat->ActiveInHierarchy()) shown.push_back(seat->Name());
+        }
+        EXPECT_EQ(shown, row.seats);
+    }
+}
+
 TEST_F(ClassicMatchTest, OnlyTheSeatInTurnIsLit) {
     Open({"--match", "classic", "--computer-only", "4"}, 5);
     // A seat is lit by its turn background, and its pulsing highlight or its enabled die.

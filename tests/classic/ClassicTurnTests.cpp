@@ -108,7 +108,10 @@ TEST_F(ClassicMatchTest, AWalkAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkip
         TapRoll(mover, 5);
         Outcome& outcome = outcomes[isSkipped ? 1 : 0];
         auto isAnythingLit = [&] {
-            return std::ranges::any_of(game->listTiles, [](const LudoTileScript* tile) { return tile->m_Glow->ActiveSelf(); }) ||
+            return std::ranges::any_of(game->listTiles,
+                                       [](const LudoTileScript* tile) {
+                                           return tile->m_Glow != nullptr && tile->m_Glow->ActiveSelf();
+                                       }) ||
                    std::ranges::any_of(mover->arrGotu, [](const GotuScript* gotu) { return gotu->ringSprite->ActiveSelf(); });
         };
         ASSERT_TRUE(harness->RunUntil(
@@ -137,15 +140,71 @@ TEST_F(ClassicMatchTest, AWalkAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkip
     EXPECT_EQ(outcomes[0].fNextRoll, outcomes[1].fNextRoll);
 }
 
+TEST_F(ClassicMatchTest, APersonAgainstComputersPlaysTheSameMatchWhetherLooksAreDrawnOrSkipped) {
+    // With nothing drawn, a computer's turn and its tokens' offers show nothing, while the
+    // person's die and tokens still light up and take taps. Either way the match rolls the same
+    // faces for the same seats at the same game times and ends in the same order.
+    struct Played {
+        std::vector<std::string> listRolls;  // seat, face and game time of every roll
+        std::vector<std::string> listWinners;
+        int iTaps = 0;
+    };
+    for (const char* computers : {"1", "3"}) {
+        SCOPED_TRACE(std::string(computers) + " computers");
+        Played played[2];
+        for (bool isSkipped : {false, true}) {
+            SCOPED_TRACE(isSkipped ? "looks skipped" : "looks drawn");
+            Open({"--match", "classic", "--human", "Blue", "--computer", computers}, 13, isSkipped);
+            Played& run = played[isSkipped ? 1 : 0];
+            LudoInGameScript::_OnRoll = [&](const PlayerScript& seat, int iValue) {
+                run.listRolls.push_back(seat.Name() + " " + std::to_string(iValue) + " " +
+                                        std::to_string(harness->Now()));
+            };
+            run.iTaps = PlayToResults();
+            LudoInGameScript::_OnRoll = nullptr;
+            run.listWinners = match::MatchSettings::Get().arrWinnerList();
+        }
+        EXPECT_GT(played[0].iTaps, 0);
+        EXPECT_EQ(played[0].iTaps, played[1].iTaps);
+        EXPECT_EQ(played[0].listRolls, played[1].listRolls);
+        EXPECT_EQ(played[0].listWinners, played[1].listWinners);
+    }
+}
+
 TEST_F(ClassicMatchTest, AfterAMoveEveryTokenStandsAsAFreshLayoutOfItsSquarePutsIt) {
     // Two tokens share a square, a third waits three squares on, a fourth far off; all four are
-    // offered (their rings raise their depths and reset their scale). One of the pair joins the
-    // third: the one left behind stands alone, the two side by side, and every ring's depths are
-    // put back, also on the square nobody came to or left.
-    for (bool isSkipped : {false, true}) {
-        SCOPED_TRACE(isSkipped ? "looks skipped" : "looks drawn");
-        Open({"--match", "classic", "--players", "Red,Blue"}, 7, isSkipped);
+    // offered (on screen, and for a person's taps, their rings raise their depths and reset
+    // their scale). A person moves one of the pair onto the third; a computer moves whichever it
+    // picks. Then every token stands as a fresh layout of its square puts it: the raises are
+    // put back, also on squares nobody came to or left.
+    struct Row {
+        const char* what;
+        bool isComputer;
+        bool isSkipped;
+    };
+    const Row rows[] = {
+        {"a person, looks drawn", false, false},
+        {"a person, looks skipped", false, true},
+        {"a computer, looks drawn", true, false},
+        {"a computer, looks skipped", true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.isComputer) {
+            Open({"--match", "classic", "--human", "Blue", "--computer", "1"}, 7, row.isSkipped);
+        } else {
+            Open({"--match", "classic", "--players", "Red,Blue"}, 7, row.isSkipped);
+        }
         PlayerScript* mover = game->SelectedPlayer;
+        if (row.isComputer) {
+            PlayerScript* human = nullptr;
+            for (PlayerScript* seat : game->Players) (seat->isAI ? mover : human) = seat;
+            ScriptDie(human);
+            if (game->SelectedPlayer == human) {
+                TapRoll(human, 1);  // nothing can move: the turn passes
+                ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer == mover; }, 5));
+            }
+        }
         ScriptDie(mover);
         GotuScript* walker = mover->arrGotu[0];
         GotuScript* leftBehind = mover->arrGotu[1];
@@ -156,19 +215,26 @@ TEST_F(ClassicMatchTest, AfterAMoveEveryTokenStandsAsAFreshLayoutOfItsSquarePuts
         waiting->PlaceAt(GotuRules::START_POS + 4);
         bystander->PlaceAt(GotuRules::START_POS + 12);
 
-        TapRoll(mover, 3);
-        Settle();
-        ASSERT_TRUE(std::ranges::all_of(mover->arrGotu, [](const GotuScript* gotu) { return gotu->isTouchEnable; }))
-            << MatchState();
-        const int iRaisedDepth = bystander->gotu->Depth();
-        ASSERT_TRUE(harness->Tap(walker->boxCollider));
-        ASSERT_TRUE(harness->RunUntil([&] { return !IsOfferedARoll(mover) && !walker->IsWalking(); }, 10))
-            << MatchState();
+        if (row.isComputer) {
+            listFaces.push_back(3);
+            ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != mover; }, 10)) << MatchState();
+        } else {
+            TapRoll(mover, 3);
+            Settle();
+            ASSERT_TRUE(std::ranges::all_of(mover->arrGotu, [](const GotuScript* gotu) { return gotu->isTouchEnable; }))
+                << MatchState();
+            const int iRaisedDepth = bystander->gotu->Depth();
+            ASSERT_TRUE(harness->Tap(walker->boxCollider));
+            ASSERT_TRUE(harness->RunUntil([&] { return !IsOfferedARoll(mover) && !walker->IsWalking(); }, 10))
+                << MatchState();
+            ASSERT_EQ(walker->iPos, GotuRules::START_POS + 4);
+            EXPECT_EQ(walker->CurrentTile()->GetListOfGotus(), (std::vector<GotuScript*>{waiting, walker}));
+            EXPECT_LT(bystander->gotu->Depth(), iRaisedDepth);
+        }
         harness->Advance(1.0);  // the layout's scale eases have ended
 
-        ASSERT_EQ(walker->iPos, GotuRules::START_POS + 4);
-        EXPECT_EQ(walker->CurrentTile()->GetListOfGotus(), (std::vector<GotuScript*>{waiting, walker}));
-        EXPECT_LT(bystander->gotu->Depth(), iRaisedDepth);
+        EXPECT_EQ(std::ranges::count_if(mover->arrGotu, [](const GotuScript* gotu) { return gotu->CurrentTile() != nullptr; }), 4)
+            << MatchState();
         for (const LudoTileScript* tile : game->listTiles) {
             const std::vector<GotuScript*> tokens = tile->GetListOfGotus();
             const int n = static_cast<int>(tokens.size());
