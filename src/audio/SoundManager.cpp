@@ -8,19 +8,11 @@
 
 namespace audio {
 
-namespace {
-// The player last found, and its engine: every effect of a match asks for it.
-SoundManager* s_live = nullptr;
-engine::Engine* s_liveEngine = nullptr;
-}  // namespace
-
-SoundManager& SoundManager::Get() {
-    engine::Engine* engine = engine::Engine::Current();
+SoundManager& SoundManager::Find(engine::Engine* engine) {
     if (engine == nullptr) {
         static SoundManager silent;
         return silent;
     }
-    if (s_live != nullptr && s_liveEngine == engine) return *s_live;
     auto* found = dynamic_cast<SoundManager*>(engine->PersistentRoot().Child(NODE_NAME));
     if (found == nullptr) found = engine->PersistentRoot().Add<SoundManager>(NODE_NAME);
     s_live = found;
@@ -37,7 +29,7 @@ SoundManager::~SoundManager() {
 void SoundManager::PlayAudio(int soundId) {
     engine::AudioSource& channel = sourceList[static_cast<size_t>(ACTION_SOURCE)];
     channel.SetVolume(1.0f);
-    if (!storage::Settings::get().isGameSoundFX()) return;
+    if (!storage::Settings::IsGameSoundFXOn()) return;
     if (soundId < 0 || soundId >= static_cast<int>(clipList.size())) {
         Util::Log("[SoundManager] no clip for sound " + std::to_string(soundId));
         return;
@@ -58,7 +50,7 @@ void SoundManager::PlayBamSeries() {
 }
 
 void SoundManager::PlayClipDetached(const std::string& pathWithName) {
-    if (!storage::Settings::get().isGameSoundFX()) return;
+    if (!storage::Settings::IsGameSoundFXOn()) return;
     if (engine::Resources::Clip(pathWithName) == nullptr) return;
     engine::AudioSource& channel = sourceList[static_cast<size_t>(CLIP_SOURCE)];
     if (channel.Volume() != 1.0f) channel.SetVolume(1.0f);
@@ -66,7 +58,7 @@ void SoundManager::PlayClipDetached(const std::string& pathWithName) {
 }
 
 void SoundManager::PlayClipDetached(const engine::ClipHandle& clip) {
-    if (!storage::Settings::get().isGameSoundFX()) return;
+    if (!storage::Settings::IsGameSoundFXOn()) return;
     const engine::AudioClipInfo* info = engine::Resources::Clip(clip);
     if (info == nullptr) return;
     engine::AudioSource& channel = sourceList[static_cast<size_t>(CLIP_SOURCE)];
@@ -81,7 +73,5 @@ namespace Util {
 void PlaySoundClipFromResource(const std::string& pathWithName) {
     audio::SoundManager::Get().PlayClipDetached(pathWithName);
 }
-
-void PlaySoundClipFromResource(const engine::ClipHandle& clip) { audio::SoundManager::Get().PlayClipDetached(clip); }
 
 }  // namespace Util

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 
@@ -31,7 +32,11 @@ public:
     // The effect player of the running engine: created under the persistent root on first use
     // and found there afterwards. Screens call SoundManager::Get().PlayAudio(...). Without an
     // engine it is a silent stand-in.
-    static SoundManager& Get();
+    static SoundManager& Get() {
+        engine::Engine* engine = engine::Engine::Current();
+        if (s_live != nullptr && s_liveEngine == engine) return *s_live;
+        return Find(engine);
+    }
 
     SoundManager();
     ~SoundManager() override;
@@ -56,6 +61,12 @@ public:
     int ACTION_SOURCE = 0;
     int CLIP_SOURCE = 1;
     int index = 9;  // next clip of PlayBamSeries
+
+private:
+    static SoundManager& Find(engine::Engine* engine);
+    // The player last found, and its engine: every effect of a match asks for it.
+    static inline SoundManager* s_live = nullptr;
+    static inline engine::Engine* s_liveEngine = nullptr;
 };
 
 }  // namespace audio
@@ -63,5 +74,5 @@ public:
 namespace Util {
 // Plays the clip at a resource path once through the effect player (see PlayClipDetached).
 void PlaySoundClipFromResource(const std::string& pathWithName);
-void PlaySoundClipFromResource(const engine::ClipHandle& clip);
+inline void PlaySoundClipFromResource(const engine::ClipHandle& clip) { audio::SoundManager::Get().PlayClipDetached(clip); }
 }  // namespace Util

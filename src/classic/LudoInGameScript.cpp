@@ -90,9 +90,6 @@ void LudoInGameScript::OnStarted() {
         loop_BG_Sound_Manager = engine->FindDeep("LoopBGSoundManager");
     }
     settings.arrWinnerList().clear();
-    if (pauseScreenScript != nullptr) {
-        pauseScreenScript->_CallBack = [this](const std::string& name) { RemodePlayer(name); };
-    }
     bool isTwoSeat = IsTwoSeatMatch();
     SetShown(m_AI_Board, isTwoSeat);
     for (PlayerScript* seat : arrPlayers) SetShown(seat, !isTwoSeat);
@@ -116,8 +113,8 @@ void LudoInGameScript::OnUpdate(float dt) {
     // In a replay, P pauses the replay instead (its bar reads the key).
     if (engine::Input::GetKeyDown(engine::Key::P) && !match::MatchRecorder::IsPlayingBack() && !IsUp(podiumScreen) &&
         !IsUp(outOfLiveScreen) &&
-        !IsUp(onLineContainerScript) && pauseScreenScript != nullptr && (IsUp(pauseScreenScript) || !isGameOver)) {
-        pauseScreenScript->SetActive(!IsUp(pauseScreenScript));
+        !IsUp(onLineContainerScript) && (IsUp(pauseScreenScript) || !isGameOver)) {
+        if (match::PauseScreenScript* pause = PauseScreen()) pause->SetActive(!pause->ActiveSelf());
     }
     fCallBackWaitingTime = std::max(0.0f, fCallBackWaitingTime - dt);
 }
@@ -132,9 +129,17 @@ void LudoInGameScript::HandleBackKey() {
         // the lobby took the key
     } else if (IsUp(pauseScreenScript)) {
         pauseScreenScript->SetActive(false);
-    } else if (!isGameOver && pauseScreenScript != nullptr) {
-        pauseScreenScript->SetActive(true);
+    } else if (!isGameOver) {
+        SetShown(PauseScreen(), true);
     }
+}
+
+match::PauseScreenScript* LudoInGameScript::PauseScreen() {
+    if (pauseScreenScript == nullptr && _BuildPauseScreen) {
+        pauseScreenScript = _BuildPauseScreen();
+        pauseScreenScript->_CallBack = [this](const std::string& name) { RemodePlayer(name); };
+    }
+    return pauseScreenScript;
 }
 
 bool LudoInGameScript::IsPanelUp() const {
@@ -515,7 +520,7 @@ void LudoInGameScript::ShowBannerAds() {
 void LudoInGameScript::PauseButtonOnTap(engine::Node* /*go*/) {
     if (isGameOver) return;
     MatchSounds::PlayButtonTap();
-    SetShown(pauseScreenScript, true);
+    SetShown(PauseScreen(), true);
 }
 
 void LudoInGameScript::InfoButtonOnTap(engine::Node* /*go*/) {

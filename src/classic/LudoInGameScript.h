@@ -98,7 +98,9 @@ public:
     engine::Node* onLineContainerScript = nullptr;  // the online lobby panel
     match::PodiumScreen* podiumScreen = nullptr;
     engine::Node* onlinePodiumScreen = nullptr;
-    match::PauseScreenScript* pauseScreenScript = nullptr;
+    match::PauseScreenScript* pauseScreenScript = nullptr;  // nullptr until first opened (PauseScreen)
+    // Builds the pause panel, and the dice panel it opens, under this screen (set by the scene).
+    std::function<match::PauseScreenScript*()> _BuildPauseScreen;
     engine::TapArea* m_PauseButton = nullptr;
     ShowInfoScreen* showInfoScreen = nullptr;
     engine::TapArea* m_InfoButton = nullptr;
@@ -138,6 +140,9 @@ public:
     void ShowBannerAds();
     void PauseButtonOnTap(engine::Node* go);
     void InfoButtonOnTap(engine::Node* go);
+
+    // The pause panel, built the first time it is asked for: most matches are never paused.
+    match::PauseScreenScript* PauseScreen();
 
     // A panel stands over the match (pause, dice, results, out of lives): the keys of play do
     // not reach the board under it. Offline the pause panel also holds the match; online the

@@ -442,11 +442,13 @@ void Engine::CarryOutDestroys(double fSlack) {
 
 void Engine::DestroyNode(Node* node) {
     if (node == nullptr || node == m_sceneRoot || node == m_persistentRoot || node == m_root.get()) return;
+    const bool isFirstDestroy = !node->m_isDestroyed;
+    const uint64_t edits = Node::s_iTreeEdits;
     node->RunDestroyHooks();
-    if (node->Parent() != nullptr) {
-        std::unique_ptr<Node> owned = node->Detach();
-        owned.reset();
-    }
+    if (node->Parent() == nullptr) return;
+    const bool isTreeAsHooked = isFirstDestroy && Node::s_iTreeEdits == edits;
+    std::unique_ptr<Node> owned = isTreeAsHooked ? node->DetachHidden() : node->Detach();
+    owned.reset();
 }
 
 void Engine::ForgetNode(Node* node) {

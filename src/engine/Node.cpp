@@ -77,6 +77,7 @@ Node::~Node() {
 
 void Node::AdoptChild(std::unique_ptr<Node> child, size_t index) {
     if (!child) return;
+    ++s_iTreeEdits;
     child->m_parent = this;
     // Room for a handful at the first child spares the doublings of a small parent (a board
     // square holds five widgets and the tokens standing on it).
@@ -91,6 +92,17 @@ void Node::AdoptChild(std::unique_ptr<Node> child, size_t index) {
 std::unique_ptr<Node> Node::Detach() {
     if (m_parent == nullptr) return nullptr;
     if (m_isInScene) LeaveScene();
+    return TakeFromParent();
+}
+
+std::unique_ptr<Node> Node::DetachHidden() {
+    if (m_parent == nullptr) return nullptr;
+    MarkOutOfScene();
+    return TakeFromParent();
+}
+
+std::unique_ptr<Node> Node::TakeFromParent() {
+    ++s_iTreeEdits;
     auto& siblings = m_parent->m_children;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
@@ -113,6 +125,7 @@ void Node::SetParent(Node* newParent, KeepWorld keep) {
         LogError("SetParent on a node without a parent: hand it over with AddChild instead");
         return;
     }
+    ++s_iTreeEdits;
     Affine world;
     if (keep == KeepWorld::Yes) world = WorldTransform();
     // Moving between two live parents keeps the node in the scene without re-running hooks
@@ -158,6 +171,7 @@ size_t Node::SiblingIndex() const {
 
 void Node::SetSiblingIndex(size_t index) {
     if (m_parent == nullptr) return;
+    ++s_iTreeEdits;
     auto& s = m_parent->m_children;
     const size_t from = SiblingIndex();
     std::unique_ptr<Node> self = std::move(s[from]);

@@ -238,6 +238,11 @@ private:
     void EnterScene(Engine* engine);   // subtree joins the scene tree
     void MarkInScene(Engine* engine);  // the flags of EnterScene, before any hook runs
     void LeaveScene();                 // subtree leaves the scene tree
+    // Detach for a subtree about to be freed whose destroy hooks changed no tree: they hid
+    // every node in it, which took it out of the engine's lists, and a destroyed node never
+    // shows again, so it only has to be marked out of the scene.
+    std::unique_ptr<Node> DetachHidden();
+    std::unique_ptr<Node> TakeFromParent();  // Detach's unlinking, once the subtree is out
     void MarkOutOfScene();             // the flag of LeaveScene, before any hook runs
     void ForgetEngine();               // after LeaveScene's hooks: out of the engine's lists
     void RefreshActivity();            // recompute shown/hidden for this subtree
@@ -297,6 +302,7 @@ private:
     std::function<void()> _OnBack;
     PauseMode m_pauseMode = PauseMode::Inherit;
     static inline int s_iPausedNodes = 0;  // nodes paused now; 0 spares every lookup
+    static inline uint64_t s_iTreeEdits = 0;  // children added, removed, moved or reordered
     bool IsUnderPausedNode() const;
     Engine* m_engine = nullptr;  // set while in the scene
     int m_iUpdateSlot = -1;      // index in the engine's update list while shown

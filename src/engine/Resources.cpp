@@ -16,9 +16,6 @@ struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
-
-// How many times Clear() freed every clip info: a remembered clip of an earlier count is gone.
-std::atomic<uint64_t> s_iClipsCleared{0};
 }  // namespace
 
 struct Resources::Store {
@@ -77,8 +74,15 @@ std::shared_ptr<const std::vector<std::string>> Resources::SpriteFramesWithPrefi
 }
 
 void Resources::RegisterClip(std::string path, float seconds) {
-    AudioClipInfo info{path, seconds};
-    Get().mapClips[std::move(path)] = std::move(info);
+    auto& clips = Get().mapClips;
+    const auto known = clips.find(std::string_view(path));
+    if (known != clips.end()) {
+        known->second.fSeconds = seconds;
+        return;
+    }
+    const auto iIndex = static_cast<uint32_t>(clips.size());
+    AudioClipInfo info{path, seconds, iIndex};
+    clips.emplace(std::move(path), std::move(info));
 }
 
 const AudioClipInfo* Resources::Clip(std::string_view path) {
@@ -86,11 +90,8 @@ const AudioClipInfo* Resources::Clip(std::string_view path) {
     return it == Get().mapClips.end() ? nullptr : &it->second;
 }
 
-const AudioClipInfo* Resources::Clip(const ClipHandle& clip) {
+const AudioClipInfo* Resources::FindClip(const ClipHandle& clip) {
     const uint64_t iCleared = ClipsCleared();
-    if (clip.m_iCleared.load(std::memory_order_acquire) == iCleared) {
-        if (const AudioClipInfo* info = clip.m_info.load(std::memory_order_relaxed)) return info;
-    }
     const AudioClipInfo* info = Clip(std::string_view(clip.m_path));
     if (info != nullptr) {
         clip.m_info.store(info, std::memory_order_relaxed);
@@ -98,8 +99,6 @@ const AudioClipInfo* Resources::Clip(const ClipHandle& clip) {
     }
     return info;
 }
-
-uint64_t Resources::ClipsCleared() { return s_iClipsCleared.load(std::memory_order_acquire); }
 
 void Resources::RegisterText(std::string name, std::string text) { Get().mapTexts[std::move(name)] = std::move(text); }
 

@@ -22,6 +22,10 @@ class Node;
 struct AudioClipInfo {
     std::string path;
     float fSeconds = 0.0f;  // length of one play
+    // The clip's place in the registry, from 0 in the order clips were first registered; kept
+    // when a clip is registered again, and given anew after Resources::Clear(). Outputs that
+    // count plays index by it.
+    uint32_t iIndex = 0;
 };
 
 // A clip path named once, for an effect played over and over: the registry's info is looked up
@@ -60,7 +64,7 @@ public:
     static const AudioClipInfo* Clip(std::string_view path);  // nullptr when unknown
     static const AudioClipInfo* Clip(const ClipHandle& clip);  // nullptr when unknown
     // How many times Clear() freed every clip info: an info remembered at an earlier count is gone.
-    static uint64_t ClipsCleared();
+    static uint64_t ClipsCleared() { return s_iClipsCleared.load(std::memory_order_acquire); }
 
     // Text documents
     static void RegisterText(std::string name, std::string text);
@@ -77,6 +81,17 @@ public:
 private:
     struct Store;
     static Store& Get();
+    static const AudioClipInfo* FindClip(const ClipHandle& clip);
+    static inline std::atomic<uint64_t> s_iClipsCleared{0};
 };
+
+// Every effect of a match comes this way: the clip found at an earlier play, unless the
+// registry was cleared since.
+inline const AudioClipInfo* Resources::Clip(const ClipHandle& clip) {
+    if (clip.m_iCleared.load(std::memory_order_acquire) == ClipsCleared()) {
+        if (const AudioClipInfo* info = clip.m_info.load(std::memory_order_relaxed)) return info;
+    }
+    return FindClip(clip);
+}
 
 }  // namespace engine

@@ -4,8 +4,6 @@
 
 namespace match {
 
-void MatchSounds::PlayClip(const engine::ClipHandle& clip) { Util::PlaySoundClipFromResource(clip); }
-
 void MatchSounds::PlayButtonTap() { audio::SoundManager::Get().PlayAudio(audio::SoundManager::BOTTON_TAP_SOUND); }
 
 void MatchSounds::PlayCheer() { audio::SoundManager::Get().PlayAudio(audio::SoundManager::CHEERUP_SOUND); }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "audio/SoundPaths.h"
 #include "engine/Resources.h"
 
@@ -21,7 +22,7 @@ public:
     static inline const engine::ClipHandle GO_TO_HOME{audio::SoundPaths::GO_TO_HOME};
     static inline const engine::ClipHandle FULL_FINISHED{audio::SoundPaths::FULL_FINISHED};
 
-    static void PlayClip(const engine::ClipHandle& clip);
+    static void PlayClip(const engine::ClipHandle& clip) { Util::PlaySoundClipFromResource(clip); }
     static void PlayButtonTap();
     static void PlayCheer();
 };

@@ -76,8 +76,12 @@ match::DiceStatsScreen::Row AddDiceRow(engine::Node* panel, const std::string& n
     return row;
 }
 
-match::DiceStatsScreen* BuildDiceStatsPanel(engine::Node* parent) {
-    auto* dice = parent->Add<match::DiceStatsScreen>("diceStatsScreen");
+namespace {
+
+std::unique_ptr<match::DiceStatsScreen> MakeDiceStatsPanel() {
+    auto panel = std::make_unique<match::DiceStatsScreen>();
+    panel->SetName("diceStatsScreen");
+    match::DiceStatsScreen* dice = panel.get();
     dice->SetPanelDepth(PANEL_DEPTH + 2);
     dice->SetKeyNavigable(true);
     dice->SetPauseMode(engine::PauseMode::Always);  // it opens over the paused match
@@ -104,11 +108,19 @@ match::DiceStatsScreen* BuildDiceStatsPanel(engine::Node* parent) {
     dice->lbl_Help->SetMaxWidth(840);
     dice->SetOnBack([dice] { dice->CloseButtonOnTap(); });
     dice->SetActive(false);
-    return dice;
+    return panel;
 }
 
+}  // namespace
+
+match::DiceStatsScreen* BuildDiceStatsPanel(engine::Node* parent) { return parent->AddChild(MakeDiceStatsPanel()); }
+
 match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
-    auto* pause = parent->Add<match::PauseScreenScript>("pauseScreenScript");
+    // Made whole and hidden before it joins the parent, so that it may also be built while the
+    // match runs (on its first opening) with no hook seeing it half made.
+    auto panel = std::make_unique<match::PauseScreenScript>();
+    panel->SetName("pauseScreenScript");
+    match::PauseScreenScript* pause = panel.get();
     pause->SetPanelDepth(PANEL_DEPTH);
     pause->SetKeyNavigable(true);
     pause->m_Trancparact = pause->Add<engine::TapArea>("m_Trancparact", engine::Vec2{1080, 1920});
@@ -131,7 +143,8 @@ match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     pause->m_MusicButton = music;
     pause->m_MusicSprite = music->Background();
     pause->m_DiceButton = AddButton(top, "m_DiceButton", "DiceButton", {128, 128}, {330, -190});
-    pause->m_DiceStatsScreen = BuildDiceStatsPanel(parent);
+    std::unique_ptr<match::DiceStatsScreen> dice = MakeDiceStatsPanel();
+    pause->m_DiceStatsScreen = dice.get();
     engine::Button* patterns = AddButton(top, "m_PatternsButton", "PatternsOffButton", {128, 128}, {110, -190});
     pause->m_PatternsButton = patterns;
     pause->m_PatternsSprite = patterns->Background();
@@ -153,6 +166,8 @@ match::PauseScreenScript* BuildPausePanel(engine::Node* parent) {
     pause->m_TopEdge->SetPosition(0, 545);
     pause->m_BottomEdge->SetPosition(0, -545);
     pause->SetActive(false);
+    parent->AddChild(std::move(panel));
+    parent->AddChild(std::move(dice));  // the dice panel opens over the pause panel
     return pause;
 }
 

@@ -81,6 +81,25 @@ void BuildTwoSeatLayout(classic::LudoInGameScript* game, const std::vector<std::
     for (classic::PlayerScript* seat : game->arrAiPlayers) seat->ActiveUser = activeUser;
 }
 
+// The pause panel and the dice panel it opens, over the match's own dice counts.
+match::PauseScreenScript* BuildMatchPausePanel(classic::LudoInGameScript* game) {
+    match::PauseScreenScript* pause = BuildPausePanel(game);
+    match::DiceStatsScreen* dice = pause->m_DiceStatsScreen;
+    dice->_Stats = [game] { return &game->diceStats; };
+    dice->sHelpText = classic::ChaalDie::HELP_TEXT;
+    // Online (and in its replay) a player's colour is not the seat's: each row shows the badge
+    // its seat shows.
+    dice->_BadgeFor = [game](const std::string& seatKey) {
+        for (const classic::PlayerScript* seat : game->arrPlayers) {
+            if (seat->Name() == seatKey && seat->m_Gotu != nullptr && seat->HasPlayerColour()) {
+                return seat->m_Gotu->SpriteName();
+            }
+        }
+        return std::string();
+    };
+    return pause;
+}
+
 }  // namespace
 
 void BuildLudoInGameScene(engine::Node& root) {
@@ -129,19 +148,7 @@ void BuildLudoInGameScene(engine::Node& root) {
     }
     BuildOnlinePodium(game);
     game->showInfoScreen = BuildInfoPanel(game);
-    game->pauseScreenScript = BuildPausePanel(game);
-    game->pauseScreenScript->m_DiceStatsScreen->_Stats = [game] { return &game->diceStats; };
-    game->pauseScreenScript->m_DiceStatsScreen->sHelpText = classic::ChaalDie::HELP_TEXT;
-    // Online (and in its replay) a player's colour is not the seat's: each row shows the badge
-    // its seat shows.
-    game->pauseScreenScript->m_DiceStatsScreen->_BadgeFor = [game](const std::string& seatKey) {
-        for (const classic::PlayerScript* seat : game->arrPlayers) {
-            if (seat->Name() == seatKey && seat->m_Gotu != nullptr && seat->HasPlayerColour()) {
-                return seat->m_Gotu->SpriteName();
-            }
-        }
-        return std::string();
-    };
+    game->_BuildPauseScreen = [game] { return BuildMatchPausePanel(game); };
     game->podiumScreen = BuildPodiumPanel(game);
     game->podiumScreen->isWatchOffered = !classic::LudoInGameScript::IsOnline();
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
@@ -174,7 +181,7 @@ void BuildLudoInGameScene(engine::Node& root) {
     if (!panel.empty()) {
         game->Invoke("QuickStartPause", QUICK_START_PANEL_DELAY, [game, panel] {
             game->PauseButtonOnTap(nullptr);
-            if (panel == "dice") game->pauseScreenScript->DiceButtonOnTap(nullptr);
+            if (panel == "dice") game->PauseScreen()->DiceButtonOnTap(nullptr);
         });
     }
 }

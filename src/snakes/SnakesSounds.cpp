@@ -4,8 +4,6 @@
 
 namespace snakes {
 
-void SnakesSounds::PlayClip(const engine::ClipHandle& clip) { Util::PlaySoundClipFromResource(clip); }
-
 void SnakesSounds::PlayButtonTap() { audio::SoundManager::Get().PlayAudio(audio::SoundManager::BOTTON_TAP_SOUND); }
 
 }  // namespace snakes

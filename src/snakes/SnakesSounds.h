@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "audio/SoundPaths.h"
 #include "engine/Resources.h"
 
@@ -21,7 +22,7 @@ public:
     static inline const engine::ClipHandle LADDERS_UP{audio::SoundPaths::LADDERS_UP};
 
     // Plays the clip once, on past the end of the screen.
-    static void PlayClip(const engine::ClipHandle& clip);
+    static void PlayClip(const engine::ClipHandle& clip) { Util::PlaySoundClipFromResource(clip); }
     // BOTTON_TAP_SOUND of the effect player.
     static void PlayButtonTap();
 };

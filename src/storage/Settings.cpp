@@ -26,6 +26,21 @@ Instance s_shared;  // constant-initialized: no guard on the way to every effect
 
 Instance& Shared() { return s_shared; }
 
+// The sound-effects switch as last read, with the preference store's install and revision then.
+struct KeptSwitch {
+    bool isKept = false;
+    bool isOn = false;
+    unsigned long long iInstall = 0;
+    uint64_t iRevision = 0;
+};
+KeptSwitch s_soundFX;
+
+// The kept switch still says what the store holds: the same store, not written since.
+bool IsStillStored(const KeptSwitch& kept, const core::IPreferenceStore* prefs) {
+    return kept.isKept && prefs != nullptr && kept.iInstall == core::Service<core::IPreferenceStore>::InstallCount() &&
+           kept.iRevision == prefs->Revision();
+}
+
 }  // namespace
 
 // [SECTION] Instance
@@ -52,6 +67,7 @@ Settings& Settings::get() {
 
 void Settings::ResetForFreshRun() {
     Shared().settings.reset();
+    s_soundFX = {};
     isDisconnet = false;
     isForTestingMode = false;
     isOnLineMode = false;
@@ -89,14 +105,17 @@ bool Settings::isGameMusic() const { return Store().GetBool(Constants::IS_GAME_M
 void Settings::SetisGameMusic(bool isOn) { Store().SetBool(Constants::IS_GAME_MUSIC, isOn); }
 bool Settings::isGameSoundFX() const {
     const core::IPreferenceStore* prefs = core::Service<core::IPreferenceStore>::Get();
+    if (IsStillStored(s_soundFX, prefs)) return s_soundFX.isOn;
+    // The store's state is taken before the read: a write in between only costs another read.
     const unsigned long long iInstall = core::Service<core::IPreferenceStore>::InstallCount();
     const uint64_t iRevision = prefs != nullptr ? prefs->Revision() : 0;
-    if (prefs != nullptr && m_soundFX.isKept && m_soundFX.iInstall == iInstall && m_soundFX.iRevision == iRevision) {
-        return m_soundFX.isOn;
-    }
     static const std::string KEY = Constants::IS_GAME_SOUND_FX;
-    m_soundFX = {prefs != nullptr, Store().GetBool(KEY), iInstall, iRevision};
-    return m_soundFX.isOn;
+    s_soundFX = {prefs != nullptr, Store().GetBool(KEY), iInstall, iRevision};
+    return s_soundFX.isOn;
+}
+bool Settings::IsGameSoundFXOn() {
+    if (IsStillStored(s_soundFX, core::Service<core::IPreferenceStore>::Get())) return s_soundFX.isOn;
+    return get().isGameSoundFX();
 }
 void Settings::SetisGameSoundFX(bool isOn) { Store().SetBool(Constants::IS_GAME_SOUND_FX, isOn); }
 bool Settings::bAutoPlay() const { return Store().GetBool(Constants::AUTO_PLAY_MODE); }

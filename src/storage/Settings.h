@@ -2,8 +2,8 @@
 // computer opponents, the next Snakes and Ladders board, the finishing order), the online
 // hand-over in static fields, the persisted switches and the tournament records. Persisted
 // values are read from LocalStorage::Instance() each time, except the sound-effects switch, read
-// before every effect played: it is kept until the preference store is written (by anyone) or
-// replaced. Engine and core only.
+// before every effect played: it is kept, process-wide, until the preference store is written
+// (by anyone) or replaced. Engine and core only.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +74,9 @@ public:
     void SetisGameMusic(bool isOn);
     bool isGameSoundFX() const;
     void SetisGameSoundFX(bool isOn);
+    // isGameSoundFX() for the effect players, which ask before every effect: the switch as last
+    // read, without get(), for as long as the preference store is neither written nor replaced.
+    static bool IsGameSoundFXOn();
     bool bAutoPlay() const;
     void SetbAutoPlay(bool isOn);
     // Shape marks on each colour's tokens, badges and home squares; off until switched on.
@@ -164,16 +167,6 @@ public:
     Settings& operator=(const Settings&) = delete;
 
 private:
-    // The sound-effects switch as last read, with the preference store's install and revision
-    // then.
-    struct KeptSwitch {
-        bool isKept = false;
-        bool isOn = false;
-        unsigned long long iInstall = 0;
-        uint64_t iRevision = 0;
-    };
-    mutable KeptSwitch m_soundFX;
-
     static std::string MatchKey(int32_t level, int32_t match);
     static std::vector<std::string> StoredList(const char* key);
     void StorePoints();

@@ -40,6 +40,11 @@ std::vector<std::string> RowTexts(const std::vector<PodiumRow*>& rows, bool isSt
     return texts;
 }
 
+// Whether the pause panel is open; the screen builds it on its first opening.
+bool IsPauseUp(const LudoInGameScript& game) {
+    return game.pauseScreenScript != nullptr && game.pauseScreenScript->ActiveSelf();
+}
+
 // Where the squares' token lists and the holders' children disagree (empty when in step).
 std::string SquareListMismatch(const LudoInGameScript& game) {
     for (LudoTileScript* tile : game.listTiles) {
@@ -326,7 +331,7 @@ TEST_F(ClassicMatchTest, ThePausePanelHoldsTheMatchUntilResume) {
 TEST_F(ClassicMatchTest, OnlineThePausePanelSaysTheMatchGoesOn) {
     Open({"--match", "classic", "--players", "Red,Blue"});
     MatchSettings::Get().SetisOnLineMode(true);
-    game->pauseScreenScript->SetActive(true);
+    game->PauseScreen()->SetActive(true);
     harness->Frame();
     EXPECT_EQ(game->pauseScreenScript->lbl_Title->Text(), "Can't pause online");
     EXPECT_FALSE(game->IsPausedInHierarchy());
@@ -341,10 +346,15 @@ TEST_F(ClassicMatchTest, OnlineThePausePanelSaysTheMatchGoesOn) {
 TEST_F(ClassicMatchTest, BackKeyOrder) {
     Open({"--match", "classic", "--players", "Red,Blue"});
     harness->Advance(0.5);
+    EXPECT_EQ(game->pauseScreenScript, nullptr) << "built on its first opening";
     harness->PressBack();
-    EXPECT_TRUE(game->pauseScreenScript->ActiveSelf()) << "nothing open: the pause panel opens";
+    EXPECT_TRUE(IsPauseUp(*game)) << "nothing open: the pause panel opens";
+    const PauseScreenScript* first = game->pauseScreenScript;
     harness->PressBack();
-    EXPECT_FALSE(game->pauseScreenScript->ActiveSelf()) << "pressed again it closes";
+    EXPECT_FALSE(IsPauseUp(*game)) << "pressed again it closes";
+    harness->PressBack();
+    EXPECT_EQ(game->pauseScreenScript, first) << "and opens again as the same panel";
+    harness->PressBack();
 
     game->outOfLiveScreen->SetActive(true);
     harness->PressBack();
@@ -357,7 +367,7 @@ TEST_F(ClassicMatchTest, BackKeyAfterTheMatchGoesHomeFromTheResults) {
     harness->Advance(0.5);
     game->RemodePlayer(MatchSettings::Get().RedPlayerName());
     harness->PressBack();
-    EXPECT_FALSE(game->pauseScreenScript->ActiveSelf()) << "no pause panel once the match is over";
+    EXPECT_FALSE(IsPauseUp(*game)) << "no pause panel once the match is over";
     harness->Advance(3.1);
     ASSERT_TRUE(IsPodiumUp());
     harness->PressBack();
@@ -410,9 +420,9 @@ TEST_F(ClassicMatchTest, TheBackKeyClosesAnAdOverTheMatchBeforeTheMatchSeesIt) {
     harness->PressBack();
     harness->Frame();
     EXPECT_FALSE(harness->Ads().IsInterstitialShowing()) << "the ad closes as its button would";
-    EXPECT_FALSE(game->pauseScreenScript->ActiveSelf()) << "the match under it never saw the key";
+    EXPECT_FALSE(IsPauseUp(*game)) << "the match under it never saw the key";
     harness->PressBack();
-    EXPECT_TRUE(game->pauseScreenScript->ActiveSelf()) << "with the ad gone the key reaches the match";
+    EXPECT_TRUE(IsPauseUp(*game)) << "with the ad gone the key reaches the match";
 }
 
 TEST_F(ClassicMatchTest, AComputerRollsLateAndMovesASingleTokenByItself) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,23 @@ private:
     std::vector<std::string>* m_log;
 };
 
+// A Probe that also acts from its hide and destroy hooks.
+class ActingProbe : public Probe {
+public:
+    using Probe::Probe;
+    std::function<void()> _OnHidden, _OnDestroyed;
+
+protected:
+    void OnHidden() override {
+        Probe::OnHidden();
+        if (_OnHidden) _OnHidden();
+    }
+    void OnDestroyed() override {
+        Probe::OnDestroyed();
+        if (_OnDestroyed) _OnDestroyed();
+    }
+};
+
 }  // namespace
 
 TEST(NodeTests, LifecycleHooksFollowActivityAndDestruction) {
@@ -59,6 +77,60 @@ TEST(NodeTests, LifecycleHooksFollowActivityAndDestruction) {
     f.engine.Tick(0.016f);
     EXPECT_EQ(f.Scene().Child("p"), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"c:hidden", "p:hidden", "c:destroyed", "p:destroyed"}));
+}
+
+TEST(NodeTests, ATornDownSubtreeHearsEveryHideHookEvenWhenItsHooksEditTheTree) {
+    // Tree a{b{c}, d, e} beside o; a is destroyed. Nodes a hook adds or moves into the subtree
+    // are not destroyed with it, so they are hidden when it leaves the scene.
+    struct Tree {
+        ActingProbe *a, *b, *c, *d, *e, *o;
+    };
+    const std::vector<std::string> hidden = {"e:hidden", "d:hidden", "c:hidden", "b:hidden", "a:hidden"};
+    const std::vector<std::string> destroyed = {"c:destroyed", "e:destroyed", "d:destroyed", "b:destroyed",
+                                                "a:destroyed"};
+    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Tree&, std::vector<std::string>*)> arm;
+        std::vector<std::string> hooks;
+    };
+    const std::vector<Case> cases = {
+        {"no hook edits a tree", [](Tree&, auto*) {}, join(hidden, destroyed)},
+        {"a hide hook adds a child under a destroyed node",
+         [](Tree& t, auto* log) { t.d->_OnHidden = [&t, log] { t.b->Add<Probe>("late", log); }; },
+         join({"e:hidden", "d:hidden", "late:created", "late:shown", "c:hidden", "b:hidden", "a:hidden"},
+              join(destroyed, {"late:hidden"}))},
+        {"a destroy hook adds a child",
+         [](Tree& t, auto* log) { t.a->_OnDestroyed = [&t, log] { t.a->Add<Probe>("late", log); }; },
+         join(hidden, join(destroyed, {"late:created", "late:shown", "late:hidden"}))},
+        {"a hide hook moves a shown node in", [](Tree& t, auto*) { t.e->_OnHidden = [&t] { t.o->SetParent(t.c); }; },
+         join(hidden, join(destroyed, {"o:hidden"}))},
+        {"a hide hook reorders the children its walk has yet to visit",
+         [](Tree& t, auto*) { t.e->_OnHidden = [&t] { t.b->SetSiblingIndex(2); }; },
+         join({"e:hidden", "d:hidden", "a:hidden"}, join(destroyed, {"c:hidden", "b:hidden"}))},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        enginetest::EngineFixture f;
+        Tree t{};
+        t.a = f.Scene().Add<ActingProbe>("a", &log);
+        t.b = t.a->Add<ActingProbe>("b", &log);
+        t.c = t.b->Add<ActingProbe>("c", &log);
+        t.d = t.a->Add<ActingProbe>("d", &log);
+        t.e = t.a->Add<ActingProbe>("e", &log);
+        t.o = f.Scene().Add<ActingProbe>("o", &log);
+        c.arm(t, &log);
+        f.engine.Tick(0.016f);
+        log.clear();
+        t.a->Destroy();
+        f.engine.Tick(0.016f);
+        EXPECT_EQ(log, c.hooks) << c.name;
+        EXPECT_EQ(f.Scene().Child("a"), nullptr) << c.name;
+        f.engine.Tick(0.016f);  // nothing freed is left in the engine's lists
+    }
 }
 
 TEST(NodeTests, DelayedDestroyWaitsItsTime) {

@@ -98,10 +98,10 @@ TEST_F(PatternsTest, PausePanelSwitchFlipsEveryMarkAtOnceAndIsStored) {
     for (const Screen& screen : SCREENS) {
         SCOPED_TRACE(screen.args[1] + " " + screen.args[3]);
         Open(screen, false);
-        const int iPictures = Now().iPlain;
         ASSERT_TRUE(harness->Tap(harness->FindDeepAs<engine::TapArea>("m_PauseButton")));
         auto* pause = harness->FindDeepAs<match::PauseScreenScript>("pauseScreenScript");
         ASSERT_NE(pause, nullptr);
+        const int iPictures = Now().iPlain;  // the panels' own pictures among them
         EXPECT_EQ(pause->m_PatternsSprite->SpriteName(), PatternMarks::OFF_SPRITE);
         ASSERT_TRUE(harness->Tap(pause->m_PatternsButton));
         EXPECT_TRUE(storage::Settings::get().isPatterns());

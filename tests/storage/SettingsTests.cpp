@@ -2,6 +2,9 @@
 // tournament records and the Snakes and Ladders rotation.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "platform/headless/Harness.h"
 #include "storage/Constants.h"
 #include "storage/DefaultLocalStorage.h"
@@ -76,6 +79,40 @@ TEST_F(SettingsTest, PersistedValuesAreReadFromTheStoreEveryTime) {
     EXPECT_TRUE(settings.isGameSoundFX());
     harness.Prefs().SetInt(Constants::iCurrLevel, 3);
     EXPECT_EQ(settings.iCurrLevel(), 3);
+}
+
+// The effect players ask before every effect, through a switch kept between store writes: it
+// must follow every change, whoever makes it, as the instance's own read does.
+TEST_F(SettingsTest, EffectPlayersSeeEveryChangeOfTheSoundSwitch) {
+    std::optional<platform::Harness> next;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool isOn;
+    };
+    const Step steps[] = {
+        {"first launch", [] {}, true},
+        {"switched off", [] { Settings::get().SetisGameSoundFX(false); }, false},
+        {"another writer", [&] { harness.Prefs().SetInt(Constants::IS_GAME_SOUND_FX, 1); }, true},
+        {"key deleted", [&] { harness.Prefs().DeleteKey(Constants::IS_GAME_SOUND_FX); }, false},
+        {"restart writes the default", [&] { Restart(); }, true},
+        {"switched off again", [] { Settings::get().SetisGameSoundFX(false); }, false},
+        {"fresh run over the same store", [] { Settings::ResetForFreshRun(); }, false},
+        {"a new store at the same write count",
+         [&] {
+             next.emplace();
+             while (next->Prefs().Revision() < harness.Prefs().Revision()) next->Prefs().SetInt("pad", 0);
+         },
+         true},
+        {"switched off in the new store", [] { Settings::get().SetisGameSoundFX(false); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(Settings::IsGameSoundFXOn(), step.isOn);
+        EXPECT_EQ(Settings::IsGameSoundFXOn(), step.isOn) << "asked again";
+        EXPECT_EQ(Settings::get().isGameSoundFX(), step.isOn);
+    }
 }
 
 TEST_F(SettingsTest, NewHarnessStartsAFreshRun) {

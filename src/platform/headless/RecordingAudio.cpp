@@ -1,7 +1,5 @@
 #include "platform/headless/RecordingAudio.h"
 
-#include <algorithm>
-
 #include "engine/Resources.h"
 #include "engine/Time.h"
 
@@ -23,29 +21,22 @@ void RecordingAudio::PlayOneShot(int source, const std::string& clipPath, float 
     if (m_isKeepPlays) listPlays.push_back({engine::Time::GameTime(), source, clipPath, false, true, volume});
 }
 
-void RecordingAudio::PlayClipOneShot(int source, const engine::AudioClipInfo& clip, float volume) {
-    Count(clip);
-    if (m_isKeepPlays) listPlays.push_back({engine::Time::GameTime(), source, clip.path, false, true, volume});
-}
-
-void RecordingAudio::Count(const engine::AudioClipInfo& clip) {
+void RecordingAudio::CountAndKeep(int source, const engine::AudioClipInfo& clip, float volume) {
     const uint64_t iCleared = engine::Resources::ClipsCleared();
-    if (m_iRecentClipsCleared != iCleared) {
-        m_recentClips.fill({});
-        m_iRecentClipsCleared = iCleared;
-    }
-    for (CountedClip& counted : m_recentClips) {
-        if (counted.info == nullptr) break;
-        if (counted.info == &clip) {
-            counted.entry->second += 1;
-            return;
+    if (m_iClipCountsCleared != iCleared) {
+        for (size_t i = 0; i < listClipCounts.size(); ++i) {
+            if (listClipCounts[i] != 0) mapCounts[listClipPaths[i]] += listClipCounts[i];
         }
+        listClipCounts.clear();
+        listClipPaths.clear();
+        m_iClipCountsCleared = iCleared;
     }
-    auto it = mapCounts.find(std::string_view(clip.path));
-    if (it == mapCounts.end()) it = mapCounts.emplace(clip.path, 0).first;
-    std::copy_backward(m_recentClips.begin(), m_recentClips.end() - 1, m_recentClips.end());
-    m_recentClips[0] = {&clip, &*it};
-    it->second += 1;
+    if (clip.iIndex >= listClipCounts.size()) {
+        listClipCounts.resize(clip.iIndex + 1);
+        listClipPaths.resize(clip.iIndex + 1);
+    }
+    if (listClipCounts[clip.iIndex]++ == 0) listClipPaths[clip.iIndex] = clip.path;
+    if (m_isKeepPlays) listPlays.push_back({engine::Time::GameTime(), source, clip.path, false, true, volume});
 }
 
 void RecordingAudio::Count(const std::string& clipPath) {
@@ -66,7 +57,11 @@ bool RecordingAudio::IsPlaying(int source) const {
 
 size_t RecordingAudio::CountOf(const std::string& clip) const {
     auto it = mapCounts.find(std::string_view(clip));
-    return it == mapCounts.end() ? 0 : it->second;
+    size_t iCount = it == mapCounts.end() ? 0 : it->second;
+    for (size_t i = 0; i < listClipCounts.size(); ++i) {
+        if (listClipCounts[i] != 0 && listClipPaths[i] == clip) iCount += listClipCounts[i];
+    }
+    return iCount;
 }
 
 float RecordingAudio::VolumeOf(int source) const {

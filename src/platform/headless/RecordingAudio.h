@@ -2,7 +2,6 @@
 // time, and knows a clip is still playing until its length has passed on game time.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,7 +29,15 @@ public:
     int CreateSource() override { return m_iNextSource++; }
     void Play(int source, const std::string& clipPath, bool isLoop, float volume) override;
     void PlayOneShot(int source, const std::string& clipPath, float volume) override;
-    void PlayClipOneShot(int source, const engine::AudioClipInfo& clip, float volume) override;
+    // Every effect of a match comes this way. The simulator's long runs only count, and a clip
+    // counted before takes one increment.
+    void PlayClipOneShot(int source, const engine::AudioClipInfo& clip, float volume) override {
+        if (!m_isKeepPlays && IsCountedBefore(clip)) {
+            ++listClipCounts[clip.iIndex];
+            return;
+        }
+        CountAndKeep(source, clip, volume);
+    }
     void Stop(int source) override;
     void SetVolume(int source, float volume) override { mapSources[source].fVolume = volume; }
     bool IsPlaying(int source) const override;
@@ -45,7 +52,8 @@ public:
     void Clear() {
         listPlays.clear();
         mapCounts.clear();
-        m_recentClips.fill({});
+        listClipCounts.clear();
+        listClipPaths.clear();
     }
     // Long runs (the simulator's thousands of matches) keep only the counts, not every play.
     void SetKeepPlays(bool isKeep) { m_isKeepPlays = isKeep; }
@@ -69,16 +77,17 @@ private:
     };
     std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> mapCounts;
     void Count(const std::string& clipPath);
-    // The entries counted last, the most recent first, by the registry's clip info: a match plays
-    // a handful of effects over and over (the roll, a step, a landing). Valid while
-    // Resources::ClipsCleared() stays; entries keep their address as others are added.
-    struct CountedClip {
-        const engine::AudioClipInfo* info = nullptr;
-        std::pair<const std::string, size_t>* entry = nullptr;
-    };
-    std::array<CountedClip, 4> m_recentClips{};
-    uint64_t m_iRecentClipsCleared = 0;
-    void Count(const engine::AudioClipInfo& clip);
+    // Plays of the registry's clips by the clip's index (0: none yet), with the clip's path, for
+    // the registry as it was at m_iClipCountsCleared (Resources::ClipsCleared()); folded into
+    // mapCounts when the registry is cleared.
+    std::vector<size_t> listClipCounts;
+    std::vector<std::string> listClipPaths;
+    uint64_t m_iClipCountsCleared = 0;
+    bool IsCountedBefore(const engine::AudioClipInfo& clip) const {
+        return m_iClipCountsCleared == engine::Resources::ClipsCleared() && clip.iIndex < listClipCounts.size() &&
+               listClipCounts[clip.iIndex] != 0;
+    }
+    void CountAndKeep(int source, const engine::AudioClipInfo& clip, float volume);
 };
 
 }  // namespace platform
