@@ -338,12 +338,16 @@ void GotuScript::PlaceUnder(int iIndex, float fStepSeconds) {
     engine::Node* holder = tile != nullptr ? tile->tr_ParentOfGotus : pathTile[static_cast<size_t>(iIndex)];
     engine::Node* from = Parent();
     if (holder != from) {
-        // Square to square under one board (every step of a walk) is a shift; anything else
-        // (the yard slots hang under the seats) goes through the world transforms.
-        bool isShift = tile != nullptr && m_holderTile != nullptr && holder == tile &&
-                       from == m_holderTile && tile->Parent() == from->Parent() && IsPlainSquare(*tile) &&
-                       IsPlainSquare(*from);
-        if (isShift) {
+        // Put there at once, the token keeps nothing of where it stood: it stands at the
+        // holder's centre (neither squares nor yards are ever turned). A step from square to
+        // square under one board (a walk on screen) is a shift; anything else (the yard slots
+        // hang beside the board) goes through the world transforms.
+        const bool isShift = fStepSeconds > 0 && tile != nullptr && m_holderTile != nullptr && holder == tile &&
+                             from == m_holderTile && tile->Parent() == from->Parent() && IsPlainSquare(*tile) &&
+                             IsPlainSquare(*from);
+        if (fStepSeconds <= 0) {
+            SetParent(holder, engine::KeepWorld::No);
+        } else if (isShift) {
             engine::Vec2 p = Position() + from->Position() - tile->Position();
             SetParent(holder, engine::KeepWorld::No);
             SetPosition(p);
