@@ -359,7 +359,13 @@ void PlayerScript::DisablePlayer() {
 
 engine::Routine PlayerScript::CallRollDaiOnTap() {
     co_await engine::WaitForSeconds(COMPUTER_ROLL_DELAY);
-    RollDaiOnTap(nullptr);
+    if (LudoInGameScript::IsOnline() || isTimeOver) {
+        RollDaiOnTap(nullptr);
+        co_return;
+    }
+    // Offline the computer's roll goes on in this routine, as RollDaiOnTap would start it.
+    BeginRoll();
+    co_await GeneratingNumber();
 }
 
 void PlayerScript::RollDaiOnTap(engine::Node* go) {
@@ -387,7 +393,8 @@ void PlayerScript::RollDaiOnTap(engine::Node* go) {
 
 void PlayerScript::PlayRollLook() {
     MatchSounds::PlayClip(MatchSounds::ROLL_DICE);
-    if (m_SprtAnimationDice != nullptr) {
+    // With nothing drawn the spin would only hold its first frame: the roll keeps its sound.
+    if (m_SprtAnimationDice != nullptr && !IsLooksSkipped()) {
         // A spin that starts shows its own first frame; only without frames is it named here.
         static const std::string DICE_SPIN_PREFIX{"Dice_Animation_"};
         m_SprtAnimationDice->PlayAnimation(DICE_SPIN_PREFIX, DICE_FRAMES_PER_SECOND, true);
@@ -411,13 +418,17 @@ engine::Routine PlayerScript::CallbackRollDaiOn_Wait(int chaalNumber, float fDel
 }
 
 void PlayerScript::RollDaiOnTapRPC_Action() {
+    BeginRoll();
+    StartRoutine(GeneratingNumber());
+}
+
+void PlayerScript::BeginRoll() {
     // A turn lost to the timer is no roll (offline too, in a replayed online match).
     bool isRealRoll = !isTimeOver && (!LudoInGameScript::IsOnline() || iChaalNumber != 0);
     // This device's own roll has been spinning since the tap.
     if (isRealRoll && !isDecisionSent) PlayRollLook();
     StopArrowAnim();
     turnStep = TurnStep::Rolling;
-    StartRoutine(GeneratingNumber());
 }
 
 int PlayerScript::YardCount() const {
@@ -433,7 +444,7 @@ int PlayerScript::BuildUpChaalNumber() {
         }
         return false;
     };
-    return chaalDie.BuildUpChaalNumber(YardCount(), canCaptureWith, randomRange);
+    return chaalDie.BuildUpChaalNumber(YardCount(), canCaptureWith, [this](int a, int b) { return DrawRandom(a, b); });
 }
 
 engine::Routine PlayerScript::GeneratingNumber() {
@@ -441,7 +452,9 @@ engine::Routine PlayerScript::GeneratingNumber() {
     if (m_SprtAnimationDice != nullptr) m_SprtAnimationDice->StopAnimation();
     bool isOnline = LudoInGameScript::IsOnline();
     if (!isOnline) iChaalNumber = iReplayRoll >= 0 ? std::exchange(iReplayRoll, -1) : BuildUpChaalNumber();
-    if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName(DiceSpriteName(iChaalNumber == 0 ? 1 : iChaalNumber));
+    if (m_SprtDice != nullptr && !IsLooksSkipped()) {
+        m_SprtDice->SetSpriteName(DiceSpriteName(iChaalNumber == 0 ? 1 : iChaalNumber));
+    }
     LudoInGameScript::NoteRoll(this, iChaalNumber);
 
     // The seat's own list, reused roll after roll: one roll is in play at a time.
@@ -463,13 +476,12 @@ engine::Routine PlayerScript::GeneratingNumber() {
         EndTurn();
         if (isOnline) StopTimer();
         SetShown(m_Dice, false);
-    } else if (listActiveGotu.size() == 1) {
-        GotuScript* only = listActiveGotu.front();
+    } else if (listActiveGotu.size() == 1 || isAI) {
+        // A lone token, or the computer's pick, moves by itself after a pause, waited here.
+        const bool isLone = listActiveGotu.size() == 1;
+        GotuScript* mover = isLone ? listActiveGotu.front() : AICode(listActiveGotu);
         turnStep = TurnStep::Moving;
-        only->StartRoutine(only->CallGotuOnTap(SINGLE_MOVE_DELAY, isOnline));
-    } else if (isAI) {
-        turnStep = TurnStep::Moving;
-        AICode(listActiveGotu);
+        co_await mover->CallGotuOnTap(SINGLE_MOVE_DELAY, isLone && isOnline);
     } else {
         turnStep = TurnStep::AwaitChoice;
         isDecisionSent = false;
@@ -477,7 +489,7 @@ engine::Routine PlayerScript::GeneratingNumber() {
     }
 }
 
-void PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
+GotuScript* PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
     std::vector<AICandidate>& listCandidates = m_listCandidates;
     listCandidates.clear();
     for (const GotuScript* gotu : listActiveGotu) {
@@ -490,10 +502,8 @@ void PlayerScript::AICode(const std::vector<GotuScript*>& listActiveGotu) {
         candidate.isNotSafe = !place.isReadyToStart && GotuRules::IsNotSafe(place);
         listCandidates.push_back(candidate);
     }
-    int iChosen = AIChoice::Choose(listCandidates, randomRange);
-    if (iChosen < 0) return;
-    GotuScript* chosen = listActiveGotu[static_cast<size_t>(iChosen)];
-    chosen->StartRoutine(chosen->CallGotuOnTap(SINGLE_MOVE_DELAY, false));
+    int iChosen = AIChoice::Choose(listCandidates, [this](int a, int b) { return DrawRandom(a, b); });
+    return iChosen < 0 ? nullptr : listActiveGotu[static_cast<size_t>(iChosen)];
 }
 
 void PlayerScript::EndTurn() {

@@ -67,9 +67,9 @@ public:
     std::string strGotuSpriteName;
     std::array<std::string, 3> arrCrown = {"WinnerText_1", "WinnerText_2", "WinnerText_3"};
     ChaalDie chaalDie;  // bSIXgenforturn, iSIXgenInYouTun, iRandomMaxRank, iForceToGetSIX
-    // The draws of the die and of the computer's choice: the engine's seeded generator unless a
-    // test or a tool scripts them.
-    match::RandomRange randomRange = [](int a, int b) { return engine::Random::Range(a, b); };
+    // The draws of the die and of the computer's choice: the engine's seeded generator, unless a
+    // test or a tool scripts them here.
+    match::RandomRange randomRange;
     bool isMyChaatActive = false;
     // Something of a turn may show on the seat (hint, highlight, die button, timer, turn
     // background). The scene's own widgets count as showing until the seat is first put out.
@@ -178,7 +178,8 @@ public:
     void RollDaiOnTapRPC_Action();
     void StopArrowAnim();
     void ShowCrown();
-    void AICode(const std::vector<GotuScript*>& listActiveGotu);
+    // The computer's pick among the tokens offered (nullptr for none).
+    GotuScript* AICode(const std::vector<GotuScript*>& listActiveGotu);
 
     // [SECTION] Turn timer (online)
     void StartTimer(float fTimerValues);
@@ -232,6 +233,8 @@ private:
     // the running turn timer.
     void OnBackground(bool isGone);
     void LeaveForMainMenu(const std::string& title, const std::string& message);
+    // The roll's look, the seat's hint put out; GeneratingNumber then brings the value.
+    void BeginRoll();
     engine::Routine GeneratingNumber();
     void PlayRollLook();  // the roll's sound and spinning die
     engine::Routine CallRollDaiOnTap();
@@ -246,6 +249,9 @@ private:
     bool IsPlayedHere() const;
     void ShowTurnBackground();
     void HideTurnBackgrounds();
+
+    // One draw in [a, b) from randomRange, or straight from the engine's generator when none is set.
+    int DrawRandom(int a, int b) const { return randomRange ? randomRange(a, b) : engine::Random::Range(a, b); }
 
     RemoveCallBack _RemodePlayerCallBack;
     std::vector<engine::Node*> listEmojiPath;

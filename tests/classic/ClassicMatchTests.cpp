@@ -260,6 +260,42 @@ TEST_F(ClassicMatchTest, RemovingTheCapturingPlayerWhileTheCapturedTokenWalksHom
     EXPECT_EQ(std::find(winners.begin(), winners.end(), capturer), winners.end());
 }
 
+TEST_F(ClassicMatchTest, RemovingTheSeatInTurnWhileItsLoneTokenWaitsToMove) {
+    Open({"--match", "classic", "--players", "Red,Green,Yellow,Blue"});
+    // The seat in turn rolled a value only one of its tokens can use: that token moves by
+    // itself half a second later, unless the seat leaves first.
+    auto isLoneTokenWaiting = [&] {
+        const PlayerScript* seat = game->SelectedPlayer;
+        if (seat == nullptr || seat->turnStep != PlayerScript::TurnStep::Moving) return false;
+        int iOffered = 0;
+        for (const GotuScript* gotu : seat->arrGotu) {
+            if (gotu->IsWalking()) return false;
+            iOffered += gotu->isTouchEnable ? 1 : 0;
+        }
+        return iOffered == 1;
+    };
+    while (!isLoneTokenWaiting()) {
+        ASSERT_TRUE(RunMatchUntil([&] { return isLoneTokenWaiting() || HumanTapTarget() != nullptr; }));
+        if (!isLoneTokenWaiting()) {
+            ASSERT_TRUE(harness->Tap(HumanTapTarget()));
+        }
+    }
+    PlayerScript* leaving = game->SelectedPlayer;
+    const std::string name = leaving->PlayerName;
+    game->RemodePlayer(name);
+
+    // Nothing of the seat moves any more; the next seat plays, and the three left play on to
+    // the results.
+    harness->Advance(2.0);
+    EXPECT_TRUE(leaving->arrGotu.empty());
+    ASSERT_NE(game->SelectedPlayer, nullptr);
+    EXPECT_NE(game->SelectedPlayer, leaving);
+    PlayToResults();
+    std::vector<std::string> winners = MatchSettings::Get().arrWinnerList();
+    EXPECT_EQ(winners.size(), 3u);
+    EXPECT_EQ(std::find(winners.begin(), winners.end(), name), winners.end());
+}
+
 TEST_F(ClassicMatchTest, RemovingOneOfTwoPlayersEndsTheMatch) {
     Open({"--match", "classic", "--players", "Red,Blue"});
     harness->Advance(1.0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClassicMatchFixture.h"
+#include "audio/SoundPaths.h"
 #include "match/MatchSettings.h"
 
 namespace classic {
@@ -138,6 +139,44 @@ TEST_F(ClassicMatchTest, AWalkAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkip
     EXPECT_GT(outcomes[0].fCapturedHome, 0);
     EXPECT_EQ(outcomes[0].fCapturedHome, outcomes[1].fCapturedHome);
     EXPECT_EQ(outcomes[0].fNextRoll, outcomes[1].fNextRoll);
+}
+
+TEST_F(ClassicMatchTest, ARollSoundsAndEndsAtTheSameTimesWhetherItsDieIsDrawnOrSkipped) {
+    // On screen the die spins from the tap and then shows the face rolled; with nothing drawn
+    // it does neither, yet the roll's sound, its value and the turn passing keep their times.
+    struct Outcome {
+        double fValue = -1;
+        double fNextTurn = -1;
+    };
+    Outcome outcomes[2];
+    for (bool isSkipped : {false, true}) {
+        SCOPED_TRACE(isSkipped ? "looks skipped" : "looks drawn");
+        Open({"--match", "classic", "--players", "Red,Blue"}, 7, isSkipped);
+        PlayerScript* mover = game->SelectedPlayer;
+        ScriptDie(mover);
+        Outcome& outcome = outcomes[isSkipped ? 1 : 0];
+        LudoInGameScript::_OnRoll = [&](const PlayerScript&, int iValue) {
+            EXPECT_EQ(iValue, 4);
+            EXPECT_FALSE(mover->m_SprtAnimationDice->IsAnimating()) << "the spin ends with the value";
+            if (!isSkipped) {
+                EXPECT_EQ(mover->m_SprtDice->SpriteName(), "Dice_4");
+            }
+            outcome.fValue = harness->Now();
+        };
+        harness->Audio().Clear();
+        TapRoll(mover, 4);
+        const double fTap = harness->Now();
+        EXPECT_EQ(harness->Audio().CountOf(audio::SoundPaths::ROLL_DICE), 1u);
+        EXPECT_EQ(mover->m_SprtAnimationDice->IsAnimating(), !isSkipped);
+
+        // Every token is in the yard: a 4 moves none, and the turn passes.
+        ASSERT_TRUE(harness->RunUntil([&] { return IsOfferedARoll(OtherSeat(mover)); }, 5)) << MatchState();
+        LudoInGameScript::_OnRoll = nullptr;
+        outcome.fNextTurn = harness->Now();
+        EXPECT_NEAR(outcome.fValue - fTap, PlayerScript::ROLL_SECONDS, 0.05);
+    }
+    EXPECT_EQ(outcomes[0].fValue, outcomes[1].fValue);
+    EXPECT_EQ(outcomes[0].fNextTurn, outcomes[1].fNextTurn);
 }
 
 TEST_F(ClassicMatchTest, APersonAgainstComputersPlaysTheSameMatchWhetherLooksAreDrawnOrSkipped) {
