@@ -127,7 +127,12 @@ TEST_P(OnlineReplayTest, TheReplayReachesTheSameStateAtEveryTurnAndTheSameResult
     ASSERT_FALSE(classic::LudoInGameScript::IsOnline());
     ASSERT_TRUE(match::MatchRecorder::IsPlayingOnline());
     ASSERT_TRUE(harness->RunUntil([&] { return game->SelectedPlayer != nullptr; }, 5.0));
-    for (const PlayerScript* seat : game->Players) EXPECT_EQ(seat->m_Gotu->SpriteName(), badges[seat->Name()]) << seat->Name();
+    for (const PlayerScript* seat : game->Players) {
+        EXPECT_EQ(seat->m_Gotu->SpriteName(), badges[seat->Name()]) << seat->Name();
+        // The replay is played offline and still shows each seat's lives as they went.
+        ASSERT_NE(seat->m_Life_Container, nullptr) << seat->Name();
+        EXPECT_TRUE(seat->m_Life_Container->ActiveInHierarchy()) << seat->Name();
+    }
     EXPECT_EQ(game->m_LudoBoardArea->Rotation(), fBoardTurn);
     const bool isReplayed = harness->RunUntil([&] { return game->podiumScreen->ActiveSelf(); }, 4 * 3600.0);
     auto* replay = harness->FindDeepAs<classic::OnlineReplay>("onlineReplay");

@@ -253,10 +253,12 @@ TEST(OfflineSeatTest, OfflineMatchesHaveNoEmojiButtonNorLives) {
     harness.Frames(2);
     classic::LudoInGameScript* game = classic::LudoInGameScript::Instance;
     ASSERT_NE(game, nullptr);
+    // Offline the seats do not even build them.
+    auto isShown = [](const engine::Node* node) { return node != nullptr && node->ActiveInHierarchy(); };
     for (classic::PlayerScript* seat : game->Players) {
-        EXPECT_FALSE(seat->m_EmojiButton->ActiveInHierarchy());
-        EXPECT_FALSE(seat->m_Life_Container->ActiveInHierarchy());
-        EXPECT_FALSE(seat->m_LowWifiContainer->ActiveInHierarchy());
+        EXPECT_FALSE(isShown(seat->m_EmojiButton));
+        EXPECT_FALSE(isShown(seat->m_Life_Container));
+        EXPECT_FALSE(isShown(seat->m_LowWifiContainer));
     }
     ads::VM_AdMobAd::Reset();
 }
