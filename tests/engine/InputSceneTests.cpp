@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "EngineTestFixture.h"
 #include "engine/Input.h"
@@ -507,4 +508,54 @@ TEST(InputTests, TabAndArrowsWalkTheTopNavigablePanelsButtonsAndReturnPressesThe
     menu->SetActive(false);
     press(Key::Tab);
     EXPECT_EQ(probe->iTab, 1) << "no navigable panel shown: the key is the scripts'";
+}
+
+TEST(InputTests, InputQueuedWhileInputIsDeliveredRunsInThisFrameOrAsksForTheNext) {
+    // A handler queues more input: a key or text queued by a tap still has its turn in the
+    // same frame (keys and text come after taps); a tap queued by any handler, or a key queued
+    // by a key's handler, waits for the next frame, and the engine asks for that frame.
+    enum class From { Tap, BackKey };
+    enum class Queues { Tap, BackKey };
+    struct Row {
+        From from;
+        Queues queues;
+        bool isNextFrame;
+    };
+    const Row rows[] = {{From::Tap, Queues::Tap, true},
+                        {From::Tap, Queues::BackKey, false},
+                        {From::BackKey, Queues::Tap, true},
+                        {From::BackKey, Queues::BackKey, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(row.from) << " queues " << static_cast<int>(row.queues));
+        enginetest::EngineFixture f;
+        int iTaps = 0, iBacks = 0;
+        bool isQueued = false;
+        auto queue = [&] {
+            if (std::exchange(isQueued, true)) return;
+            if (row.queues == Queues::Tap) {
+                f.engine.PointerDown({0, 0});
+                f.engine.PointerUp({0, 0});
+            } else {
+                f.engine.KeyDown(Key::Back);
+            }
+        };
+        f.Scene().Add<TapArea>("area", Vec2{200, 200}, [&] {
+            ++iTaps;
+            if (row.from == From::Tap) queue();
+        });
+        f.Scene().SetOnBack([&] {
+            ++iBacks;
+            if (row.from == From::BackKey) queue();
+        });
+        if (row.from == From::Tap) TapAt(f.engine, {0, 0});
+        else {
+            f.engine.KeyDown(Key::Back);
+            f.engine.Tick(0.016f);
+        }
+        EXPECT_EQ(iTaps + iBacks, row.isNextFrame ? 1 : 2);
+        EXPECT_EQ(f.engine.NeedsFrameSteps(), row.isNextFrame);
+        f.engine.Tick(0.016f);
+        EXPECT_EQ(iTaps + iBacks, 2);
+        EXPECT_FALSE(f.engine.NeedsFrameSteps());
+    }
 }
