@@ -1,5 +1,6 @@
 #include "snakes/SL_GotuScript.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "snakes/SL_PlayerScript.h"
@@ -78,10 +79,12 @@ void SL_GotuScript::SetDepths(int iRingDepth, int iBodyDepth) {
 void SL_GotuScript::PlayRingAnim(int moveBy) {
     isTouchEnable = true;
     iMoveBy = moveBy;
-    ringSprite->SetActive(true);
-    ringSprite->SetScale(1.0f);
-    ringSprite->TweenScale({RING_PULSE_SCALE, RING_PULSE_SCALE}, RING_PULSE_SECONDS, engine::Ease::EaseInOut,
-                           engine::Loop::PingPong);
+    if (!IsLooksSkipped()) {  // with nothing drawn the ring, which only shows the offer, stays off
+        ringSprite->SetActive(true);
+        ringSprite->SetScale(1.0f);
+        ringSprite->TweenScale({RING_PULSE_SCALE, RING_PULSE_SCALE}, RING_PULSE_SECONDS, engine::Ease::EaseInOut,
+                               engine::Loop::PingPong);
+    }
     SetDepths(ringSprite->Depth() + RING_DEPTH_RAISE, gotu->Depth() + RING_DEPTH_RAISE + 1);
     StopTween(engine::TweenKind::Scale);
     SetScale(1.0f);
@@ -125,7 +128,23 @@ engine::Routine SL_GotuScript::GotuMoveBy(int n) {
     const MovePlan plan = SnakesMoveRules::Plan(links, iPos - 1, n);
     co_await engine::NextFrame();
     const float t = SnakesBoard::StepSeconds(n);
-    for (int step = 0; step < n && iPos < static_cast<int>(pathTile.size()); ++step) {
+    const int iSteps = std::max(0, std::min(n, static_cast<int>(pathTile.size()) - iPos));
+    SL_TileScript* last = TileAt(iPos + iSteps - 1);
+    const bool isWalkedAtOnce = IsLooksSkipped() && iSteps > 0 && last != nullptr;
+    if (isWalkedAtOnce) {
+        // Nobody watches: the squares on the way only take their time and their step sounds,
+        // and the token stands on the last one when that time is up, as after a walk.
+        for (int step = 0; step < iSteps; ++step) SnakesSounds::PlayClip(SnakesSounds::MOVE_TOKEN);
+        StopTween(engine::TweenKind::Scale);
+        StopTween(engine::TweenKind::Position);
+        SetParent(last->tr_ParentOfGotus);
+        SetPosition(REST_POSITION);
+        SetScale(1.0f);
+        SetDepths(last->iDepth, last->iDepth + 1);
+        co_await engine::WaitForSeconds(t, iSteps);
+        iPos += iSteps;
+    }
+    for (int step = 0; !isWalkedAtOnce && step < n && iPos < static_cast<int>(pathTile.size()); ++step) {
         SnakesSounds::PlayClip(SnakesSounds::MOVE_TOKEN);
         if (SL_TileScript* here = CurrentTile()) here->StartGlow(Name());
         SL_TileScript* next = TileAt(iPos);
@@ -185,6 +204,18 @@ void SL_GotuScript::ClimbLadder(int iTop, float fStepSeconds) {
     SL_TileScript* top = TileAt(iTop);
     if (top == nullptr) return;
     SnakesSounds::PlayClip(SnakesSounds::LADDERS_UP);
+    if (IsLooksSkipped()) {
+        // Nobody watches the climb: the token is up at once and takes its place in the layout.
+        StopTween(engine::TweenKind::Position);
+        StopTween(engine::TweenKind::Scale);
+        SetParent(top->tr_ParentOfGotus);
+        SetPosition(REST_POSITION);
+        SetScale(1.0f);
+        top->UpdateGotuSizeAndPos();
+        if (foot != nullptr) foot->UpdateGotuSizeAndPos();
+        iPos = iTop + 1;
+        return;
+    }
     SetParent(top->tr_ParentOfGotus, engine::KeepWorld::Yes);
     SetScale(1.0f);
     SetDepths(top->iDepth, top->iDepth + 1);

@@ -1,6 +1,7 @@
 #include "snakes/SnakesAndLadderGameScript.h"
 
 #include <algorithm>
+#include <array>
 
 #include "ads/VM_AdMobAd.h"
 #include "audio/Loop_BG_Sound_Manager.h"
@@ -144,18 +145,24 @@ void SnakesAndLadderGameScript::InitLoduBoard() {
         placed->SetPosition(1, 1);
         placed->SetScale(1.0f);
         placed->SetValues(number, static_cast<float>(w));
-        table->Reposition();
         listTiles.push_back(placed);
     }
-    table->Reposition();
+    table->Reposition();  // one pass, once every square is in, places them all
     GetPath();
     Invoke("HideTilesBg", HIDE_TILES_DELAY, [this] { HideTilesBg(); });
 }
 
 void SnakesAndLadderGameScript::GetPath() {
+    // The squares by their numbers (each square is named by its number), found in one pass.
+    std::array<SL_TileScript*, SnakesBoard::SQUARE_COUNT + 1> byNumber{};
+    for (SL_TileScript* tile : listTiles) {
+        const auto k = static_cast<size_t>(tile->iNumber);
+        if (k < byNumber.size() && byNumber[k] == nullptr) byNumber[k] = tile;
+    }
     listPath.clear();
     for (int number : listPathTileIndex) {
-        if (engine::Node* tile = table->Child(std::to_string(number))) listPath.push_back(tile);
+        const auto k = static_cast<size_t>(number);
+        if (k < byNumber.size() && byNumber[k] != nullptr) listPath.push_back(byNumber[k]);
     }
 }
 

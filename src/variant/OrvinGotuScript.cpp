@@ -112,10 +112,12 @@ void OrvinGotuScript::SetDepths(int iRingDepth, int iBodyDepth) {
 void OrvinGotuScript::PlayRingAnim(int n) {
     isTouchEnable = true;
     iMoveBy = n;
-    ringSprite->SetActive(true);
-    ringSprite->SetScale(1.0f);
-    ringSprite->TweenScale({RING_PULSE_SCALE, RING_PULSE_SCALE}, RING_PULSE_SECONDS, engine::Ease::EaseInOut,
-                           engine::Loop::PingPong);
+    if (!IsLooksSkipped()) {  // with nothing drawn the ring, which only shows the offer, stays off
+        ringSprite->SetActive(true);
+        ringSprite->SetScale(1.0f);
+        ringSprite->TweenScale({RING_PULSE_SCALE, RING_PULSE_SCALE}, RING_PULSE_SECONDS, engine::Ease::EaseInOut,
+                               engine::Loop::PingPong);
+    }
     SetDepths(ringSprite->Depth() + RING_DEPTH_RAISE, gotu->Depth() + RING_DEPTH_RAISE + 1);
     StopTween(engine::TweenKind::Scale);
     SetScale(1.0f);
@@ -171,7 +173,28 @@ engine::Routine OrvinGotuScript::GotuMoveBy(int n) {
     OrvinLudoTileScript* from = CurrentTile();
     co_await engine::NextFrame();
     const float t = OrvinRules::StepSeconds(n);
-    for (int step = 0; step < n && iPos < static_cast<int>(pathTile.size()); ++step) {
+    // Where the steps lead and how many there are, before any is taken.
+    int iEnd = iPos;
+    int iSteps = 0;
+    for (; iSteps < n && iEnd < static_cast<int>(pathTile.size()); ++iSteps) {
+        iEnd = OrvinRules::ApplyLoop(iEnd + 1, iStart, n, n - iSteps - 1, isLast);
+    }
+    OrvinLudoTileScript* last = TileAt(iEnd - 1);
+    const bool isWalkedAtOnce = IsLooksSkipped() && iSteps > 0 && last != nullptr;
+    if (isWalkedAtOnce) {
+        // Nobody watches: the squares on the way only take their time and their step sounds,
+        // and the token stands on the last one when that time is up, as after a walk.
+        for (int step = 0; step < iSteps; ++step) MatchSounds::PlayClip(MatchSounds::MOVE_TOKEN);
+        StopTween(engine::TweenKind::Scale);
+        StopTween(engine::TweenKind::Position);
+        SetParent(last->tr_ParentOfGotus);
+        SetPosition(REST_POSITION);
+        SetScale(1.0f);
+        SetDepths(last->iDepth, last->iDepth + 1);
+        co_await engine::WaitForSeconds(t, iSteps);
+        iPos = iEnd;
+    }
+    for (int step = 0; !isWalkedAtOnce && step < n && iPos < static_cast<int>(pathTile.size()); ++step) {
         MatchSounds::PlayClip(MatchSounds::MOVE_TOKEN);
         if (OrvinLudoTileScript* here = CurrentTile()) here->StartGlow(Name());
         OrvinLudoTileScript* next = TileAt(iPos);
@@ -224,6 +247,22 @@ engine::Routine OrvinGotuScript::BackToHome(std::function<void()> action) {
     const float d = OrvinRules::HomeWalkSeconds(iPos) / static_cast<float>(iPos);
     iPos -= 1;
     MatchSounds::PlayClip(MatchSounds::GO_TO_HOME);
+    if (IsLooksSkipped() && iPos > 0) {
+        // Nobody watches: the way home only takes its time, a step for every square and one
+        // into the waiting place; the square it was captured on closes up as it leaves.
+        OrvinLudoTileScript* captured = TileAt(iPos);
+        StopTween(engine::TweenKind::Scale);
+        StopTween(engine::TweenKind::Position);
+        SetParent(pathTile.front());
+        SetPosition(REST_POSITION);
+        SetScale(1.0f);
+        SetDepths(WAITING_RING_DEPTH, WAITING_BODY_DEPTH);
+        if (captured != nullptr) captured->UpdateGotuSizeAndPos();
+        co_await engine::WaitForSeconds(d, iPos + 1);
+        Reset();
+        if (auto done = std::exchange(_BackToHomeAction, {})) done();
+        co_return;
+    }
     // The first square is the one the token was captured on; each square it leaves closes up.
     OrvinLudoTileScript* left = nullptr;
     while (iPos > 0) {

@@ -140,10 +140,9 @@ void OrvinLudoInGameScript::InitLoduBoard() {
         placed->SetPosition(1, 1);
         placed->SetScale(1.0f);
         placed->SetValues(number, static_cast<float>(w));
-        table->Reposition();
         listTiles.push_back(placed);
     }
-    table->Reposition();
+    table->Reposition();  // one pass, once every square is in, places them all
     GetPath();
 }
 
@@ -154,10 +153,17 @@ void OrvinLudoInGameScript::GetPath() {
         {"BluePlayer", &listBluePath},
         {"YellowPlayer", &listYelloPath},
     }};
+    // The squares by their numbers (each square is named by its number), found in one pass.
+    std::array<OrvinLudoTileScript*, OrvinBoard::SQUARE_COUNT + 1> byNumber{};
+    for (OrvinLudoTileScript* tile : listTiles) {
+        const auto k = static_cast<size_t>(tile->iNumber);
+        if (k < byNumber.size() && byNumber[k] == nullptr) byNumber[k] = tile;
+    }
     for (const auto& [key, list] : paths) {
         list->clear();
         for (int number : OrvinBoard::PathOf(key)) {
-            if (engine::Node* tile = table->Child(std::to_string(number))) list->push_back(tile);
+            const auto k = static_cast<size_t>(number);
+            if (k < byNumber.size() && byNumber[k] != nullptr) list->push_back(byNumber[k]);
         }
         dicPaths[key] = *list;
     }

@@ -190,14 +190,16 @@ void OrvinPlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callback
     SetShown(m_Arrow, !isAI);
     if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName("Dice_" + std::to_string(lastChaalNumber));
     SetShown(m_Dice, true);
-    SetShown(m_HighLighter, true);
+    // With nothing drawn the highlight, which only marks the seat in turn, stays off.
+    const bool isHighlighted = m_HighLighter != nullptr && !IsLooksSkipped();
+    SetShown(m_HighLighter, isHighlighted);
     if (!isAI) {
         if (diceBoxCollider != nullptr) diceBoxCollider->SetEnabled(true);
         if (boxCollider != nullptr) boxCollider->SetEnabled(true);
         match::MatchRecorder::NoteOffer(ColourName(), match::MatchRecord::Kind::Roll);
     }
     toPos = pos + engine::Vec2{isGreen ? ARROW_BOB : -ARROW_BOB, 0};
-    if (m_HighLighter != nullptr) {
+    if (isHighlighted) {
         const match::SeatColour* look = match::SeatColours::ByKey(ColourKey());
         const engine::Color colour = look != nullptr ? engine::Color::Hex(look->iVariantRgb) : engine::Color::White();
         m_HighLighter->TweenColor(colour, engine::Color::White(), HIGHLIGHT_PULSE_SECONDS, engine::Ease::EaseIn,

@@ -28,10 +28,11 @@ protected:
 
     SnakesMatchTest() : MatchTest(MATCH_LIMIT) {}
 
-    void Open(const std::vector<std::string>& args, uint64_t seed = 7) {
+    // isLookFramesSkipped: nothing is drawn, as in the simulator.
+    void Open(const std::vector<std::string>& args, uint64_t seed = 7, bool isLookFramesSkipped = false) {
         harness.reset();  // the old engine goes before the settings start afresh
         storage::Settings::ResetForFreshRun();
-        NewHarness(seed);
+        NewHarness(seed, isLookFramesSkipped);
         scenes::RegisterSnakesLaddersInGameScene();
         engine::Scenes::Register("MainMenu", [](engine::Node&) {});
         std::string error;

@@ -141,6 +141,82 @@ TEST_F(SnakesTurnTest, TheWalkFollowsThePlanDownASnakeAndUpTheLadderAtItsTail) {
     }
 }
 
+TEST_F(SnakesTurnTest, WalksSnakesAndLaddersEndAlikeWhetherTheirLooksAreDrawnOrSkipped) {
+    // With nothing drawn (as the simulator runs) no ring lights, a walk is one wait and a climb
+    // is over at once; the report, every clip but the step sounds (all played, at the walk's
+    // start) and where both tokens stand once settled must be those of the match on screen. A
+    // blue token waits on the square the walk ends on, so that the two share it.
+    const BoardLinks board{{{30, 12}, {50, 5}}, {{12, 40}, {45, 60}}};
+    struct Row {
+        int iFrom, iMoveBy, iRestsOn;
+    };
+    const Row rows[] = {{20, 4, 24}, {27, 3, 40}, {47, 3, 5}, {43, 2, 60}, {97, 3, 100}};
+    struct Outcome {
+        double fStart = -1;
+        double fReport = -1;
+        std::vector<std::string> clips;                     // in order
+        std::vector<std::pair<std::string, double>> timed;  // all but the step sounds, with times
+        int iPos = 0;
+        engine::Vec2 position, scale, bluePosition, blueScale;
+        int iDepth = 0, iBlueDepth = 0;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "from " << row.iFrom << " by " << row.iMoveBy);
+        Outcome outcomes[2];
+        for (bool isSkipped : {false, true}) {
+            SCOPED_TRACE(isSkipped ? "looks skipped" : "looks drawn");
+            Open({"--match", "snakes", "--players", "Red,Blue", "--board", "0"}, 7, isSkipped);
+            listReports.clear();
+            SL_GotuScript* token = RedTokenOn(row.iFrom);
+            token->board = &board;
+            SL_GotuScript* blue = SeatNamed("BluePlayer")->arrGotu.front();
+            blue->SetParent(Tile(row.iRestsOn)->tr_ParentOfGotus);
+            blue->iPos = row.iRestsOn + 1;
+            blue->isReadyToStart = false;
+            blue->isOnWay = true;
+            Tile(row.iRestsOn)->UpdateGotuSizeAndPos();
+            harness->Advance(0.25);
+            harness->Audio().Clear();
+            Outcome& outcome = outcomes[isSkipped ? 1 : 0];
+            outcome.fStart = harness->Now();
+            token->PlayRingAnim(row.iMoveBy);
+            EXPECT_EQ(token->ringSprite->ActiveSelf(), !isSkipped) << "the ring only shows";
+            token->GotuOnTap();
+            ASSERT_TRUE(harness->RunUntil([&] { return !listReports.empty(); }, 5));
+            outcome.fReport = listReports[0].fTime;
+            harness->Advance(SL_GotuScript::LADDER_CLIMB_SECONDS + 0.3);  // the climb and the layout's eases
+            ASSERT_EQ(listReports.size(), 1u);
+            for (const auto& play : harness->Audio().Plays()) {
+                outcome.clips.push_back(play.clip);
+                if (play.clip != MOVE) outcome.timed.emplace_back(play.clip, play.fTime);
+            }
+            outcome.iPos = token->iPos;
+            EXPECT_EQ(token->Parent(), Tile(row.iRestsOn)->tr_ParentOfGotus);
+            EXPECT_EQ(Tile(row.iRestsOn)->GetListOfGotus(), (std::vector<SL_GotuScript*>{blue, token}));
+            outcome.position = token->Position();
+            outcome.scale = token->Scale();
+            outcome.iDepth = token->gotu->Depth();
+            outcome.bluePosition = blue->Position();
+            outcome.blueScale = blue->Scale();
+            outcome.iBlueDepth = blue->gotu->Depth();
+        }
+        const Outcome& drawn = outcomes[0];
+        const Outcome& skipped = outcomes[1];
+        EXPECT_EQ(drawn.iPos, row.iRestsOn + 1);
+        EXPECT_EQ(skipped.iPos, drawn.iPos);
+        ASSERT_EQ(skipped.fStart, drawn.fStart);
+        EXPECT_EQ(skipped.fReport, drawn.fReport) << "to the last bit";
+        EXPECT_EQ(skipped.clips, drawn.clips);
+        EXPECT_EQ(skipped.timed, drawn.timed);
+        EXPECT_EQ(skipped.position, drawn.position);
+        EXPECT_EQ(skipped.scale, drawn.scale);
+        EXPECT_EQ(skipped.iDepth, drawn.iDepth);
+        EXPECT_EQ(skipped.bluePosition, drawn.bluePosition);
+        EXPECT_EQ(skipped.blueScale, drawn.blueScale);
+        EXPECT_EQ(skipped.iBlueDepth, drawn.iBlueDepth);
+    }
+}
+
 TEST_F(SnakesTurnTest, OnlyTheExactRollFinishes) {
     Open({"--match", "snakes", "--players", "Red,Blue", "--board", "1"});
     SL_GotuScript* token = RedTokenOn(97);

@@ -40,11 +40,12 @@ class OrvinMatchTest : public testkit::MatchTest {
 protected:
     OrvinMatchTest() : MatchTest(3 * 3600.0) {}
 
-    // args empty: the screen opens on its own main menu.
-    void Open(const std::vector<std::string>& args, uint64_t seed = 5) {
+    // args empty: the screen opens on its own main menu. isLookFramesSkipped: nothing is drawn,
+    // as in the simulator.
+    void Open(const std::vector<std::string>& args, uint64_t seed = 5, bool isLookFramesSkipped = false) {
         harness.reset();
         storage::Settings::ResetForFreshRun();
-        NewHarness(seed);
+        NewHarness(seed, isLookFramesSkipped);
         scenes::RegisterOrvinScene();
         if (!args.empty()) {
             std::string error;
@@ -98,9 +99,9 @@ protected:
 
     // A Red-and-Yellow pass-and-play match that Red starts, each seat throwing the faces given
     // in turn (then 2s, which move nothing from the waiting place).
-    void OpenScripted(std::vector<int> red, std::vector<int> yellow) {
+    void OpenScripted(std::vector<int> red, std::vector<int> yellow, bool isLookFramesSkipped = false) {
         for (uint64_t seed = 1; seed < 40; ++seed) {
-            Open({"--match", "variant", "--players", "Red,Yellow"}, seed);
+            Open({"--match", "variant", "--players", "Red,Yellow"}, seed, isLookFramesSkipped);
             if (game->SelectedPlayer->Name() == "RedPlayer") break;
         }
         ASSERT_EQ(game->SelectedPlayer->Name(), "RedPlayer");
@@ -170,6 +171,78 @@ TEST_F(OrvinMatchTest, ACaptureSendsTheTokenHomeAndGivesAnotherThrowOnceItIsTher
     EXPECT_EQ(red->Parent(), red->pathTile.front());
     EXPECT_EQ(game->SelectedPlayer, Seat("YellowPlayer"));
     EXPECT_TRUE(Seat("YellowPlayer")->m_Button->IsEnabled());
+}
+
+TEST_F(OrvinMatchTest, WalksAndACaptureEndAlikeWhetherTheirLooksAreDrawnOrSkipped) {
+    // With nothing drawn (as the simulator runs) a walk and a captured token's way home are one
+    // wait each, and nothing lights. Red walks 8, 4 and 2 squares to square 5; Yellow leaves with a 4 and a 2 onto
+    // square 5 and sends Red home from 14 squares out. The game times, every clip but the step
+    // sounds (all played, at the walk's start) and where the tokens end up must be those of the
+    // match on screen.
+    struct Outcome {
+        double fRedHome = -1;
+        double fNextThrow = -1;
+        std::vector<std::string> clips;                     // in order
+        std::vector<std::pair<std::string, double>> timed;  // all but the step sounds, with times
+        engine::Vec2 redPosition, redScale, yellowPosition, yellowScale;
+        int iRedDepth = 0, iYellowDepth = 0;
+    };
+    const std::string step = "Sounds/Audio/Move_Token";
+    Outcome outcomes[2];
+    for (bool isSkipped : {false, true}) {
+        SCOPED_TRACE(isSkipped ? "looks skipped" : "looks drawn");
+        OpenScripted({8, 4, 2}, {4, 2}, isSkipped);
+        OrvinGotuScript* red = Seat("RedPlayer")->arrGotu[0];
+        OrvinGotuScript* yellow = Seat("YellowPlayer")->arrGotu[0];
+        // The highlight of the seat in turn and the rings of the tokens offered only show.
+        ASSERT_TRUE(harness->RunUntil([&] { return Seat("RedPlayer")->m_Button->IsEnabled(); }, 5));
+        EXPECT_EQ(Seat("RedPlayer")->m_HighLighter->ActiveSelf(), !isSkipped);
+        Throw("RedPlayer");
+        EXPECT_EQ(red->ringSprite->ActiveSelf(), !isSkipped);
+        Move("RedPlayer", 0, 8 * 0.15 + 0.1);
+        Throw("RedPlayer");
+        Move("RedPlayer", 0, 4 * 0.2 + 0.1);
+        Throw("RedPlayer");  // a 2 moves only that token, by itself, and the turn passes
+        harness->Advance(OrvinPlayerScript::AUTO_TAP_DELAY + 2 * 0.2 + 0.1);
+        ASSERT_EQ(red->CurrentTile()->iNumber, 5);
+        Throw("YellowPlayer");
+        Move("YellowPlayer", 0, 4 * 0.2 + 0.1);
+        ASSERT_EQ(yellow->CurrentTile()->iNumber, 15);
+        Throw("YellowPlayer");
+        Outcome& outcome = outcomes[isSkipped ? 1 : 0];
+        ASSERT_TRUE(harness->RunUntil([&] { return red->isReadyToStart; }, 5));
+        outcome.fRedHome = harness->Now();
+        ASSERT_TRUE(harness->RunUntil([&] { return Seat("YellowPlayer")->m_Button->IsEnabled(); }, 5));
+        outcome.fNextThrow = harness->Now();
+        harness->Advance(0.5);  // the layout's eases
+        for (const auto& play : harness->Audio().Plays()) {
+            outcome.clips.push_back(play.clip);
+            if (play.clip != step) outcome.timed.emplace_back(play.clip, play.fTime);
+        }
+        EXPECT_EQ(red->Parent(), red->pathTile.front()) << "back at its waiting place";
+        EXPECT_EQ(red->iPos, 1);
+        ASSERT_EQ(yellow->CurrentTile()->iNumber, 5);
+        EXPECT_EQ(yellow->CurrentTile()->GetListOfGotus(), std::vector<OrvinGotuScript*>{yellow});
+        outcome.redPosition = red->Position();
+        outcome.redScale = red->Scale();
+        outcome.iRedDepth = red->gotu->Depth();
+        outcome.yellowPosition = yellow->Position();
+        outcome.yellowScale = yellow->Scale();
+        outcome.iYellowDepth = yellow->gotu->Depth();
+    }
+    const Outcome& drawn = outcomes[0];
+    const Outcome& skipped = outcomes[1];
+    EXPECT_GT(drawn.fRedHome, 0);
+    EXPECT_EQ(skipped.fRedHome, drawn.fRedHome) << "to the last bit";
+    EXPECT_EQ(skipped.fNextThrow, drawn.fNextThrow);
+    EXPECT_EQ(skipped.clips, drawn.clips);
+    EXPECT_EQ(skipped.timed, drawn.timed);
+    EXPECT_EQ(skipped.redPosition, drawn.redPosition);
+    EXPECT_EQ(skipped.redScale, drawn.redScale);
+    EXPECT_EQ(skipped.iRedDepth, drawn.iRedDepth);
+    EXPECT_EQ(skipped.yellowPosition, drawn.yellowPosition);
+    EXPECT_EQ(skipped.yellowScale, drawn.yellowScale);
+    EXPECT_EQ(skipped.iYellowDepth, drawn.iYellowDepth);
 }
 
 // A token that reaches the centre reports "tap again": unless it was the seat's last, the seat
