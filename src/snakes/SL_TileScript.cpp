@@ -1,6 +1,8 @@
 #include "snakes/SL_TileScript.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "snakes/SL_GotuScript.h"
 #include "storage/Settings.h"
@@ -56,7 +58,22 @@ std::vector<SL_GotuScript*> SL_TileScript::GetListOfGotus() const {
     return tokens;
 }
 
-void SL_TileScript::UpdateGotuSizeAndPos() { AdjestTheSize(GetListOfGotus()); }
+void SL_TileScript::UpdateGotuSizeAndPos() {
+    // Every token of a match (one a seat, four seats) fits here, so a layout builds no list.
+    std::array<SL_GotuScript*, 4> tokens{};
+    size_t n = 0;
+    for (const auto& child : tr_ParentOfGotus->Children()) {
+        auto* gotu = dynamic_cast<SL_GotuScript*>(child.get());
+        if (gotu == nullptr || gotu->IsDestroyPending()) continue;
+        if (n == tokens.size()) {
+            AdjestTheSize(GetListOfGotus());
+            return;
+        }
+        tokens[n++] = gotu;
+    }
+    const int iCount = static_cast<int>(n);
+    ArrangeTokens(std::span(tokens.data(), n), iCount, iDepth, OffsetScale(iCount));
+}
 
 void SL_TileScript::AdjestTheSize(const std::vector<SL_GotuScript*>& tokens) {
     const int n = static_cast<int>(tokens.size());

@@ -52,6 +52,9 @@ void OrvinGotuScript::InitGotu(OrvinPlayerScript* goParent, bool ai, const std::
     pathTile.clear();
     pathTile.push_back(Parent());
     pathTile.insert(pathTile.end(), tiles.begin(), tiles.end());
+    m_listSquares.clear();
+    for (engine::Node* place : pathTile) m_listSquares.push_back(dynamic_cast<OrvinLudoTileScript*>(place));
+    m_listSquares.front() = nullptr;
     isFinish = false;
     isReadyToStart = true;
     isOnWay = false;
@@ -74,8 +77,8 @@ bool OrvinGotuScript::IsCanBeMove(int n) const {
 }
 
 OrvinLudoTileScript* OrvinGotuScript::TileAt(int iIndex) const {
-    if (iIndex < 1 || iIndex >= static_cast<int>(pathTile.size())) return nullptr;
-    return dynamic_cast<OrvinLudoTileScript*>(pathTile[static_cast<size_t>(iIndex)]);
+    if (iIndex < 1 || iIndex >= static_cast<int>(m_listSquares.size())) return nullptr;
+    return m_listSquares[static_cast<size_t>(iIndex)];
 }
 
 OrvinLudoTileScript* OrvinGotuScript::CurrentTile() const { return TileAt(iPos - 1); }
@@ -84,11 +87,7 @@ bool OrvinGotuScript::IsKillToOther(int n) const {
     const int iIndex = iPos + n - 1;
     if (iIndex >= OrvinRules::FINISH_INDEX) return false;
     const OrvinLudoTileScript* landing = TileAt(iIndex);
-    if (landing == nullptr || landing->isSafeTile) return false;
-    for (const OrvinGotuScript* other : landing->GetListOfGotus()) {
-        if (other->Name() != Name()) return true;
-    }
-    return false;
+    return landing != nullptr && !landing->isSafeTile && landing->FirstOpponentOf(Name()) != nullptr;
 }
 
 bool OrvinGotuScript::IsCanBeSafe(int n) const {
@@ -213,14 +212,11 @@ engine::Routine OrvinGotuScript::GotuMoveBy(int n) {
     if (reached != nullptr) reached->UpdateGotuSizeAndPos();
 
     if (iPos < OrvinRules::FINISH_INDEX) {
-        if (reached != nullptr && !reached->isSafeTile) {
-            for (OrvinGotuScript* other : reached->GetListOfGotus()) {
-                if (other->Name() == Name()) continue;
-                other->StartRoutine(other->BackToHome([this, isAlive = m_isAlive] {
-                    if (*isAlive) BackToHomeCallBack(true);
-                }));
-                co_return;  // the report follows once the captured token is home
-            }
+        if (OrvinGotuScript* other = reached != nullptr && !reached->isSafeTile ? reached->FirstOpponentOf(Name()) : nullptr) {
+            other->StartRoutine(other->BackToHome([this, isAlive = m_isAlive] {
+                if (*isAlive) BackToHomeCallBack(true);
+            }));
+            co_return;  // the report follows once the captured token is home
         }
         Report(false, false);
         co_return;

@@ -90,6 +90,8 @@ private:
     bool IsLastTokenOfSeat() const;
     void PlaceUnder(engine::Node* holder, float fSeconds);
 
+    // pathTile's squares as InitGotu set them, cast once ([0], the waiting place, is null).
+    std::vector<OrvinLudoTileScript*> m_listSquares;
     std::function<void()> _BackToHomeAction;  // the capturer's report, owed once home
     std::shared_ptr<bool> m_isAlive = std::make_shared<bool>(true);
 };

@@ -1,8 +1,12 @@
 #include "variant/OrvinLudoTileScript.h"
 
+#include <array>
+#include <span>
+
 #include "engine/Math.h"
 #include "match/SeatColours.h"
 #include "variant/OrvinGotuScript.h"
+#include "variant/OrvinRules.h"
 #include "match/PatternMarks.h"
 
 namespace variant {
@@ -75,7 +79,29 @@ std::vector<OrvinGotuScript*> OrvinLudoTileScript::GetListOfGotus() const {
     return tokens;
 }
 
-void OrvinLudoTileScript::UpdateGotuSizeAndPos() { AdjestTheSize(GetListOfGotus()); }
+OrvinGotuScript* OrvinLudoTileScript::FirstOpponentOf(std::string_view gotuName) const {
+    for (const auto& child : tr_ParentOfGotus->Children()) {
+        auto* gotu = dynamic_cast<OrvinGotuScript*>(child.get());
+        if (gotu != nullptr && !gotu->IsDestroyPending() && gotu->Name() != gotuName) return gotu;
+    }
+    return nullptr;
+}
+
+void OrvinLudoTileScript::UpdateGotuSizeAndPos() {
+    // Every token of a match fits here, so a layout builds no list.
+    std::array<OrvinGotuScript*, 4 * OrvinRules::TOKENS_PER_SEAT> tokens{};
+    size_t n = 0;
+    for (const auto& child : tr_ParentOfGotus->Children()) {
+        auto* gotu = dynamic_cast<OrvinGotuScript*>(child.get());
+        if (gotu == nullptr || gotu->IsDestroyPending()) continue;
+        if (n == tokens.size()) {
+            AdjestTheSize(GetListOfGotus());
+            return;
+        }
+        tokens[n++] = gotu;
+    }
+    ArrangeTokens(std::span(tokens.data(), n), static_cast<int>(n), iDepth);
+}
 
 void OrvinLudoTileScript::AdjestTheSize(const std::vector<OrvinGotuScript*>& tokens) {
     ArrangeTokens(tokens, static_cast<int>(tokens.size()), iDepth);

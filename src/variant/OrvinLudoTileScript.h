@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/Label.h"
@@ -38,6 +39,9 @@ public:
 
     void SetValues(int number, float w);
     std::vector<OrvinGotuScript*> GetListOfGotus() const;
+    // The first token standing here (in holder order, tokens about to be destroyed left out)
+    // whose object name is not gotuName; nullptr when there is none.
+    OrvinGotuScript* FirstOpponentOf(std::string_view gotuName) const;
     void UpdateGotuSizeAndPos();
     void AdjestTheSize(const std::vector<OrvinGotuScript*>& tokens);
 };

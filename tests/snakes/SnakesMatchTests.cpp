@@ -9,6 +9,7 @@
 
 #include "art/SnakesBoardGeometry.h"
 #include "match/PauseScreenScript.h"
+#include "match/TokenLayout.h"
 #include "engine/Sprite.h"
 #include "snakes/SL_ManageBGScript.h"
 #include "SnakesMatchFixture.h"
@@ -70,6 +71,8 @@ TEST_F(SnakesMatchTest, TokensSharingASquareStayInsideIt) {
     std::vector<SL_GotuScript*> tokens;
     for (SL_PlayerScript* seat : game->Players) tokens.push_back(seat->arrGotu.front());
     ASSERT_EQ(tokens.size(), 4u);
+    // Spare tokens beyond the seats' four: more than a match puts on a square, as the table allows.
+    while (tokens.size() < 7) tokens.push_back(game->AddChild(SL_GotuScript::Create()));
     SL_TileScript* tile = Tile(45);
     const float fHalfSquare = tile->fW / 2;
     for (size_t n = 1; n <= tokens.size(); ++n) {
@@ -78,6 +81,7 @@ TEST_F(SnakesMatchTest, TokensSharingASquareStayInsideIt) {
         tile->UpdateGotuSizeAndPos();
         harness->Advance(0.5);  // the scale tween ends
         for (size_t i = 0; i < n; ++i) {
+            EXPECT_FLOAT_EQ(tokens[i]->Scale().x, match::TokenLayout::Scale(static_cast<int>(n))) << "token " << i;
             const engine::Affine toWorld = tokens[i]->gotu->WorldTransform();
             const float fHalfBody = tokens[i]->gotu->Size().x / 2;
             for (engine::Vec2 corner : {engine::Vec2{-fHalfBody, -fHalfBody}, engine::Vec2{fHalfBody, fHalfBody}}) {
