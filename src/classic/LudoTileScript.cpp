@@ -102,6 +102,9 @@ void LudoTileScript::UpdateGotuSizeAndPos() {
     if (IsLaidOut()) {
         return;  // nobody came, left or was moved since the last layout: it would change nothing
     }
+    if (IsLayoutUnseen()) {
+        return;
+    }
     int n = 0;
     for (const GotuScript* gotu : m_listGotus) {
         n += gotu->IsDestroyPending() ? 0 : 1;
@@ -123,6 +126,13 @@ bool LudoTileScript::IsLaidOut() const {
     return std::ranges::all_of(m_listGotus, [](const GotuScript* gotu) {
         return gotu->m_isAsLaidOut && !gotu->IsDestroyPending() && !gotu->IsTweening();
     });
+}
+
+bool LudoTileScript::IsLayoutUnseen() const {
+    // With nothing drawn, how big the tokens here are and where they stand only shows, unless a
+    // person may tap one of them: the layout's depths decide which token a tap finds.
+    return IsLooksSkipped() &&
+           std::ranges::none_of(m_listGotus, [](const GotuScript* gotu) { return gotu->IsTappable(); });
 }
 
 void LudoTileScript::AdjestTheSize(const std::vector<GotuScript*>& list) {

@@ -59,6 +59,7 @@ private:
     // Tokens join and leave through GotuScript as they are put under this square, so asking
     // who stands here is a read of this list, not a scan of the holder's children.
     bool IsLaidOut() const;
+    bool IsLayoutUnseen() const;
     void JoinGotu(GotuScript* gotu);
     void LeaveGotu(GotuScript* gotu);
 

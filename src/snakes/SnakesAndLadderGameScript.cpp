@@ -141,11 +141,11 @@ void SnakesAndLadderGameScript::InitLoduBoard() {
     for (int number : listSnakesAndLadderIndex) {
         std::unique_ptr<SL_TileScript> tile = prfb_ChessPiece ? prfb_ChessPiece() : SL_TileScript::Create();
         tile->SetName(std::to_string(number));
-        SL_TileScript* placed = table->AddChild(std::move(tile));
-        placed->SetPosition(1, 1);
-        placed->SetScale(1.0f);
-        placed->SetValues(number, static_cast<float>(w));
-        listTiles.push_back(placed);
+        tile->SetPosition(1, 1);
+        tile->SetScale(1.0f);
+        // Set up before it joins the board, so that the widgets it hides never show.
+        tile->SetValues(number, static_cast<float>(w));
+        listTiles.push_back(table->AddChild(std::move(tile)));
     }
     table->Reposition();  // one pass, once every square is in, places them all
     GetPath();

@@ -215,7 +215,8 @@ TEST_F(ClassicMatchTest, AfterAMoveEveryTokenStandsAsAFreshLayoutOfItsSquarePuts
     // offered (on screen, and for a person's taps, their rings raise their depths and reset
     // their scale). A person moves one of the pair onto the third; a computer moves whichever it
     // picks. Then every token stands as a fresh layout of its square puts it: the raises are
-    // put back, also on squares nobody came to or left.
+    // put back, also on squares nobody came to or left. (With nothing drawn, a square of tokens
+    // nobody taps is left as it stands: see the next test.)
     struct Row {
         const char* what;
         bool isComputer;
@@ -225,7 +226,6 @@ TEST_F(ClassicMatchTest, AfterAMoveEveryTokenStandsAsAFreshLayoutOfItsSquarePuts
         {"a person, looks drawn", false, false},
         {"a person, looks skipped", false, true},
         {"a computer, looks drawn", true, false},
-        {"a computer, looks skipped", true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -289,6 +289,54 @@ TEST_F(ClassicMatchTest, AfterAMoveEveryTokenStandsAsAFreshLayoutOfItsSquarePuts
                 EXPECT_EQ(token->boxCollider->Depth(), depths.iBody);
                 EXPECT_EQ(token->lbl_PosCount->Depth(), depths.iLabel);
             }
+        }
+    }
+}
+
+TEST_F(ClassicMatchTest, APersonsTokenJoiningComputerTokensOnAStarStandsWithThemAsAFreshLayoutPutsThem) {
+    // With nothing drawn, a square whose tokens nobody taps is not laid out; once a person's
+    // token stands there too, every token on it is, as on screen, since the layout's depths
+    // decide which token a tap finds.
+    for (bool isSkipped : {false, true}) {
+        SCOPED_TRACE(isSkipped ? "looks skipped" : "looks drawn");
+        Open({"--match", "classic", "--human", "Blue", "--computer", "1"}, 7, isSkipped);
+        PlayerScript* computer = nullptr;
+        PlayerScript* human = nullptr;
+        for (PlayerScript* seat : game->Players) (seat->isAI ? computer : human) = seat;
+        ScriptDie(computer);
+        ScriptDie(human);
+        if (game->SelectedPlayer == computer) {
+            listFaces.push_back(1);  // nothing can move: the turn passes
+            ASSERT_TRUE(harness->RunUntil([&] { return IsOfferedARoll(human); }, 5)) << MatchState();
+        }
+        const int j = PathIndexWhere(ClassicBoard::PathFor(ColourKey(human)), [&](int k) {
+            return ClassicBoard::IsStarTile(k) && PlaceOf(computer, k) > 0;
+        }, 6);
+        ASSERT_GE(j, 6);
+        const int iStar = SquareAt(human, j + GotuRules::START_POS);
+        computer->arrGotu[0]->PlaceAt(PlaceOf(computer, iStar));
+        computer->arrGotu[1]->PlaceAt(PlaceOf(computer, iStar));
+        GotuScript* token = human->arrGotu[0];
+        token->PlaceAt(j + GotuRules::START_POS - 6);
+
+        // A six: the token or a new one from the yard, and then another roll, which waits.
+        TapRoll(human, 6);
+        Settle();
+        ASSERT_TRUE(harness->Tap(token->boxCollider));
+        ASSERT_TRUE(harness->RunUntil([&] { return IsOfferedARoll(human) && !token->IsWalking(); }, 10)) << MatchState();
+        harness->Advance(1.0);  // the layout's scale eases have ended
+
+        const std::vector<GotuScript*> tokens = Tile(iStar)->GetListOfGotus();
+        ASSERT_EQ(tokens, (std::vector<GotuScript*>{computer->arrGotu[0], computer->arrGotu[1], token}));
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const GotuScript* here = tokens[static_cast<size_t>(i)];
+            const float fScale = match::TokenLayout::Scale(3);
+            EXPECT_EQ(here->Scale(), (engine::Vec2{fScale, fScale}));
+            EXPECT_EQ(here->Position(), (engine::Vec2{match::TokenLayout::Offset(3, i), 0}));
+            const match::TokenLayout::Depths depths = match::TokenLayout::DepthsFor(Tile(iStar)->iDepth, i);
+            EXPECT_EQ(here->gotu->Depth(), depths.iBody);
+            EXPECT_EQ(here->boxCollider->Depth(), depths.iBody);
         }
     }
 }

@@ -12,6 +12,7 @@
 // Exit status 0 when every match reached the results panel, 1 when one failed, 2 on bad usage.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -80,28 +81,52 @@ struct Stats {
     long lCaptures = 0;
 };
 
-// Per-match roll bookkeeping fed by the controller's roll observer.
+// Per-match roll bookkeeping fed by the controller's roll observer. It runs on every roll, so
+// it counts into small arrays and hands the face counts to the totals when the match is over.
 struct RollWatch {
+    static constexpr size_t SEATS = 4;
     Stats* stats = nullptr;
     const classic::PlayerScript* lastSeat = nullptr;
     int iSixesInTurn = 0;
     int iRollsInTurn = 0;
-    std::map<const classic::PlayerScript*, int> dicDry;  // rolls without a six while a token waits
+    std::array<long, 7> arrFaces{};  // index = face
+    // Rolls without a six while a token waits, by seat in the order of their first roll.
+    std::array<const classic::PlayerScript*, SEATS> arrDrySeats{};
+    std::array<int, SEATS> arrDry{};
+    int iDryOfAFifthSeat = 0;
+
+    int& DryOf(const classic::PlayerScript& seat) {
+        size_t i = 0;
+        while (i < SEATS && arrDrySeats[i] != &seat && arrDrySeats[i] != nullptr) ++i;
+        if (i == SEATS) return iDryOfAFifthSeat;  // never used: a classic board seats four
+        arrDrySeats[i] = &seat;
+        return arrDry[i];
+    }
 
     void OnRoll(const classic::PlayerScript& seat, int v) {
         stats->lRolls += 1;
         iRollsInTurn += 1;
-        stats->dicDieCounts[v] += 1;
+        if (v >= 1 && v <= 6) {
+            arrFaces[static_cast<size_t>(v)] += 1;
+        } else {
+            stats->dicDieCounts[v] += 1;
+        }
         if (&seat != lastSeat) iSixesInTurn = 0;
         lastSeat = &seat;
         if (v == 6) iSixesInTurn += 1;
         stats->iMaxSixesInTurn = std::max(stats->iMaxSixesInTurn, iSixesInTurn);
-        int& iDry = dicDry[&seat];
+        int& iDry = DryOf(seat);
         if (v == 6 || seat.YardCount() == 0) {
             iDry = 0;
         } else {
             iDry += 1;
             stats->iMaxRollsWithoutSix = std::max(stats->iMaxRollsWithoutSix, iDry);
+        }
+    }
+
+    void AddFacesToTotals() const {
+        for (int face = 1; face <= 6; ++face) {
+            if (arrFaces[static_cast<size_t>(face)] > 0) stats->dicDieCounts[face] += arrFaces[static_cast<size_t>(face)];
         }
     }
 };
@@ -220,6 +245,7 @@ bool PlayMatch(platform::Harness& harness, int iSeats, uint64_t iSeed, Stats& st
     };
     const size_t iCapturesBefore = harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME);
     const sim::MatchSeconds fSeconds = sim::PlayClassicMatch(harness, iSeats, iSeed);
+    watch.AddFacesToTotals();
     classic::LudoInGameScript::_OnRoll = nullptr;
     classic::LudoInGameScript::_OnTurnEnd = nullptr;
     stats.lCaptures += static_cast<long>(harness.Audio().CountOf(audio::SoundPaths::GO_TO_HOME) - iCapturesBefore);
