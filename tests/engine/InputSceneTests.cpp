@@ -282,6 +282,41 @@ TEST(WidgetTests, GridPlacesCellsAndSpriteFramesPlayInOrder) {
     EXPECT_FALSE(s->IsAnimating());
 }
 
+TEST(WidgetTests, ASpriteThatPlaysAgainGetsTheFramesRegisteredByThen) {
+    enginetest::EngineFixture f;
+    Resources::RegisterSprite("Roll_1", {10, 10});
+    Resources::RegisterSprite("Roll_2", {10, 10});
+    Resources::RegisterSprite("Flip_1", {10, 10});
+    auto* s = f.Scene().Add<Sprite>("s", "Roll_2", Vec2{10, 10});
+    struct Step {
+        const char* registeredFirst;  // nullptr: none
+        bool isClearedFirst;
+        const char* prefix;
+        std::vector<std::string> frames;
+    };
+    const Step steps[] = {
+        {nullptr, false, "Roll_", {"Roll_1", "Roll_2"}},
+        {nullptr, false, "Roll_", {"Roll_1", "Roll_2"}},
+        {"Roll_3", false, "Roll_", {"Roll_1", "Roll_2", "Roll_3"}},
+        {nullptr, false, "Flip_", {"Flip_1"}},
+        {nullptr, false, "Roll_", {"Roll_1", "Roll_2", "Roll_3"}},
+        {"Roll_9", true, "Roll_", {"Roll_9"}},
+        {nullptr, false, "Zoom_", {}},
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(++i));
+        if (step.isClearedFirst) Resources::Clear();
+        if (step.registeredFirst != nullptr) Resources::RegisterSprite(step.registeredFirst, {10, 10});
+        s->PlayAnimation(step.prefix, 10.0f, false);
+        EXPECT_EQ(s->AnimationFrames(), step.frames);
+        if (!step.frames.empty()) {
+            EXPECT_EQ(s->SpriteName(), step.frames.front());
+        }
+    }
+    Resources::Clear();
+}
+
 TEST(WidgetTests, WithLooksSkippedALoopingSpriteAnimationHoldsItsFirstFrameAndAOneShotStillPlays) {
     Resources::RegisterSprite("Whirl_1", {10, 10});
     Resources::RegisterSprite("Whirl_2", {10, 10});
