@@ -111,7 +111,7 @@ void Engine::RunFrame(bool isExactTime) {
     // On an exact clock a due time is reached exactly; frame lengths added up may fall a hair short.
     const double fSlack = isExactTime ? 0.0 : Scheduler::DUE_SLACK;
     m_scheduler.RunDue(m_fGameTime, m_iFrame, fSlack);
-    AdvanceTweensAndAnimations(m_fDeltaTime);
+    if (!listTweening.list.empty() || !listAnimating.list.empty()) AdvanceTweensAndAnimations(m_fDeltaTime);
     m_scheduler.RunEndOfFrame();
     if (!listDestroys.empty()) CarryOutDestroys(fSlack);
     if (m_hasPendingScene) CarryOutSceneLoad();
@@ -161,7 +161,7 @@ void Engine::AdvanceTweensAndAnimations(float dt) {
     }
 }
 
-double Engine::NextEventTime(bool isTweenEnds) const {
+double Engine::NextEventTimeOfAll(bool isTweenEnds) const {
     double next = -1.0;
     auto consider = [&next](double t) {
         if (next < 0 || t < next) next = t;

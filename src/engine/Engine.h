@@ -58,7 +58,10 @@ public:
     // Game time of the next thing that must happen at an exact time (a wake, a call, the end of
     // a one-shot animation, a destroy, and with isTweenEnds a tween's end); < 0 when nothing is
     // scheduled. It may lie at or before now (a wait of 0 s runs in the next frame).
-    double NextEventTime(bool isTweenEnds = true) const;
+    double NextEventTime(bool isTweenEnds = true) const {
+        if (listTweening.list.empty() && listAnimating.list.empty() && listDestroys.empty()) return m_scheduler.NextDueTime();
+        return NextEventTimeOfAll(isTweenEnds);
+    }
     // Whether something needs the next frame soon (routines waiting a frame, end-of-frame work,
     // queued events or input, a pending scene load). isLookFramesNeeded false: routines whose
     // frame wait only shapes what is drawn do not count (FrameNeed::LookOnly).
@@ -145,6 +148,7 @@ public:
 private:
     struct PointerEvent { enum class Kind { Down, Move, Up } kind; Vec2 pos; };
     void RunFrame(bool isExactTime);  // the frame body, once the clock has moved
+    double NextEventTimeOfAll(bool isTweenEnds) const;
     void DeliverInput();
     void DeliverPointer(const PointerEvent& e);
     void RunUpdates(float dt);

@@ -1,7 +1,6 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -30,37 +29,82 @@ Routine::promise_type::~promise_type() {
     if (iWaitTicket != 0 && Engine::Current()) Engine::Current()->Timers().CancelWake(iWaitTicket);
 }
 
-void Scheduler::Push(double due, uint64_t ticket) {
-    heapQueue.push_back({due, ticket});
-    std::push_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
+// [SECTION] The heap of timed entries
+
+void Scheduler::Push(const Timed& entry) {
+    heapTimed.push_back(entry);
+    if (heapTimed.size() > 1) SiftUp(heapTimed.size() - 1);
 }
 
-Scheduler::Slot& Scheduler::TakeSlot(uint64_t frame, double due) {
-    uint64_t at;
-    if (!listFreeSlots.empty()) {
-        at = listFreeSlots.back();
-        listFreeSlots.pop_back();
-    } else {
-        at = listSlots.size();
-        listSlots.emplace_back();
+Scheduler::Timed Scheduler::PopTop() {
+    const Timed top = heapTimed.front();
+    if (heapTimed.size() == 1) heapTimed.pop_back();  // mostly a single wait is pending
+    else RemoveAt(0);
+    return top;
+}
+
+void Scheduler::RemoveAt(size_t at) {
+    const size_t last = heapTimed.size() - 1;
+    if (at != last) {
+        heapTimed[at] = heapTimed[last];
+        heapTimed.pop_back();
+        SiftDown(at);
+        SiftUp(at);
+        return;
     }
-    Slot& slot = listSlots[at];
-    slot.iTicket = NextTicket(at);
-    slot.iFrame = frame;
-    slot.fDue = due;
-    ++m_iLiveSlots;
-    return slot;
+    heapTimed.pop_back();
 }
 
-void Scheduler::FreeSlot(Slot& slot) {
-    const auto at = static_cast<uint32_t>(slot.iTicket & SLOT_MASK);
-    slot.iTicket = 0;
-    slot.isHeld = false;
-    slot.handle = {};
-    slot.invoke.reset();
-    --m_iLiveSlots;
-    listFreeSlots.push_back(at);
+void Scheduler::SiftUp(size_t at) {
+    const Timed entry = heapTimed[at];
+    while (at > 0) {
+        const size_t parent = (at - 1) / 2;
+        if (!IsEarlier(entry, heapTimed[parent])) break;
+        heapTimed[at] = heapTimed[parent];
+        at = parent;
+    }
+    heapTimed[at] = entry;
 }
+
+void Scheduler::SiftDown(size_t at) {
+    const size_t count = heapTimed.size();
+    const Timed entry = heapTimed[at];
+    for (;;) {
+        size_t child = 2 * at + 1;
+        if (child >= count) break;
+        if (child + 1 < count && IsEarlier(heapTimed[child + 1], heapTimed[child])) ++child;
+        if (!IsEarlier(heapTimed[child], entry)) break;
+        heapTimed[at] = heapTimed[child];
+        at = child;
+    }
+    heapTimed[at] = entry;
+}
+
+template <class Match>
+bool Scheduler::TakeTimed(Match&& match, Timed& out) {
+    for (size_t i = 0; i < heapTimed.size(); ++i) {
+        if (!match(heapTimed[i])) continue;
+        out = heapTimed[i];
+        RemoveAt(i);
+        return true;
+    }
+    for (auto it = listHeldTimed.begin(); it != listHeldTimed.end(); ++it) {
+        if (!match(it->entry)) continue;
+        out = it->entry;
+        listHeldTimed.erase(it);
+        return true;
+    }
+    // An entry of a due batch not run yet (stopped by one run before it).
+    for (Timed& entry : listDue) {
+        if (entry.iTicket == 0 || !match(entry)) continue;
+        out = entry;
+        entry.iTicket = 0;
+        return true;
+    }
+    return false;
+}
+
+// [SECTION] Scheduling and cancelling
 
 Node* Scheduler::OwnerOf(Routine::Handle handle) {
     const detail::RoutineRoot* root = handle ? handle.promise().root : nullptr;
@@ -69,38 +113,27 @@ Node* Scheduler::OwnerOf(Routine::Handle handle) {
 
 bool Scheduler::IsPaused(const Node* owner) { return owner != nullptr && owner->IsPausedInHierarchy(); }
 
-void Scheduler::DropDeadTop() const {
-    while (!heapQueue.empty() && !IsLive(heapQueue.front())) {
-        std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
-        heapQueue.pop_back();
-    }
+uint64_t Scheduler::ScheduleTimedWake(double dueTime, Routine::Handle handle) {
+    const Timed entry{dueTime, NextTimedTicket(), m_iCurrentFrame, handle, nullptr};
+    // A wait started under a paused node starts held, with all its time left.
+    if (IsPaused(OwnerOf(handle))) listHeldTimed.push_back({entry, std::max(0.0, dueTime - Engine::Current()->GameTime())});
+    else Push(entry);
+    return entry.iTicket;
 }
 
 uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle, bool isLookOnly) {
-    // A wait started under a paused node starts held, with all its time left.
-    const bool isHeld = IsPaused(OwnerOf(handle));
-    if (kind == WakeKind::AtTime) {
-        Slot& slot = TakeSlot(m_iCurrentFrame, dueTime);
-        slot.handle = handle;
-        if (isHeld) {
-            slot.isHeld = true;
-            slot.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
-        } else {
-            Push(dueTime, slot.iTicket);
-        }
-        return slot.iTicket;
-    }
-    const uint64_t ticket = NextTicket(SLOT_MASK);
-    const FrameWake wake{ticket, handle, m_iCurrentFrame, isLookOnly};
-    if (isHeld) listHeldFrame.push_back(wake);
+    if (kind == WakeKind::AtTime) return ScheduleTimedWake(dueTime, handle);
+    const FrameWake wake{NextFrameTicket(), handle, m_iCurrentFrame, isLookOnly};
+    if (IsPaused(OwnerOf(handle))) listHeldFrame.push_back(wake);
     else if (kind == WakeKind::NextFrame) listNextFrame.push_back(wake);
     else listEndOfFrame.push_back(wake);
-    return ticket;
+    return wake.iTicket;
 }
 
 void Scheduler::CancelWake(uint64_t ticket) {
-    if (Slot* slot = Live(ticket); slot != nullptr && slot->invoke == nullptr) {
-        FreeSlot(*slot);
+    if ((ticket & 1) == 0) {
+        Timed taken;
+        TakeTimed([ticket](const Timed& e) { return e.iTicket == ticket && e.call == nullptr; }, taken);
         return;
     }
     auto drop = [ticket](std::vector<FrameWake>& list) {
@@ -118,25 +151,41 @@ void Scheduler::CancelWake(uint64_t ticket) {
 
 uint64_t Scheduler::ScheduleInvoke(Node* owner, std::string name, double dueTime, double period,
                                    std::function<void()> fn) {
-    Slot& slot = TakeSlot(m_iCurrentFrame, dueTime);
-    slot.invoke = std::make_unique<InvokeCall>(InvokeCall{owner, std::move(name), period, std::move(fn)});
-    if (IsPaused(owner)) {
-        slot.isHeld = true;
-        slot.fLeft = std::max(0.0, dueTime - Engine::Current()->GameTime());
-        return slot.iTicket;
-    }
-    Push(dueTime, slot.iTicket);
-    return slot.iTicket;
+    const uint64_t id = NextTimedTicket();
+    listCalls.push_back(std::make_unique<InvokeCall>(InvokeCall{id, owner, std::move(name), period, std::move(fn)}));
+    const Timed entry{dueTime, id, m_iCurrentFrame, {}, listCalls.back().get()};
+    if (IsPaused(owner)) listHeldTimed.push_back({entry, std::max(0.0, dueTime - Engine::Current()->GameTime())});
+    else Push(entry);
+    return id;
+}
+
+const Scheduler::InvokeCall* Scheduler::FindCall(uint64_t id) const {
+    for (const auto& call : listCalls)
+        if (call->iId == id) return call.get();
+    return nullptr;
+}
+
+void Scheduler::FreeCall(const InvokeCall* call) {
+    auto it = std::find_if(listCalls.begin(), listCalls.end(), [call](const auto& c) { return c.get() == call; });
+    if (it == listCalls.end()) return;
+    std::swap(*it, listCalls.back());
+    listCalls.pop_back();
 }
 
 void Scheduler::CancelInvokeId(uint64_t id) {
-    if (Slot* slot = Live(id); slot != nullptr && slot->invoke != nullptr) FreeSlot(*slot);
+    const InvokeCall* call = FindCall(id);
+    if (call == nullptr) return;
+    Timed taken;
+    TakeTimed([call](const Timed& e) { return e.call == call; }, taken);
+    FreeCall(call);
 }
 
 const std::string* Scheduler::InvokeName(uint64_t id) const {
-    const Slot* slot = Live(id);
-    return slot != nullptr && slot->invoke != nullptr ? &slot->invoke->name : nullptr;
+    const InvokeCall* call = FindCall(id);
+    return call != nullptr ? &call->name : nullptr;
 }
+
+// [SECTION] Running
 
 void Scheduler::Resume(Routine::Handle handle) {
     detail::RoutineRoot* root = handle.promise().root;
@@ -158,71 +207,61 @@ void Scheduler::Resume(Routine::Handle handle) {
     if (root->handle.done() && root->owner != nullptr) root->owner->FinishRoutine(root);
 }
 
-void Scheduler::RunDue(double now, uint64_t frame, double fSlack) {
-    const double until = now + fSlack;
-    if (heapQueue.empty() || heapQueue.front().first > until) return;
+void Scheduler::RunDueFrom(double now, uint64_t frame, double until) {
     // Take every entry due by now off the heap, run them in (due, ticket) order, and put back
     // those scheduled in this very frame: a wait never ends in the frame that started it.
-    const QueueEntry top = PopTop();
-    if (heapQueue.empty() || heapQueue.front().first > until) {  // mostly one entry is due
+    const Timed top = PopTop();
+    if (heapTimed.empty() || heapTimed.front().fDue > until) {  // mostly one entry is due
         RunEntry(top, now, frame);
         return;
     }
     const size_t first = listDue.size();
     listDue.push_back(top);
-    while (!heapQueue.empty() && heapQueue.front().first <= until) listDue.push_back(PopTop());
+    while (!heapTimed.empty() && heapTimed.front().fDue <= until) listDue.push_back(PopTop());
     const size_t end = listDue.size();
-    for (size_t i = first; i < end; ++i) RunEntry(listDue[i], now, frame);
+    for (size_t i = first; i < end; ++i) {
+        if (listDue[i].iTicket == 0) continue;  // cancelled or held by an entry run before it
+        const Timed entry = listDue[i];
+        listDue[i].iTicket = 0;
+        RunEntry(entry, now, frame);
+    }
     listDue.resize(first);
 }
 
-Scheduler::QueueEntry Scheduler::PopTop() {
-    std::pop_heap(heapQueue.begin(), heapQueue.end(), std::greater<QueueEntry>());
-    const QueueEntry top = heapQueue.back();
-    heapQueue.pop_back();
-    return top;
+void Scheduler::RunEntry(Timed entry, double now, uint64_t frame) {
+    if (entry.iFrame >= frame) {
+        Push(entry);
+        return;
+    }
+    if (IsPaused(OwnerOf(entry))) {  // its node was paused since: it waits, due now
+        listHeldTimed.push_back({entry, 0.0});
+        return;
+    }
+    if (entry.call != nullptr) {
+        RunInvoke(entry, now);
+        return;
+    }
+    entry.handle.promise().iWaitTicket = 0;
+    Resume(entry.handle);
 }
 
-void Scheduler::RunEntry(QueueEntry entry, double now, uint64_t frame) {
-    if (!IsLive(entry)) return;  // cancelled, held or moved
-    Slot& slot = *Live(entry.second);
-    if (slot.iFrame >= frame) {
-        Push(entry.first, entry.second);
-        return;
-    }
-    const Node* owner = slot.invoke != nullptr ? slot.invoke->owner : OwnerOf(slot.handle);
-    if (IsPaused(owner)) {  // its node was paused since: it waits, due now
-        slot.isHeld = true;
-        slot.fLeft = 0;
-        return;
-    }
-    if (slot.invoke != nullptr) {
-        RunInvoke(slot, entry.second, now);
-        return;
-    }
-    Routine::Handle handle = slot.handle;
-    FreeSlot(slot);
-    handle.promise().iWaitTicket = 0;
-    Resume(handle);
-}
-
-void Scheduler::RunInvoke(Slot& slot, uint64_t ticket, double now) {
-    InvokeCall& call = *slot.invoke;
+void Scheduler::RunInvoke(Timed entry, double now) {
+    InvokeCall& call = *entry.call;
     std::function<void()> fn;
     if (call.fPeriod > 0) {
         fn = call.fn;
         // Repeats keep their phase: the next call is one period after this one was due.
-        slot.fDue += call.fPeriod;
-        if (slot.fDue <= now) slot.fDue = now + call.fPeriod;
-        Push(slot.fDue, ticket);
+        entry.fDue += call.fPeriod;
+        if (entry.fDue <= now) entry.fDue = now + call.fPeriod;
+        Push(entry);
     } else {
         fn = std::move(call.fn);
-        FreeSlot(slot);
+        FreeCall(&call);
     }
     if (fn) fn();
 }
 
-void Scheduler::RunNextFrame(uint64_t frame) {
+void Scheduler::RunNextFrameWakes(uint64_t frame) {
     // Wakes join the list in the order of the frames that scheduled them, so the due ones
     // (scheduled before this frame) are its head.
     size_t due = 0;
@@ -237,9 +276,8 @@ void Scheduler::RunNextFrame(uint64_t frame) {
     ResumeBatch();
 }
 
-void Scheduler::RunEndOfFrame() {
+void Scheduler::RunEndOfFrameWakes() {
     // Wakes that these routines schedule for the end of a frame wait for the next one.
-    if (listEndOfFrame.empty()) return;
     listResuming.swap(listEndOfFrame);
     ResumeBatch();
 }
@@ -258,13 +296,21 @@ void Scheduler::ResumeBatch() {
     listResuming.clear();
 }
 
+// [SECTION] Pausing
+
 void Scheduler::HoldPaused(double now) {
-    for (Slot& slot : listSlots) {
-        if (slot.iTicket == 0 || slot.isHeld) continue;
-        if (!IsPaused(slot.invoke != nullptr ? slot.invoke->owner : OwnerOf(slot.handle))) continue;
-        slot.isHeld = true;
-        slot.fLeft = std::max(0.0, slot.fDue - now);
+    auto hold = [this, now](const Timed& entry) {
+        if (!IsPaused(OwnerOf(entry))) return false;
+        listHeldTimed.push_back({entry, std::max(0.0, entry.fDue - now)});
+        return true;
+    };
+    const auto kept = std::remove_if(heapTimed.begin(), heapTimed.end(), hold);
+    if (kept != heapTimed.end()) {
+        heapTimed.erase(kept, heapTimed.end());
+        for (size_t i = heapTimed.size() / 2; i-- > 0;) SiftDown(i);
     }
+    for (Timed& entry : listDue)
+        if (entry.iTicket != 0 && hold(entry)) entry.iTicket = 0;
     for (auto* list : {&listNextFrame, &listEndOfFrame}) {
         auto held = std::stable_partition(list->begin(), list->end(),
                                           [](const FrameWake& e) { return !IsPaused(OwnerOf(e.handle)); });
@@ -274,31 +320,23 @@ void Scheduler::HoldPaused(double now) {
 }
 
 void Scheduler::ReleaseUnpaused(double now) {
-    // In ticket order, so that wakes due at the same time run in the order they were made.
-    std::vector<uint64_t> released;
-    for (const Slot& slot : listSlots) {
-        if (slot.iTicket == 0 || !slot.isHeld) continue;
-        if (!IsPaused(slot.invoke != nullptr ? slot.invoke->owner : OwnerOf(slot.handle))) released.push_back(slot.iTicket);
+    // Each goes on with the time it had left; the heap orders equal due times by ticket, so
+    // wakes due at the same time still run in the order they were made.
+    auto isStillPaused = [](const HeldTimed& held) { return IsPaused(OwnerOf(held.entry)); };
+    const auto free = std::stable_partition(listHeldTimed.begin(), listHeldTimed.end(), isStillPaused);
+    for (auto it = free; it != listHeldTimed.end(); ++it) {
+        Timed entry = it->entry;
+        entry.fDue = now + it->fLeft;
+        Push(entry);
     }
-    std::sort(released.begin(), released.end());
-    for (uint64_t ticket : released) {
-        Slot& slot = *Live(ticket);
-        slot.isHeld = false;
-        slot.fDue = now + slot.fLeft;
-        Push(slot.fDue, ticket);
-    }
-    auto free = std::stable_partition(listHeldFrame.begin(), listHeldFrame.end(),
-                                      [](const FrameWake& e) { return IsPaused(OwnerOf(e.handle)); });
-    for (auto it = free; it != listHeldFrame.end(); ++it) {
+    listHeldTimed.erase(free, listHeldTimed.end());
+    auto freeFrame = std::stable_partition(listHeldFrame.begin(), listHeldFrame.end(),
+                                           [](const FrameWake& e) { return IsPaused(OwnerOf(e.handle)); });
+    for (auto it = freeFrame; it != listHeldFrame.end(); ++it) {
         it->iFrame = m_iCurrentFrame;  // on the next frame, never in this one
         listNextFrame.push_back(*it);
     }
-    listHeldFrame.erase(free, listHeldFrame.end());
-}
-
-double Scheduler::NextDueTime() const {
-    DropDeadTop();
-    return heapQueue.empty() ? -1.0 : heapQueue.front().first;
+    listHeldFrame.erase(freeFrame, listHeldFrame.end());
 }
 
 // [SECTION] Awaiters
@@ -310,7 +348,7 @@ void WaitForSeconds::await_suspend(Routine::Handle h) {
     const double step = std::max(static_cast<double>(fSeconds), Scheduler::MIN_WAIT_SECONDS);
     double due = engine->GameTime() + step;
     for (int i = 1; i < iTimes; ++i) due += step;
-    h.promise().iWaitTicket = engine->Timers().ScheduleWake(Scheduler::WakeKind::AtTime, due, h);
+    h.promise().iWaitTicket = engine->Timers().ScheduleTimedWake(due, h);
 }
 
 void NextFrame::await_suspend(Routine::Handle h) {

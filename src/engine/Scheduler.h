@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -25,15 +24,13 @@ public:
     // Routine wake-ups. Returns a ticket that Cancel() takes back. isLookOnly: a next-frame
     // wake that needs no frame of its own (see FrameNeed::LookOnly).
     uint64_t ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle, bool isLookOnly = false);
+    uint64_t ScheduleTimedWake(double dueTime, Routine::Handle handle);
     void CancelWake(uint64_t ticket);
 
     // Named calls. Returns the call's id.
     uint64_t ScheduleInvoke(Node* owner, std::string name, double dueTime, double period, std::function<void()> fn);
     void CancelInvokeId(uint64_t id);
-    bool IsInvokePending(uint64_t id) const {
-        const Slot* slot = Live(id);
-        return slot != nullptr && slot->invoke != nullptr;
-    }
+    bool IsInvokePending(uint64_t id) const { return FindCall(id) != nullptr; }
     const std::string* InvokeName(uint64_t id) const;
 
     // The shortest timed wait: a wait of 0 s (or less than this) is due this much later, so it
@@ -45,11 +42,17 @@ public:
     static constexpr double DUE_SLACK = 1e-9;
 
     // Runs every timed wake and call due at `now` (scheduled before frame `frame`) in order.
-    void RunDue(double now, uint64_t frame, double fSlack = DUE_SLACK);
+    void RunDue(double now, uint64_t frame, double fSlack = DUE_SLACK) {
+        if (!heapTimed.empty() && heapTimed.front().fDue <= now + fSlack) RunDueFrom(now, frame, now + fSlack);
+    }
     // Runs the next-frame wakes scheduled before `frame`.
-    void RunNextFrame(uint64_t frame);
+    void RunNextFrame(uint64_t frame) {
+        if (!listNextFrame.empty()) RunNextFrameWakes(frame);
+    }
     // Runs end-of-frame wakes (including ones scheduled by those it runs, once).
-    void RunEndOfFrame();
+    void RunEndOfFrame() {
+        if (!listEndOfFrame.empty()) RunEndOfFrameWakes();
+    }
 
     bool HasFrameWork() const { return !listNextFrame.empty(); }
     // Next-frame wakes other than look-only ones.
@@ -60,8 +63,10 @@ public:
     }
     bool HasEndOfFrameWork() const { return !listEndOfFrame.empty(); }
     // Due time of the earliest timed entry, or a negative number when there is none.
-    double NextDueTime() const;
-    size_t PendingCount() const { return m_iLiveSlots + listNextFrame.size() + listEndOfFrame.size(); }
+    double NextDueTime() const { return heapTimed.empty() ? -1.0 : heapTimed.front().fDue; }
+    size_t PendingCount() const {
+        return heapTimed.size() + listHeldTimed.size() + listNextFrame.size() + listEndOfFrame.size() + listHeldFrame.size();
+    }
 
     // Resumes one routine step inside its root's bookkeeping (used for starts and wakes).
     static void Resume(Routine::Handle handle);
@@ -71,26 +76,29 @@ public:
     void HoldPaused(double now);
     void ReleaseUnpaused(double now);
 
+    void SetCurrentFrame(uint64_t frame) { m_iCurrentFrame = frame; }
+
 private:
     struct InvokeCall {
+        uint64_t iId = 0;
         Node* owner = nullptr;
         std::string name;
         double fPeriod = 0;  // seconds; 0 for a single call
         std::function<void()> fn;
     };
 
-    // A timed wake or a named call. A ticket names its slot in the low SLOT_BITS bits and the
-    // order it was scheduled in above them, so that tickets compare in scheduling order.
-    static constexpr int SLOT_BITS = 24;
-    static constexpr uint64_t SLOT_MASK = (uint64_t{1} << SLOT_BITS) - 1;  // also "no slot"
-    struct Slot {
-        uint64_t iTicket = 0;  // 0 while free
-        uint64_t iFrame = 0;   // frame in which it was scheduled
-        double fDue = 0;       // the heap entry that stands for it has this due time
-        double fLeft = 0;      // seconds that were left when its node was paused
-        bool isHeld = false;   // its node is paused
-        Routine::Handle handle;               // a wake's routine
-        std::unique_ptr<InvokeCall> invoke;  // a named call; null for a wake
+    // A timed wake or a named call, as it stands in the heap. Timed tickets are even and grow
+    // with the order of scheduling; frame wakes have odd ones.
+    struct Timed {
+        double fDue = 0;
+        uint64_t iTicket = 0;       // 0: taken (an entry of a due batch that ran or went away)
+        uint64_t iFrame = 0;        // frame in which it was scheduled
+        Routine::Handle handle;     // a wake's routine; null for a named call
+        InvokeCall* call = nullptr;  // a named call, owned by listCalls; null for a wake
+    };
+    struct HeldTimed {
+        Timed entry;
+        double fLeft = 0;  // seconds it had left when its node was paused
     };
     // A next-frame or end-of-frame wake.
     struct FrameWake {
@@ -102,48 +110,45 @@ private:
 
     uint64_t m_iNextOrder = 1;
     uint64_t m_iCurrentFrame = 0;
-    // Min-heap of (due, ticket) for timed wakes and invokes. Cancelled entries stay in it and
-    // are skipped when they come to the top (their ticket no longer names a live slot).
-    using QueueEntry = std::pair<double, uint64_t>;
-    mutable std::vector<QueueEntry> heapQueue;
-    std::vector<Slot> listSlots;
-    std::vector<uint32_t> listFreeSlots;
-    size_t m_iLiveSlots = 0;
-    // The entries RunDue took off the heap; a run inside a routine it resumes uses the part
-    // after the outer run's.
-    std::vector<QueueEntry> listDue;
+    uint64_t NextTimedTicket() { return m_iNextOrder++ << 1; }
+    uint64_t NextFrameTicket() { return (m_iNextOrder++ << 1) | 1; }
 
-    uint64_t NextTicket(uint64_t slot) { return (m_iNextOrder++ << SLOT_BITS) | slot; }
-    Slot& TakeSlot(uint64_t frame, double due);  // a free slot, its ticket set
-    void FreeSlot(Slot& slot);
-    const Slot* Live(uint64_t ticket) const {
-        const uint64_t at = ticket & SLOT_MASK;
-        return at < listSlots.size() && listSlots[at].iTicket == ticket ? &listSlots[at] : nullptr;
+    // Min-heap on (due, ticket) of the timed entries that will run. A wait is cancelled or
+    // held by taking its entry out, so the top is always live: it holds a handful of entries.
+    std::vector<Timed> heapTimed;
+    std::vector<HeldTimed> listHeldTimed;
+    std::vector<std::unique_ptr<InvokeCall>> listCalls;  // every call not yet done or cancelled
+    // The entries a run of RunDue took off the heap when more than one fell due; a run inside
+    // a routine it resumes uses the part after the outer run's.
+    std::vector<Timed> listDue;
+
+    static bool IsEarlier(const Timed& a, const Timed& b) {
+        return a.fDue < b.fDue || (a.fDue == b.fDue && a.iTicket < b.iTicket);
     }
-    Slot* Live(uint64_t ticket) { return const_cast<Slot*>(std::as_const(*this).Live(ticket)); }
-    void Push(double due, uint64_t ticket);
-    // Whether a heap entry still stands for a wake or call that will run (not cancelled, not
-    // held, not moved to another time).
-    bool IsLive(const QueueEntry& entry) const {
-        const Slot* slot = Live(entry.second);
-        return slot != nullptr && !slot->isHeld && slot->fDue == entry.first;
-    }
-    void DropDeadTop() const;
-    QueueEntry PopTop();
-    // Runs one entry RunDue took off the heap.
-    void RunEntry(QueueEntry entry, double now, uint64_t frame);
-    void RunInvoke(Slot& slot, uint64_t ticket, double now);
+    void Push(const Timed& entry);
+    Timed PopTop();
+    void RemoveAt(size_t at);
+    void SiftUp(size_t at);
+    void SiftDown(size_t at);
+    void RunDueFrom(double now, uint64_t frame, double until);
+    void RunEntry(Timed entry, double now, uint64_t frame);
+    void RunInvoke(Timed entry, double now);
+    // Takes a timed entry out wherever it is (heap, held or due batch); false if not found.
+    template <class Match> bool TakeTimed(Match&& match, Timed& out);
+    const InvokeCall* FindCall(uint64_t id) const;
+    void FreeCall(const InvokeCall* call);
     static Node* OwnerOf(Routine::Handle handle);
+    static Node* OwnerOf(const Timed& entry) { return entry.call != nullptr ? entry.call->owner : OwnerOf(entry.handle); }
     static bool IsPaused(const Node* owner);
+
     std::vector<FrameWake> listNextFrame;
     std::vector<FrameWake> listEndOfFrame;
     std::vector<FrameWake> listHeldFrame;  // next- and end-of-frame wakes of paused nodes
     // The next-frame or end-of-frame wakes being resumed now (never both at once).
     std::vector<FrameWake> listResuming;
+    void RunNextFrameWakes(uint64_t frame);
+    void RunEndOfFrameWakes();
     void ResumeBatch();
-
-public:
-    void SetCurrentFrame(uint64_t frame) { m_iCurrentFrame = frame; }
 };
 
 }  // namespace engine

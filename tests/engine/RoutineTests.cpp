@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -429,5 +430,63 @@ TEST(ExactClockTests, WaitsFoldedInOneFallDueAtTheVeryTimeTheLastOfThemWould) {
         ASSERT_GT(fOneByOne, 0);
         EXPECT_EQ(fInOne, fOneByOne) << "to the last bit";
         EXPECT_EQ(iFrames, c.iTimes) << "the folded wait takes no frame of its own";
+    }
+}
+
+TEST(ExactClockTests, ManyWaitsWakeInDueThenStartOrderWhateverIsStoppedOrHeldAmongThem) {
+    // Forty waits of seven lengths (several of a length, so that they fall due together),
+    // each on a node of its own. A third are stopped before they fall due, a quarter wait
+    // under a parent paused for a second, and one stops another due in the same frame.
+    const float lengths[] = {0.3f, 0.1f, 0.5f, 0.1f, 0.2f, 0.0f, 0.3f};
+    constexpr size_t COUNT = 40;
+    constexpr size_t STOPPER = 15, STOPPED_BY_IT = 24;  // both wait 0.1 s; the stopper started first
+    auto isStopped = [](size_t i) { return i % 3 == 1; };
+    auto isHeld = [](size_t i) { return i % 4 == 1; };
+    auto length = [&lengths](size_t i) { return lengths[i % 7]; };
+
+    Engine engine;
+    engine.Tick(0.1f);  // a float frame first: the clock is not a round number
+    Node* held = engine.SceneRoot().Add<Node>("held");
+    std::vector<Node*> nodes;
+    std::vector<std::pair<size_t, double>> woken;  // (wait, game time)
+    for (size_t i = 0; i < COUNT; ++i) nodes.push_back((isHeld(i) ? held : &engine.SceneRoot())->Add<Node>("n"));
+    auto wait = [](size_t i, float seconds, Node* toStop, std::vector<std::pair<size_t, double>>& log) -> Routine {
+        co_await WaitForSeconds(seconds);
+        log.emplace_back(i, Engine::Current()->GameTime());
+        if (toStop != nullptr) toStop->StopAllRoutines();
+    };
+    const double start = engine.GameTime();
+    std::vector<RoutineId> ids;
+    for (size_t i = 0; i < COUNT; ++i)
+        ids.push_back(nodes[i]->StartRoutine(wait(i, length(i), i == STOPPER ? nodes[STOPPED_BY_IT] : nullptr, woken)));
+    held->SetPaused(true);
+    for (size_t i = 0; i < COUNT; ++i)
+        if (isStopped(i)) nodes[i]->StopRoutine(ids[i]);
+
+    const double release = start + 1.0;
+    auto runUntil = [&engine](double end) {
+        for (double next = engine.NextEventTime(); next >= 0 && next <= end; next = engine.NextEventTime())
+            engine.TickTo(next);
+    };
+    runUntil(release);
+    engine.TickTo(release);
+    held->SetPaused(false);
+    runUntil(release + 1.0);
+
+    auto due = [&](size_t i) { return std::max(static_cast<double>(length(i)), Scheduler::MIN_WAIT_SECONDS); };
+    std::vector<size_t> expected;
+    for (size_t i = 0; i < COUNT; ++i)
+        if (!isStopped(i) && i != STOPPED_BY_IT) expected.push_back(i);
+    std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+        if (isHeld(a) != isHeld(b)) return !isHeld(a);
+        return due(a) < due(b);
+    });
+    ASSERT_EQ(woken.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+        const size_t i = expected[k];
+        SCOPED_TRACE(testing::Message() << "wait " << i);
+        EXPECT_EQ(woken[k].first, i);
+        if (isHeld(i)) EXPECT_NEAR(woken[k].second, release + due(i), 1e-9) << "the time it had left";
+        else EXPECT_EQ(woken[k].second, start + due(i)) << "to the last bit";
     }
 }
