@@ -165,6 +165,8 @@ void LudoInGameScript::InitLoduBoard() {
     table->iMaxPerLine = ClassicBoard::SIDE;
     table->pivot = engine::Grid::Pivot::Center;
     listTiles.clear();
+    // The squares' backgrounds show only until HideTilesBg: with nothing drawn they start hidden.
+    const bool isBackgroundShown = !IsLooksSkipped();
     for (int k = 1; k <= ClassicBoard::TILE_COUNT; ++k) {
         std::unique_ptr<LudoTileScript> tile = prfb_ChessPiece ? prfb_ChessPiece() : LudoTileScript::Create(ClassicBoard::IsPathSquare(k));
         tile->SetName(std::to_string(k));
@@ -172,6 +174,7 @@ void LudoInGameScript::InitLoduBoard() {
         tile->SetScale(1.0f);
         // Set up before it joins the board, so that the widgets it hides never show.
         tile->SetValues(k, static_cast<float>(w));
+        if (!isBackgroundShown) tile->sprite->SetActive(false);
         listTiles.push_back(table->AddChild(std::move(tile)));
     }
     table->Reposition();

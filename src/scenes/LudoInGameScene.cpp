@@ -139,20 +139,22 @@ void BuildLudoInGameScene(engine::Node& root) {
     auto* buttons = game->Add<engine::Node>("m_Buttons");
     buttons->SetPanelDepth(BUTTON_PANEL_DEPTH);
     const float fButtonY = isTwoSeat ? BUTTON_ROW_UNDER_BANNER_Y : BUTTON_ROW_Y;
+    // Only an online match has the stake information (its button and panel), the emoji picker,
+    // the lobby, the online results and the loading panel over the room's start.
+    const bool isOnline = classic::LudoInGameScript::IsOnline();
     game->m_PauseButton = AddButton(buttons, "m_PauseButton", "PauseButton", {112, 112}, {-460, fButtonY});
-    game->m_InfoButton = AddButton(buttons, "m_InfoButton", "InfoButton", {112, 112}, {460, fButtonY});
-
-    game->m_EmojiScreen = BuildEmojiPicker(game);
-    if (classic::LudoInGameScript::IsOnline()) {
+    if (isOnline) {
+        game->m_InfoButton = AddButton(buttons, "m_InfoButton", "InfoButton", {112, 112}, {460, fButtonY});
+        game->m_EmojiScreen = BuildEmojiPicker(game);
         BuildLobbyPanel(game);
+        BuildOnlinePodium(game);
+        game->showInfoScreen = BuildInfoPanel(game);
     }
-    BuildOnlinePodium(game);
-    game->showInfoScreen = BuildInfoPanel(game);
     game->_BuildPauseScreen = [game] { return BuildMatchPausePanel(game); };
     game->podiumScreen = BuildPodiumPanel(game);
-    game->podiumScreen->isWatchOffered = !classic::LudoInGameScript::IsOnline();
+    game->podiumScreen->isWatchOffered = !isOnline;
     game->outOfLiveScreen = BuildOutOfLivesPanel(game);
-    game->m_LoadingScreen = BuildLoadingPanel(game);
+    if (isOnline) game->m_LoadingScreen = BuildLoadingPanel(game);
     BuildDisconnectedPanel(game);
 
     if (match::MatchRecorder::IsPlayingBack()) {

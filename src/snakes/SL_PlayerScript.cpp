@@ -147,8 +147,10 @@ void SL_PlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callback) 
                                   engine::Ease::EaseInOut);
     }
     SetShown(m_Arrow, !isAI);
-    if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName("Dice_" + std::to_string(lastChaalNumber));
-    SetShown(m_Dice, true);
+    if (IsDieShown()) {
+        if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName("Dice_" + std::to_string(lastChaalNumber));
+        SetShown(m_Dice, true);
+    }
     SetShown(m_HighLighter, true);
     if (!isAI && boxCollider != nullptr) boxCollider->SetEnabled(true);
     if (!isAI) match::MatchRecorder::NoteOffer(ColourName(), match::MatchRecord::Kind::Roll);
@@ -185,7 +187,7 @@ engine::Routine SL_PlayerScript::CallRollDaiOnTap() {
 
 void SL_PlayerScript::RollDaiOnTap() {
     SnakesSounds::PlayClip(SnakesSounds::ROLL_DICE);
-    if (m_SprtAnimationDice != nullptr) {
+    if (m_SprtAnimationDice != nullptr && IsDieShown()) {
         m_SprtAnimationDice->SetSpriteName("Dice_Animation_1");
         m_SprtAnimationDice->PlayAnimation("Dice_Animation_", DICE_FRAMES_PER_SECOND, true);
     }
@@ -207,7 +209,7 @@ engine::Routine SL_PlayerScript::GeneratingNumber() {
     co_await engine::WaitForSeconds(ROLL_SECONDS);
     if (m_SprtAnimationDice != nullptr) m_SprtAnimationDice->StopAnimation();
     iChaalNumber = BuildUpChaalNumber();
-    if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName("Dice_" + std::to_string(iChaalNumber));
+    if (m_SprtDice != nullptr && IsDieShown()) m_SprtDice->SetSpriteName("Dice_" + std::to_string(iChaalNumber));
     SnakesAndLadderGameScript::NoteRoll(this, iChaalNumber);
 
     SL_GotuScript* gotu = arrGotu.empty() ? nullptr : arrGotu.front();

@@ -188,8 +188,10 @@ void OrvinPlayerScript::PlayArrowAnim(int lastChaalNumber, TurnCallBack callback
                                   engine::Ease::EaseInOut);
     }
     SetShown(m_Arrow, !isAI);
-    if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName("Dice_" + std::to_string(lastChaalNumber));
-    SetShown(m_Dice, true);
+    if (IsDieShown()) {
+        if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName("Dice_" + std::to_string(lastChaalNumber));
+        SetShown(m_Dice, true);
+    }
     // With nothing drawn the highlight, which only marks the seat in turn, stays off.
     const bool isHighlighted = m_HighLighter != nullptr && !IsLooksSkipped();
     SetShown(m_HighLighter, isHighlighted);
@@ -242,7 +244,7 @@ void OrvinPlayerScript::RollDaiByPerson() {
 
 void OrvinPlayerScript::RollDaiOnTap() {
     MatchSounds::PlayClip(MatchSounds::ROLL_DICE);
-    if (m_SprtAnimationDice != nullptr) {
+    if (m_SprtAnimationDice != nullptr && IsDieShown()) {
         m_SprtAnimationDice->SetSpriteName("Dice_Animation_1");
         m_SprtAnimationDice->PlayAnimation("Dice_Animation_", DICE_FRAMES_PER_SECOND, true);
     }
@@ -262,7 +264,7 @@ engine::Routine OrvinPlayerScript::GeneratingNumber() {
     co_await engine::WaitForSeconds(ROLL_SECONDS);
     if (m_SprtAnimationDice != nullptr) m_SprtAnimationDice->StopAnimation();
     iChaalNumber = BuildUpChaalNumber();
-    if (m_SprtDice != nullptr) m_SprtDice->SetSpriteName("Dice_" + std::to_string(iChaalNumber));
+    if (m_SprtDice != nullptr && IsDieShown()) m_SprtDice->SetSpriteName("Dice_" + std::to_string(iChaalNumber));
     OrvinLudoInGameScript::NoteRoll(this, iChaalNumber);
 
     std::vector<OrvinGotuScript*> listMovable;

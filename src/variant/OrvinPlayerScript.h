@@ -130,6 +130,8 @@ protected:
     void OnUpdate(float dt) override;
 
 private:
+    // With nothing drawn a computer's die only shows: it is neither shown, named nor spun.
+    bool IsDieShown() const { return !isAI || !IsLooksSkipped(); }
     engine::Routine CallRollDaiOnTap();
     engine::Routine GeneratingNumber();
     void EndTurn();

@@ -110,7 +110,7 @@ TEST_F(ClassicMatchTest, OneComputerUsesTheTwoSeatLayout) {
     EXPECT_EQ(MatchSettings::Get().arrWinnerList().size(), 2u);
 }
 
-TEST_F(ClassicMatchTest, TheScreenHoldsOnlyTheSeatsOfItsLayoutFromItsFirstPicture) {
+TEST_F(ClassicMatchTest, FromItsFirstPictureTheScreenShowsOnlyWhatTheMatchUses) {
     const std::vector<std::string> FOUR = {"BluePlayer", "RedPlayer", "GreenPlayer", "YellowPlayer"};
     const std::vector<std::string> TWO = {"AiPlayer_0", "AiPlayer_1"};
     struct Row {
@@ -136,6 +136,23 @@ TEST_F(ClassicMatchTest, TheScreenHoldsOnlyTheSeatsOfItsLayoutFromItsFirstPictur
             if (seat->ActiveInHierarchy()) shown.push_back(seat->Name());
         }
         EXPECT_EQ(shown, row.seats);
+        EXPECT_TRUE(harness->IsShown("LudoInGame/m_Buttons/m_PauseButton"));
+        EXPECT_FALSE(harness->IsShown("LudoInGame/m_Buttons/m_InfoButton")) << "the stake information is online only";
+    }
+}
+
+TEST_F(ClassicMatchTest, SquareBackgroundsShowOnlyUntilTheBoardIsUpAndNotAtAllWithNothingDrawn) {
+    for (bool isLookFramesSkipped : {false, true}) {
+        SCOPED_TRACE(isLookFramesSkipped ? "looks skipped" : "looks drawn");
+        Open({"--match", "classic", "--players", "Blue,Red"}, 7, isLookFramesSkipped);
+        auto shownBackgrounds = [&] {
+            return std::ranges::count_if(game->listTiles,
+                                         [](const LudoTileScript* tile) { return tile->sprite->ActiveSelf(); });
+        };
+        ASSERT_EQ(game->listTiles.size(), 225u);
+        EXPECT_EQ(shownBackgrounds(), isLookFramesSkipped ? 0 : 225);
+        harness->Advance(0.05);
+        EXPECT_EQ(shownBackgrounds(), 0);
     }
 }
 

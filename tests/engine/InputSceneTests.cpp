@@ -54,6 +54,43 @@ TEST(InputTests, TopMostEnabledAreaTakesTheTap) {
     EXPECT_EQ(below, 1);
 }
 
+TEST(InputTests, TheEngineLetsGoOfAFreedNodeItStillHeld) {
+    // A node's memory goes to the next node of its size: a freed node the engine still held
+    // would be mistaken for the one built after it.
+    {
+        SCOPED_TRACE("a scroll view freed with its panel while it is dragged");
+        enginetest::EngineFixture f;
+        Node* panel = f.Scene().Add<Node>("panel");
+        auto* view = panel->Add<ScrollView>("list", Vec2{600, 400});
+        view->SetContentSize({600, 1200});
+        f.engine.PointerDown({0, 150});
+        f.engine.PointerMove({0, 250});
+        f.engine.Tick(0.016f);
+        ASSERT_NEAR(view->ClipOffset().y, 100.0f, 0.01f);
+        panel->Destroy();
+        f.engine.Tick(0.016f);
+        auto* next = f.Scene().Add<ScrollView>("next", Vec2{600, 400});
+        next->SetContentSize({600, 1200});
+        f.engine.PointerMove({0, 350});
+        f.engine.PointerUp({0, 350});
+        f.engine.Tick(0.016f);
+        EXPECT_EQ(next->ClipOffset().y, 0.0f);
+    }
+    {
+        SCOPED_TRACE("a node due to be destroyed later, freed with its parent first");
+        enginetest::EngineFixture f;
+        Node* parent = f.Scene().Add<Node>("parent");
+        parent->Add<Node>("child")->Destroy(0.5f);
+        parent->Destroy();
+        f.engine.Tick(0.016f);
+        f.Scene().Add<Node>("a");
+        f.Scene().Add<Node>("b");
+        f.Advance(1.0);
+        EXPECT_NE(f.Scene().Child("a"), nullptr);
+        EXPECT_NE(f.Scene().Child("b"), nullptr);
+    }
+}
+
 TEST(InputTests, PressAndReleaseMustBeOnTheSameArea) {
     enginetest::EngineFixture f;
     int taps = 0;

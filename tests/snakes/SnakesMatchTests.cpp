@@ -187,6 +187,35 @@ TEST_F(SnakesMatchTest, FourSeatsAgainstComputersToTheResults) {
     }
 }
 
+TEST_F(SnakesMatchTest, WithNothingDrawnTheComputersDiceStayHiddenAndEveryRollKeepsItsTime) {
+    // A person and three computers to the results, with looks drawn and with them skipped: the
+    // same rolls (seat, value, game time) either way, and with nothing drawn no computer's die
+    // ever shows while the person's still does.
+    struct Roll {
+        std::string seat;
+        int iValue;
+        double fTime;
+        bool operator==(const Roll&) const = default;
+    };
+    std::vector<Roll> rolls[2];
+    for (bool isSkipped : {false, true}) {
+        SCOPED_TRACE(isSkipped ? "looks skipped" : "looks drawn");
+        Open({"--match", "snakes", "--human", "Blue", "--computer", "3"}, 11, isSkipped);
+        bool isComputerDieSeen = false;
+        bool isPersonsDieSeen = false;
+        SnakesAndLadderGameScript::_OnRoll = [&](const SL_PlayerScript& seat, int iValue) {
+            rolls[isSkipped ? 1 : 0].push_back({seat.Name(), iValue, harness->Now()});
+            (seat.isAI ? isComputerDieSeen : isPersonsDieSeen) |= seat.m_Dice->ActiveSelf();
+        };
+        PlayToResults();
+        SnakesAndLadderGameScript::_OnRoll = {};
+        EXPECT_EQ(isComputerDieSeen, !isSkipped);
+        EXPECT_TRUE(isPersonsDieSeen);
+    }
+    ASSERT_GT(rolls[0].size(), 20u);
+    EXPECT_TRUE(rolls[1] == rolls[0]);
+}
+
 TEST_F(SnakesMatchTest, OneComputerPlaysOnTheTwoSeatLayout) {
     Open({"--match", "snakes", "--human", "Red", "--computer", "1"});
     EXPECT_TRUE(game->m_AI_Board->ActiveSelf());

@@ -350,6 +350,35 @@ TEST_F(OrvinMatchTest, FourSeatsWithThreeComputersToTheResultsInReverseSeatOrder
     testkit::ExpectBadgesOfTheirSeats(manager->podiumScreen->arrRows, game->Players);
 }
 
+TEST_F(OrvinMatchTest, WithNothingDrawnTheComputersDiceStayHiddenAndEveryThrowKeepsItsTime) {
+    // A person and three computers to the results, with looks drawn and with them skipped: the
+    // same throws (seat, value, game time) either way, and with nothing drawn no computer's die
+    // ever shows while the person's still does.
+    struct Throw {
+        std::string seat;
+        int iValue;
+        double fTime;
+        bool operator==(const Throw&) const = default;
+    };
+    std::vector<Throw> throws[2];
+    for (bool isSkipped : {false, true}) {
+        SCOPED_TRACE(isSkipped ? "looks skipped" : "looks drawn");
+        Open({"--match", "variant", "--human", "Blue", "--computer", "3"}, 11, isSkipped);
+        bool isComputerDieSeen = false;
+        bool isPersonsDieSeen = false;
+        OrvinLudoInGameScript::_OnRoll = [&](const OrvinPlayerScript& seat, int iValue) {
+            throws[isSkipped ? 1 : 0].push_back({seat.Name(), iValue, harness->Now()});
+            (seat.isAI ? isComputerDieSeen : isPersonsDieSeen) |= seat.m_Dice->ActiveSelf();
+        };
+        PlayToResults();
+        OrvinLudoInGameScript::_OnRoll = {};
+        EXPECT_EQ(isComputerDieSeen, !isSkipped);
+        EXPECT_TRUE(isPersonsDieSeen);
+    }
+    ASSERT_GT(throws[0].size(), 20u);
+    EXPECT_TRUE(throws[1] == throws[0]);
+}
+
 TEST_F(OrvinMatchTest, TheMenusPatternsSwitchFlipsTheStoredLookAndTheBoardPicturesHomeSquares) {
     Open({});
     auto* patterns = harness->FindAs<engine::Button>("Orvin/Orv_MainMenu/m_PatternsButton");
