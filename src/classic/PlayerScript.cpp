@@ -357,16 +357,7 @@ void PlayerScript::DisablePlayer() {
     HideTurnBackgrounds();
 }
 
-engine::Routine PlayerScript::CallRollDaiOnTap() {
-    co_await engine::WaitForSeconds(COMPUTER_ROLL_DELAY);
-    if (LudoInGameScript::IsOnline() || isTimeOver) {
-        RollDaiOnTap(nullptr);
-        co_return;
-    }
-    // Offline the computer's roll goes on in this routine, as RollDaiOnTap would start it.
-    BeginRoll();
-    co_await GeneratingNumber();
-}
+engine::Routine PlayerScript::CallRollDaiOnTap() { return GeneratingNumber(RollStart::ComputerDelay); }
 
 void PlayerScript::RollDaiOnTap(engine::Node* go) {
     if (isTimeOver) return;
@@ -419,7 +410,7 @@ engine::Routine PlayerScript::CallbackRollDaiOn_Wait(int chaalNumber, float fDel
 
 void PlayerScript::RollDaiOnTapRPC_Action() {
     BeginRoll();
-    StartRoutine(GeneratingNumber());
+    StartRoutine(GeneratingNumber(RollStart::DieSpinning));
 }
 
 void PlayerScript::BeginRoll() {
@@ -447,7 +438,16 @@ int PlayerScript::BuildUpChaalNumber() {
     return chaalDie.BuildUpChaalNumber(YardCount(), canCaptureWith, [this](int a, int b) { return DrawRandom(a, b); });
 }
 
-engine::Routine PlayerScript::GeneratingNumber() {
+engine::Routine PlayerScript::GeneratingNumber(RollStart start) {
+    if (start == RollStart::ComputerDelay) {
+        co_await engine::WaitForSeconds(COMPUTER_ROLL_DELAY);
+        if (LudoInGameScript::IsOnline() || isTimeOver) {
+            RollDaiOnTap(nullptr);
+            co_return;
+        }
+        // Offline the computer's roll goes on in this routine, as RollDaiOnTap would start it.
+        BeginRoll();
+    }
     co_await engine::WaitForSeconds(ROLL_SECONDS);
     if (m_SprtAnimationDice != nullptr) m_SprtAnimationDice->StopAnimation();
     bool isOnline = LudoInGameScript::IsOnline();

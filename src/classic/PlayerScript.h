@@ -235,7 +235,10 @@ private:
     void LeaveForMainMenu(const std::string& title, const std::string& message);
     // The roll's look, the seat's hint put out; GeneratingNumber then brings the value.
     void BeginRoll();
-    engine::Routine GeneratingNumber();
+    // Where GeneratingNumber starts: with the die spinning, or at a computer's turn, which
+    // waits COMPUTER_ROLL_DELAY and then rolls in the same routine.
+    enum class RollStart { DieSpinning, ComputerDelay };
+    engine::Routine GeneratingNumber(RollStart start);
     void PlayRollLook();  // the roll's sound and spinning die
     engine::Routine CallRollDaiOnTap();
     engine::Routine CallbackRollDaiOn_Wait(int chaalNumber, float fDelay);

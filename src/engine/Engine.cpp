@@ -105,7 +105,7 @@ void Engine::RunFrame(bool isExactTime) {
     m_scheduler.SetCurrentFrame(m_iFrame);
 
     if (!m_events.IsEmpty()) m_events.Drain();
-    if (!listPointer.empty() || !listTextQueued.empty() || !listKeysQueued.empty()) DeliverInput();
+    if (m_hasQueuedInput) DeliverInput();
     RunUpdates(m_fDeltaTime);
     m_scheduler.RunNextFrame(m_iFrame);
     // On an exact clock a due time is reached exactly; frame lengths added up may fall a hair short.
@@ -199,11 +199,21 @@ void Engine::SetVirtualWallClock(bool isVirtual, int64_t epochSeconds) {
 
 // [SECTION] Input
 
-void Engine::PointerDown(Vec2 p) { listPointer.push_back({PointerEvent::Kind::Down, p}); }
-void Engine::PointerMove(Vec2 p) { listPointer.push_back({PointerEvent::Kind::Move, p}); }
-void Engine::PointerUp(Vec2 p) { listPointer.push_back({PointerEvent::Kind::Up, p}); }
-void Engine::KeyDown(Key key) { listKeysQueued.push_back(key); }
-void Engine::TextEntered(const std::string& utf8) { listTextQueued.push_back(utf8); }
+void Engine::PointerDown(Vec2 p) { QueuePointer({PointerEvent::Kind::Down, p}); }
+void Engine::PointerMove(Vec2 p) { QueuePointer({PointerEvent::Kind::Move, p}); }
+void Engine::PointerUp(Vec2 p) { QueuePointer({PointerEvent::Kind::Up, p}); }
+void Engine::QueuePointer(const PointerEvent& e) {
+    listPointer.push_back(e);
+    m_hasQueuedInput = true;
+}
+void Engine::KeyDown(Key key) {
+    listKeysQueued.push_back(key);
+    m_hasQueuedInput = true;
+}
+void Engine::TextEntered(const std::string& utf8) {
+    listTextQueued.push_back(utf8);
+    m_hasQueuedInput = true;
+}
 bool Engine::IsKeyDownThisFrame(Key key) const { return (m_iKeysThisFrame & KeyBit(key)) != 0; }
 
 void Engine::SetFocusedInput(TextInput* input) {
@@ -247,6 +257,8 @@ void Engine::DeliverInput() {
         if (key == Key::Backspace) m_focusedInput->Backspace();
         if (key == Key::Return) m_focusedInput->Submit();
     }
+    // Input queued by the handlers above, after its list was taken, waits for the next frame.
+    m_hasQueuedInput = !listPointer.empty() || !listTextQueued.empty() || !listKeysQueued.empty();
 }
 
 void Engine::DeliverPointer(const PointerEvent& e) {

@@ -68,7 +68,7 @@ public:
     bool NeedsFrameSteps(bool isLookFramesNeeded = true) const {
         const bool isFrameWork = isLookFramesNeeded ? m_scheduler.HasFrameWork() : m_scheduler.HasFrameWorkBeyondLooks();
         return isFrameWork || m_scheduler.HasEndOfFrameWork() || m_hasPendingScene || !m_events.IsEmpty() ||
-               !listPointer.empty() || !listKeysQueued.empty() || !listTextQueued.empty();
+               m_hasQueuedInput;
     }
     // Nothing is drawn (long headless runs): what only shapes the picture takes no time. A
     // once-tween without a callback is at its end at once, a looping tween or sprite animation
@@ -207,6 +207,8 @@ private:
     std::vector<PointerEvent> listPointer;
     std::vector<Key> listKeysQueued;
     std::vector<std::string> listTextQueued;
+    bool m_hasQueuedInput = false;  // one of the three lists above holds something
+    void QueuePointer(const PointerEvent& e);
     uint32_t m_iKeysThisFrame = 0;  // one bit a Key that went down this frame
     static uint32_t KeyBit(Key key) { return 1u << static_cast<unsigned>(key); }
     std::string m_typedThisFrame;  // text no focused input took, for this frame's scripts

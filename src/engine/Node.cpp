@@ -68,9 +68,12 @@ Node::Node(std::string name) : m_name(std::move(name)) {}
 Node::~Node() {
     if (m_isPausedSelf) s_iPausedNodes -= 1;
     StopAllRoutines();
-    CancelInvoke();
+    if (!listInvokeIds.empty()) CancelInvoke();
     m_children.clear();
-    if (Engine* engine = Engine::Current()) engine->ForgetNode(this);
+    // Most nodes die hidden, out of every engine list, and are no input target it may hold.
+    const bool isKnownToEngine = m_iUpdateSlot >= 0 || m_iTweenSlot >= 0 || m_iAnimSlot >= 0 || m_isDestroyPending ||
+                                 m_isTapArea || m_isScrollView;
+    if (Engine* engine = Engine::Current(); engine != nullptr && isKnownToEngine) engine->ForgetNode(this);
 }
 
 // [SECTION] Hierarchy
@@ -309,7 +312,7 @@ void Node::Show() {
     m_isShown = true;
     if (m_isUpdateLeft) m_isUpdateFree = m_isUpdateLeft = false;
     if (m_engine) {
-        m_engine->RegisterShown(this);
+        if (!(m_isStarted && m_isUpdateFree)) m_engine->RegisterShown(this);
         if (IsTweening()) m_engine->RegisterTweening(this);
         if (m_isInAnimSet) m_engine->RegisterAnimating(this);
         m_engine->MarkChanged();
@@ -321,7 +324,8 @@ void Node::Hide() {
     m_isShown = false;
     StopAllRoutines();
     if (m_engine) {
-        m_engine->UnregisterShown(this);
+        // Only a shown node is in the engine's lists, and only a tap area can be the pressed one.
+        if (m_iUpdateSlot >= 0 || m_iTweenSlot >= 0 || m_iAnimSlot >= 0 || m_isTapArea) m_engine->UnregisterShown(this);
         m_engine->MarkChanged();
     }
     OnHidden();
@@ -329,8 +333,12 @@ void Node::Hide() {
 
 void Node::RunDestroyHooks() {
     if (m_isDestroyed) return;
-    // Mark the whole subtree first so that nothing in it shows again while hooks run.
-    std::vector<Node*> subtree{this};
+    // Mark the whole subtree first so that nothing in it shows again while hooks run. The
+    // list's memory serves the next teardown (a screen is a thousand nodes or more); a
+    // teardown that a hook starts meanwhile gets a fresh one.
+    thread_local std::vector<Node*> t_kept;
+    std::vector<Node*> subtree = std::move(t_kept);
+    subtree.assign(1, this);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (auto& c : subtree[i]->m_children) subtree.push_back(c.get());
     for (Node* n : subtree) n->m_isDestroyed = true;
@@ -340,6 +348,7 @@ void Node::RunDestroyHooks() {
         n->StopAllRoutines();
         if (n->m_isCreated) n->OnDestroyed();
     }
+    t_kept = std::move(subtree);
 }
 
 void Node::Destroy(float delaySeconds) {

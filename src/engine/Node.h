@@ -229,6 +229,7 @@ protected:
     // Set by TapArea: hit tests walk the whole tree on every press, and this spares them a
     // cast per node.
     bool m_isTapArea = false;
+    bool m_isScrollView = false;  // set by ScrollView, which the engine holds while it is dragged
 
 private:
     friend class Engine;

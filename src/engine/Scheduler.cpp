@@ -31,7 +31,7 @@ Routine::promise_type::~promise_type() {
 
 // [SECTION] The heap of timed entries
 
-void Scheduler::Push(const Timed& entry) {
+inline void Scheduler::Push(const Timed& entry) {
     heapTimed.push_back(entry);
     if (heapTimed.size() > 1) SiftUp(heapTimed.size() - 1);
 }
@@ -106,17 +106,21 @@ bool Scheduler::TakeTimed(Match&& match, Timed& out) {
 
 // [SECTION] Scheduling and cancelling
 
-Node* Scheduler::OwnerOf(Routine::Handle handle) {
+inline Node* Scheduler::OwnerOf(Routine::Handle handle) {
     const detail::RoutineRoot* root = handle ? handle.promise().root : nullptr;
     return root != nullptr ? root->owner : nullptr;
 }
 
-bool Scheduler::IsPaused(const Node* owner) { return owner != nullptr && owner->IsPausedInHierarchy(); }
+inline bool Scheduler::IsPaused(const Node* owner) { return owner != nullptr && owner->IsPausedInHierarchy(); }
 
-uint64_t Scheduler::ScheduleTimedWake(double dueTime, Routine::Handle handle) {
+// While no node is paused (nearly always), the owner is not even looked up.
+inline bool Scheduler::IsOwnerPaused(Routine::Handle handle) { return Node::s_iPausedNodes != 0 && IsPaused(OwnerOf(handle)); }
+inline bool Scheduler::IsOwnerPaused(const Timed& entry) { return Node::s_iPausedNodes != 0 && IsPaused(OwnerOf(entry)); }
+
+inline uint64_t Scheduler::ScheduleTimedWake(double dueTime, Routine::Handle handle) {
     const Timed entry{dueTime, NextTimedTicket(), m_iCurrentFrame, handle, nullptr};
     // A wait started under a paused node starts held, with all its time left.
-    if (IsPaused(OwnerOf(handle))) listHeldTimed.push_back({entry, std::max(0.0, dueTime - Engine::Current()->GameTime())});
+    if (IsOwnerPaused(handle)) listHeldTimed.push_back({entry, std::max(0.0, dueTime - Engine::Current()->GameTime())});
     else Push(entry);
     return entry.iTicket;
 }
@@ -124,7 +128,7 @@ uint64_t Scheduler::ScheduleTimedWake(double dueTime, Routine::Handle handle) {
 uint64_t Scheduler::ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle, bool isLookOnly) {
     if (kind == WakeKind::AtTime) return ScheduleTimedWake(dueTime, handle);
     const FrameWake wake{NextFrameTicket(), handle, m_iCurrentFrame, isLookOnly};
-    if (IsPaused(OwnerOf(handle))) listHeldFrame.push_back(wake);
+    if (IsOwnerPaused(handle)) listHeldFrame.push_back(wake);
     else if (kind == WakeKind::NextFrame) listNextFrame.push_back(wake);
     else listEndOfFrame.push_back(wake);
     return wake.iTicket;
@@ -228,12 +232,12 @@ void Scheduler::RunDueFrom(double now, uint64_t frame, double until) {
     listDue.resize(first);
 }
 
-void Scheduler::RunEntry(Timed entry, double now, uint64_t frame) {
+inline void Scheduler::RunEntry(const Timed& entry, double now, uint64_t frame) {
     if (entry.iFrame >= frame) {
         Push(entry);
         return;
     }
-    if (IsPaused(OwnerOf(entry))) {  // its node was paused since: it waits, due now
+    if (IsOwnerPaused(entry)) {  // its node was paused since: it waits, due now
         listHeldTimed.push_back({entry, 0.0});
         return;
     }
@@ -286,7 +290,7 @@ void Scheduler::ResumeBatch() {
     for (size_t i = 0; i < listResuming.size(); ++i) {
         Routine::Handle handle = listResuming[i].handle;
         if (!handle) continue;  // cancelled by a routine resumed before it
-        if (IsPaused(OwnerOf(handle))) {
+        if (IsOwnerPaused(handle)) {
             listHeldFrame.push_back(listResuming[i]);
             continue;
         }
@@ -300,7 +304,7 @@ void Scheduler::ResumeBatch() {
 
 void Scheduler::HoldPaused(double now) {
     auto hold = [this, now](const Timed& entry) {
-        if (!IsPaused(OwnerOf(entry))) return false;
+        if (!IsOwnerPaused(entry)) return false;
         listHeldTimed.push_back({entry, std::max(0.0, entry.fDue - now)});
         return true;
     };
@@ -313,7 +317,7 @@ void Scheduler::HoldPaused(double now) {
         if (entry.iTicket != 0 && hold(entry)) entry.iTicket = 0;
     for (auto* list : {&listNextFrame, &listEndOfFrame}) {
         auto held = std::stable_partition(list->begin(), list->end(),
-                                          [](const FrameWake& e) { return !IsPaused(OwnerOf(e.handle)); });
+                                          [](const FrameWake& e) { return !IsOwnerPaused(e.handle); });
         listHeldFrame.insert(listHeldFrame.end(), held, list->end());
         list->erase(held, list->end());
     }
@@ -322,7 +326,7 @@ void Scheduler::HoldPaused(double now) {
 void Scheduler::ReleaseUnpaused(double now) {
     // Each goes on with the time it had left; the heap orders equal due times by ticket, so
     // wakes due at the same time still run in the order they were made.
-    auto isStillPaused = [](const HeldTimed& held) { return IsPaused(OwnerOf(held.entry)); };
+    auto isStillPaused = [](const HeldTimed& held) { return IsOwnerPaused(held.entry); };
     const auto free = std::stable_partition(listHeldTimed.begin(), listHeldTimed.end(), isStillPaused);
     for (auto it = free; it != listHeldTimed.end(); ++it) {
         Timed entry = it->entry;
@@ -331,7 +335,7 @@ void Scheduler::ReleaseUnpaused(double now) {
     }
     listHeldTimed.erase(free, listHeldTimed.end());
     auto freeFrame = std::stable_partition(listHeldFrame.begin(), listHeldFrame.end(),
-                                           [](const FrameWake& e) { return IsPaused(OwnerOf(e.handle)); });
+                                           [](const FrameWake& e) { return IsOwnerPaused(e.handle); });
     for (auto it = freeFrame; it != listHeldFrame.end(); ++it) {
         it->iFrame = m_iCurrentFrame;  // on the next frame, never in this one
         listNextFrame.push_back(*it);

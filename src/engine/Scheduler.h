@@ -24,7 +24,6 @@ public:
     // Routine wake-ups. Returns a ticket that Cancel() takes back. isLookOnly: a next-frame
     // wake that needs no frame of its own (see FrameNeed::LookOnly).
     uint64_t ScheduleWake(WakeKind kind, double dueTime, Routine::Handle handle, bool isLookOnly = false);
-    uint64_t ScheduleTimedWake(double dueTime, Routine::Handle handle);
     void CancelWake(uint64_t ticket);
 
     // Named calls. Returns the call's id.
@@ -79,6 +78,9 @@ public:
     void SetCurrentFrame(uint64_t frame) { m_iCurrentFrame = frame; }
 
 private:
+    friend struct WaitForSeconds;  // schedules its wake straight away, as the most frequent kind
+    uint64_t ScheduleTimedWake(double dueTime, Routine::Handle handle);
+
     struct InvokeCall {
         uint64_t iId = 0;
         Node* owner = nullptr;
@@ -131,7 +133,7 @@ private:
     void SiftUp(size_t at);
     void SiftDown(size_t at);
     void RunDueFrom(double now, uint64_t frame, double until);
-    void RunEntry(Timed entry, double now, uint64_t frame);
+    void RunEntry(const Timed& entry, double now, uint64_t frame);
     void RunInvoke(Timed entry, double now);
     // Takes a timed entry out wherever it is (heap, held or due batch); false if not found.
     template <class Match> bool TakeTimed(Match&& match, Timed& out);
@@ -140,6 +142,8 @@ private:
     static Node* OwnerOf(Routine::Handle handle);
     static Node* OwnerOf(const Timed& entry) { return entry.call != nullptr ? entry.call->owner : OwnerOf(entry.handle); }
     static bool IsPaused(const Node* owner);
+    static bool IsOwnerPaused(Routine::Handle handle);
+    static bool IsOwnerPaused(const Timed& entry);
 
     std::vector<FrameWake> listNextFrame;
     std::vector<FrameWake> listEndOfFrame;

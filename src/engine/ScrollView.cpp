@@ -6,6 +6,7 @@
 namespace engine {
 
 ScrollView::ScrollView(Vec2 viewportSize, Direction direction) : m_viewport(viewportSize), m_direction(direction) {
+    m_isScrollView = true;
     m_content = Add<Node>("Content");
 }
 

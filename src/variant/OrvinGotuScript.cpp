@@ -212,7 +212,8 @@ engine::Routine OrvinGotuScript::GotuMoveBy(int n) {
     if (reached != nullptr) reached->UpdateGotuSizeAndPos();
 
     if (iPos < OrvinRules::FINISH_INDEX) {
-        if (OrvinGotuScript* other = reached != nullptr && !reached->isSafeTile ? reached->FirstOpponentOf(Name()) : nullptr) {
+        OrvinGotuScript* other = reached != nullptr && !reached->isSafeTile ? reached->FirstOpponentOf(Name()) : nullptr;
+        if (other != nullptr) {
             other->StartRoutine(other->BackToHome([this, isAlive = m_isAlive] {
                 if (*isAlive) BackToHomeCallBack(true);
             }));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "EngineTestFixture.h"
 #include "engine/Input.h"
@@ -51,6 +52,43 @@ TEST(InputTests, TopMostEnabledAreaTakesTheTap) {
     modal->SetActive(false);
     TapAt(f.engine, {500, 500});  // outside every area
     EXPECT_EQ(below, 1);
+}
+
+TEST(InputTests, TheEngineLetsGoOfAFreedNodeItStillHeld) {
+    // A node's memory goes to the next node of its size: a freed node the engine still held
+    // would be mistaken for the one built after it.
+    {
+        SCOPED_TRACE("a scroll view freed with its panel while it is dragged");
+        enginetest::EngineFixture f;
+        Node* panel = f.Scene().Add<Node>("panel");
+        auto* view = panel->Add<ScrollView>("list", Vec2{600, 400});
+        view->SetContentSize({600, 1200});
+        f.engine.PointerDown({0, 150});
+        f.engine.PointerMove({0, 250});
+        f.engine.Tick(0.016f);
+        ASSERT_NEAR(view->ClipOffset().y, 100.0f, 0.01f);
+        panel->Destroy();
+        f.engine.Tick(0.016f);
+        auto* next = f.Scene().Add<ScrollView>("next", Vec2{600, 400});
+        next->SetContentSize({600, 1200});
+        f.engine.PointerMove({0, 350});
+        f.engine.PointerUp({0, 350});
+        f.engine.Tick(0.016f);
+        EXPECT_EQ(next->ClipOffset().y, 0.0f);
+    }
+    {
+        SCOPED_TRACE("a node due to be destroyed later, freed with its parent first");
+        enginetest::EngineFixture f;
+        Node* parent = f.Scene().Add<Node>("parent");
+        parent->Add<Node>("child")->Destroy(0.5f);
+        parent->Destroy();
+        f.engine.Tick(0.016f);
+        f.Scene().Add<Node>("a");
+        f.Scene().Add<Node>("b");
+        f.Advance(1.0);
+        EXPECT_NE(f.Scene().Child("a"), nullptr);
+        EXPECT_NE(f.Scene().Child("b"), nullptr);
+    }
 }
 
 TEST(InputTests, PressAndReleaseMustBeOnTheSameArea) {
@@ -507,4 +545,54 @@ TEST(InputTests, TabAndArrowsWalkTheTopNavigablePanelsButtonsAndReturnPressesThe
     menu->SetActive(false);
     press(Key::Tab);
     EXPECT_EQ(probe->iTab, 1) << "no navigable panel shown: the key is the scripts'";
+}
+
+TEST(InputTests, InputQueuedWhileInputIsDeliveredRunsInThisFrameOrAsksForTheNext) {
+    // A handler queues more input: a key or text queued by a tap still has its turn in the
+    // same frame (keys and text come after taps); a tap queued by any handler, or a key queued
+    // by a key's handler, waits for the next frame, and the engine asks for that frame.
+    enum class From { Tap, BackKey };
+    enum class Queues { Tap, BackKey };
+    struct Row {
+        From from;
+        Queues queues;
+        bool isNextFrame;
+    };
+    const Row rows[] = {{From::Tap, Queues::Tap, true},
+                        {From::Tap, Queues::BackKey, false},
+                        {From::BackKey, Queues::Tap, true},
+                        {From::BackKey, Queues::BackKey, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(row.from) << " queues " << static_cast<int>(row.queues));
+        enginetest::EngineFixture f;
+        int iTaps = 0, iBacks = 0;
+        bool isQueued = false;
+        auto queue = [&] {
+            if (std::exchange(isQueued, true)) return;
+            if (row.queues == Queues::Tap) {
+                f.engine.PointerDown({0, 0});
+                f.engine.PointerUp({0, 0});
+            } else {
+                f.engine.KeyDown(Key::Back);
+            }
+        };
+        f.Scene().Add<TapArea>("area", Vec2{200, 200}, [&] {
+            ++iTaps;
+            if (row.from == From::Tap) queue();
+        });
+        f.Scene().SetOnBack([&] {
+            ++iBacks;
+            if (row.from == From::BackKey) queue();
+        });
+        if (row.from == From::Tap) TapAt(f.engine, {0, 0});
+        else {
+            f.engine.KeyDown(Key::Back);
+            f.engine.Tick(0.016f);
+        }
+        EXPECT_EQ(iTaps + iBacks, row.isNextFrame ? 1 : 2);
+        EXPECT_EQ(f.engine.NeedsFrameSteps(), row.isNextFrame);
+        f.engine.Tick(0.016f);
+        EXPECT_EQ(iTaps + iBacks, 2);
+        EXPECT_FALSE(f.engine.NeedsFrameSteps());
+    }
 }
