@@ -113,8 +113,8 @@ private:
     void StartWalk(int iSteps);
     void SendChoice();  // online, the device that plays the seat: the player's pick goes to the room
     engine::Routine ReceivedMove();
-    // Puts the token under the holder of pathTile[iIndex], keeping where it stands on screen,
-    // and animates it into place over fStepSeconds (at once for 0).
+    // Puts the token under the holder of pathTile[iIndex] and animates it from where it stands
+    // on screen into place over fStepSeconds; for 0 it stands at the holder's centre at once.
     void PlaceUnder(int iIndex, float fStepSeconds);
     const std::string& GlowName() const;
 

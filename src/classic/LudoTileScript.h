@@ -56,10 +56,12 @@ public:
 private:
     friend class GotuScript;
 
+    // Whether a layout now would change nothing: nobody came, left or was moved since the last.
+    bool IsLaidOut() const;
+    // With nothing drawn, whether nobody here may be tapped, so that a layout would only show.
+    bool IsLayoutUnseen() const;
     // Tokens join and leave through GotuScript as they are put under this square, so asking
     // who stands here is a read of this list, not a scan of the holder's children.
-    bool IsLaidOut() const;
-    bool IsLayoutUnseen() const;
     void JoinGotu(GotuScript* gotu);
     void LeaveGotu(GotuScript* gotu);
 

@@ -29,7 +29,6 @@ namespace classic {
 
 using match::MatchSettings;
 using match::MatchSounds;
-using match::RandomRange;
 
 namespace {
 

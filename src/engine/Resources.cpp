@@ -36,7 +36,6 @@ Resources::Store& Resources::Get() {
 void Resources::RegisterSprite(std::string name, Vec2 naturalSize) {
     Get().mapSprites[std::move(name)] = naturalSize;
     Get().mapPrefixCache.clear();
-    s_iSpriteRegistrations.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool Resources::HasSprite(std::string_view name) { return Get().mapSprites.find(name) != Get().mapSprites.end(); }
@@ -126,7 +125,6 @@ std::unique_ptr<Node> Resources::Instantiate(std::string_view name) {
 void Resources::Clear() {
     Get() = Store{};
     s_iClipsCleared.fetch_add(1, std::memory_order_relaxed);
-    s_iSpriteRegistrations.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -58,9 +58,6 @@ public:
     static std::vector<std::string> SpriteNamesWithPrefix(std::string_view prefix);
     // The same list, shared and cached (no copy per call; stays valid after new registrations).
     static std::shared_ptr<const std::vector<std::string>> SpriteFramesWithPrefix(std::string_view prefix);
-    // Grows with every sprite registered and every Clear(): a frame list found at an earlier
-    // count may since have changed.
-    static uint64_t SpriteRegistrations() { return s_iSpriteRegistrations.load(std::memory_order_relaxed); }
 
     // Audio clips
     static void RegisterClip(std::string path, float seconds);
@@ -86,7 +83,6 @@ private:
     static Store& Get();
     static const AudioClipInfo* FindClip(const ClipHandle& clip);
     static inline std::atomic<uint64_t> s_iClipsCleared{0};
-    static inline std::atomic<uint64_t> s_iSpriteRegistrations{0};
 };
 
 // Every effect of a match comes this way: the clip found at an earlier play, unless the

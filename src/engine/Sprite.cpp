@@ -37,13 +37,7 @@ void Sprite::MakeNaturalSize() {
 void Sprite::SetFillAmount(float fill) { m_fFill = std::clamp(fill, 0.0f, 1.0f); }
 
 void Sprite::PlayAnimation(const std::string& prefix, float framesPerSecond, bool isLoop) {
-    // A die plays the same frames roll after roll: the list found last serves while no
-    // sprite has been registered since.
-    if (!listFrames || prefix != m_framesPrefix || m_iFramesFoundAt != Resources::SpriteRegistrations()) {
-        listFrames = Resources::SpriteFramesWithPrefix(prefix);
-        m_framesPrefix = prefix;
-        m_iFramesFoundAt = Resources::SpriteRegistrations();
-    }
+    listFrames = Resources::SpriteFramesWithPrefix(prefix);
     if (listFrames->empty()) return;
     m_isAnimating = true;
     m_isAnimLoop = isLoop;

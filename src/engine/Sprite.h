@@ -2,7 +2,6 @@
 // lock and sprite-frame animation by frame-name prefix ("Dice_Animation_" plays 1, 2, ...).
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +63,6 @@ private:
     bool m_isFlipX = false;
 
     std::shared_ptr<const std::vector<std::string>> listFrames;  // shared with the registry
-    std::string m_framesPrefix;    // what listFrames was found for
-    uint64_t m_iFramesFoundAt = 0;  // and Resources::SpriteRegistrations() then
     bool m_isAnimating = false;
     bool m_isAnimLoop = true;
     float m_fFrameSeconds = 1.0f / 15.0f;
